@@ -1,0 +1,44 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace {
+void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
+    app.description(
+        "Morvane Survival: a top-down arena survival roguelite. Plays in a window by default; "
+        "--headless runs without a display.");
+    app.add_flag("--headless", o.headless, "Run without a window: nothing is drawn, all game logic runs");
+    app.add_option("--frames", o.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::Range(1, 100000000));
+    app.add_option("--screenshot", o.screenshotPath,
+                   "Render offscreen and write the last frame to this PNG file, then quit");
+    app.add_option("--seed", seed, "Seed of the random generator; a fresh seed is drawn and printed when absent");
+    app.add_option("--data-dir", o.dataDir,
+                   "Where the profile and settings are kept (default $XDG_DATA_HOME/morvane or "
+                   "~/.local/share/morvane)");
+    app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+    app.add_flag("--tester", o.tester, "Tester mode: every advert grants its reward at once");
+}
+}  // namespace
+
+bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, int& exitCode) {
+    CLI::App app{"morvane"};
+    app.name("morvane");
+    uint64_t seed = 0;
+    Describe(app, out, seed);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = app.exit(e);
+        return false;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "morvane: %s\n", e.what());
+        std::fprintf(stderr, "Run with --help for the options.\n");
+        exitCode = BAD_OPTION_EXIT;
+        return false;
+    }
+    if (app.count("--seed") > 0) out.seed = seed;
+    if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 1;
+    exitCode = 0;
+    return true;
+}

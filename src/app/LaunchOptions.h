@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the person asked for on the command line.
+struct LaunchOptions {
+    bool headless = false;
+    // Frames to run before quitting; 0 means until the window closes (window) or a default (headless).
+    int frames = 0;
+    std::string screenshotPath;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    bool offline = false;
+    bool tester = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+
+// Base of everything attached to a GameObject. Enabled state combines with the object's activity;
+// OnEnable/OnDisable fire whenever the combined state flips.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const { return live_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    // Recomputes the combined state and fires OnEnable/OnDisable on a change.
+    void RefreshLive();
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool live_ = false;
+    bool awoken_ = false;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/EventBus.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+class Scene;
+class Scheduler;
+class Physics2D;
+class Input;
+class Renderer;
+class AudioDevice;
+class PrefStore;
+
+// One world: its clock, scene and services, advanced by Frame() in a fixed order. Both hosts call
+// the same Frame; the headless host always passes exactly 1/60 s.
+class Engine {
+public:
+    static constexpr int DEFAULT_FRAME_RATE = 60;
+    // Slow frames run at most this many physics steps, so a stall never snowballs.
+    static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine* Instance() { return instance_; }
+    // Unique across the process, unlike the address, so statics can tell worlds apart.
+    uint64_t serial() const { return serial_; }
+
+    Scene& scene() { return *scene_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Physics2D& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    Renderer& renderer() { return *renderer_; }
+    AudioDevice& audio() { return *audio_; }
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+    // The game's store and the advertising bridge's store; in-memory until the host opens real ones.
+    PrefStore& prefs() { return *prefs_; }
+    PrefStore& adsPrefs() { return *adsPrefs_; }
+    void SetPrefStores(std::unique_ptr<PrefStore> game, std::unique_ptr<PrefStore> ads);
+    EventBus& events() { return events_; }
+    Random& random() { return random_; }
+    Time& time() { return time_; }
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : DEFAULT_FRAME_RATE; }
+
+    void Frame(float realDelta);
+    void Render();
+
+private:
+    void RunFixedSteps();
+
+    static Engine* instance_;
+    static uint64_t lastSerial_;
+    uint64_t serial_ = 0;
+    Engine* previous_ = nullptr;
+    Time time_;
+    EventBus events_;
+    Random random_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<PrefStore> adsPrefs_;
+    std::unique_ptr<Scene> scene_;
+    float fixedAccumulator_ = 0.0f;
+    int targetFrameRate_ = DEFAULT_FRAME_RATE;
+};

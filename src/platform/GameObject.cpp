@@ -1,0 +1,59 @@
+#include "platform/GameObject.h"
+
+#include "platform/Behaviour.h"
+#include "platform/Scene.h"
+
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
+    : scene_(scene), id_(id), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) scene_.RegisterBehaviour(*behaviour);
+    if (scene_.IsConstructing()) {
+        scene_.DeferAwake(*this);
+        return;
+    }
+    raw->awoken_ = true;
+    raw->Awake();
+    raw->RefreshLive();
+}
+
+void GameObject::AwakeComponents() {
+    // Index loop: an Awake may add further components to this object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->awoken_) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    RefreshHierarchyActivity();
+}
+
+void GameObject::OnParentChanged() { RefreshHierarchyActivity(); }
+
+void GameObject::RefreshHierarchyActivity() {
+    Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshLive();
+    // Index loop: an OnEnable/OnDisable may re-parent children.
+    const auto& kids = transform_.children();
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().RefreshHierarchyActivity();
+}
+
+void GameObject::MarkDestroyed() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    for (Transform* child : transform_.children()) child->gameObject().MarkDestroyed();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Vector3.h"
+
+class GameObject;
+
+// Position, rotation about z (degrees) and scale, relative to an optional parent. World values are
+// cached and recomputed lazily; a change marks the whole subtree stale.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+
+    // With worldPositionStays the object keeps its world placement; otherwise its local values stay.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& other) const;
+
+    const Vector3& localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(const Vector3& s);
+
+    Vector3 position() const;
+    float rotation() const;
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& world);
+    void SetRotation(float worldDegrees);
+
+    Vector3 right() const;
+    Vector3 up() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+
+private:
+    friend class Scene;
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1;  // column-major 2x2: x' = a*x + c*y, y' = b*x + d*y
+        float tx = 0, ty = 0, tz = 0;
+        float rotation = 0;
+        Vector3 scale{1, 1, 1};
+    };
+
+    const Affine& World() const;
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vector3 localScale_{1, 1, 1};
+    mutable Affine world_{};
+    mutable bool dirty_ = false;
+};

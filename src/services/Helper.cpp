@@ -1,0 +1,160 @@
+#include "services/Helper.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
+constexpr float RAD_TO_DEG = 180.0f / std::numbers::pi_v<float>;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+float NormalisedAngle(float atanDegrees) {
+    return Helper::GetFloat2(std::fmod(-atanDegrees + 90.0f + 360.0f, 360.0f));
+}
+
+std::string TwoDigits(int v) { return fmt::format("{:02}", v); }
+}  // namespace
+
+bool Helper::Random_Conditional(float valueFalse, float valueTrue) {
+    WeightedRandomBag<bool> bag;
+    bag.AddEntry(false, valueFalse);
+    bag.AddEntry(true, valueTrue);
+    return bag.GetRandom();
+}
+
+// Authored data writes decimals with either separator; a text that is no number logs and reads as 0
+// rather than stopping the game.
+float Helper::ParseFloat(std::string_view data) {
+    if (data.empty()) return 0.0f;
+    std::string text(Trim(data));
+    for (char& c : text) {
+        if (c == ',') c = '.';
+    }
+    char* end = nullptr;
+    errno = 0;
+    float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end == nullptr || *end != '\0' || errno == ERANGE) {
+        DebugCustom::LogError(std::string("Wrong Input data, ") + std::string(data));
+        return 0.0f;
+    }
+    return value;
+}
+
+int Helper::ParseInt(std::string_view data) {
+    if (data.empty()) return 0;
+    std::string text(Trim(data));
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    bool ok = !text.empty() && end != nullptr && *end == '\0' && errno != ERANGE && value >= INT32_MIN &&
+              value <= INT32_MAX;
+    if (!ok) {
+        DebugCustom::LogError(std::string("Wrong Input data, ") + std::string(data));
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+OrderedMap<std::string> Helper::GetSubStats(std::string_view str) {
+    OrderedMap<std::string> result;
+    size_t start = 0;
+    while (start < str.size()) {
+        size_t sep = str.find("}{", start);
+        std::string_view piece = str.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start);
+        start = sep == std::string_view::npos ? str.size() : sep + 2;
+        while (!piece.empty() && (piece.front() == '{' || piece.front() == '}')) piece.remove_prefix(1);
+        while (!piece.empty() && (piece.back() == '{' || piece.back() == '}')) piece.remove_suffix(1);
+        if (piece.empty()) continue;
+        std::vector<std::string_view> parts;
+        size_t p = 0;
+        while (p <= piece.size()) {
+            size_t colon = piece.find(':', p);
+            std::string_view part = piece.substr(p, colon == std::string_view::npos ? std::string_view::npos : colon - p);
+            if (!part.empty()) parts.push_back(part);
+            if (colon == std::string_view::npos) break;
+            p = colon + 1;
+        }
+        if (parts.size() >= 2 && !result.Add(std::string(parts[0]), std::string(parts[1]))) {
+            DebugCustom::LogError(fmt::format("Duplicate sub-stat key {}", parts[0]));
+        }
+    }
+    return result;
+}
+
+std::string Helper::GetDottedNumber(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    int count = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (count > 0 && count % 3 == 0) out.insert(out.begin(), ',');
+        out.insert(out.begin(), *it);
+        ++count;
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+// Writes the hour of the day, so spans of a day or more lose their whole days.
+std::string Helper::ConvertTimer(int second) {
+    if (second < 0) return "";
+    TimeSpan span = TimeSpan::FromSeconds(second);
+    if (span.TotalHours() >= 1.0) {
+        return TwoDigits(span.Hours()) + ":" + TwoDigits(span.Minutes()) + ":" + TwoDigits(span.Seconds());
+    }
+    return TwoDigits(span.Minutes()) + ":" + TwoDigits(span.Seconds());
+}
+
+std::string Helper::GetPercent(float minVal, float currentValue, float totalvalue) {
+    float p = currentValue / totalvalue * 100.0f;
+    if (p < minVal) p = minVal;
+    std::string text = fmt::format("{:.5f}", p);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text + "%";
+}
+
+float Helper::getAngle(const Vector3& dir) { return NormalisedAngle(std::atan2(dir.z, dir.x) * RAD_TO_DEG); }
+
+float Helper::getAngle(float x, float y) { return NormalisedAngle(std::atan2(y, x) * RAD_TO_DEG); }
+
+float Helper::Get2DAngle(const Vector3& dir) {
+    float a = NormalisedAngle(std::atan2(dir.y, dir.x) * RAD_TO_DEG);
+    float result = 90.0f - a;
+    if (result < 0.0f) result += 360.0f;
+    if (result > 360.0f) result -= 360.0f;
+    return result;
+}
+
+float Helper::Get360Angle(float angle) {
+    while (angle < 0.0f) angle += 360.0f;
+    while (angle > 360.0f) angle -= 360.0f;
+    return angle;
+}
+
+float Helper::Get180Anlge(float angle) {
+    while (angle > 180.0f) angle -= 360.0f;
+    while (angle < -180.0f) angle += 360.0f;
+    return angle;
+}
+
+float Helper::GetFloat2(float f) { return std::trunc(f * 100.0f) / 100.0f; }
+
+float Helper::Cos(float angle) { return std::cos(angle * DEG_TO_RAD); }
+
+float Helper::Sin(float angle) { return std::sin(angle * DEG_TO_RAD); }
+
+Vector3 Helper::GetDirectionFromAngle(float angle) { return {Cos(angle), Sin(angle), 0.0f}; }
+
+Vector3 Helper::GetPositionFromAngle(const Vector3& start, float angle, float distance) {
+    return start + Vector3{Cos(angle) * distance, Sin(angle) * distance, 0.0f};
+}
+
+int Helper::GetSorting(const Vector3& pos) { return static_cast<int>(-1000.0f * pos.y); }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/EnumInfo.h"
+#include "data/OrderedMap.h"
+#include "platform/DebugCustom.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/TimeSpan.h"
+#include "platform/Vector3.h"
+#include "services/WeightedRandomBag.h"
+
+class Collider2D;
+
+// Small utilities shared by every subsystem: weighted picks, parsing, formatting, angles and
+// screen queries. The pooling entry points live in the same class.
+class Helper {
+public:
+    template <class T>
+    using WeightedRandomBag = ::WeightedRandomBag<T>;
+    // A weight table walked in its insertion order.
+    template <class T>
+    using WeightMap = std::vector<std::pair<T, float>>;
+
+    template <class T>
+    static T From(const WeightMap<T>& map);
+    template <class T>
+    static T GetRandomByPercent(const WeightMap<T>& map) { return From(map); }
+    // Draws listCount distinct keys, consuming them from the caller's map. Asking for more keys than
+    // the map holds logs "Input Wrong " and yields an empty list.
+    template <class T>
+    static std::vector<T> GetRandomListByPercent(WeightMap<T>& map, int listCount);
+    static bool Random_Conditional(float valueFalse, float valueTrue);
+    template <class E>
+    static E GetRandomEnum();
+    template <class E>
+    static std::vector<E> GetListEnum();
+
+    static float ParseFloat(std::string_view data);
+    static int ParseInt(std::string_view data);
+    template <class E>
+    static bool TryToEnum(std::string_view value, E& result);
+    static OrderedMap<std::string> GetSubStats(std::string_view str);
+
+    static std::string GetDottedNumber(long long value);
+    static std::string ConvertTimer(int second);
+    static std::string GetPercent(float minVal, float currentValue, float totalvalue);
+    static std::string GetTranslation(const std::string& key);
+    static std::string TimeToString(const TimeSpan& span);
+
+    static float getAngle(const Vector3& dir);
+    static float getAngle(float x, float y);
+    static float Get2DAngle(const Vector3& dir);
+    static float Get360Angle(float angle);
+    static float Get180Anlge(float angle);
+    static float GetFloat2(float f);
+    static float Cos(float angle);
+    static float Sin(float angle);
+    static Vector3 GetDirectionFromAngle(float angle);
+    static Vector3 GetPositionFromAngle(const Vector3& start, float angle, float distance);
+    static int GetSorting(const Vector3& pos);
+
+    // The nearest collider of the mask found by testing rings of whole-unit radius 1..MaxRangeCheck.
+    static Collider2D* GetInRangeTarget(const Vector3& pos, float MaxRangeCheck, uint32_t layerMask);
+
+private:
+    static Random& Rng() { return Engine::Instance()->random(); }
+};
+
+template <class T>
+T Helper::From(const WeightMap<T>& map) {
+    WeightedRandomBag<T> bag;
+    for (const auto& [key, weight] : map) bag.AddEntry(key, weight);
+    return bag.GetRandom();
+}
+
+template <class T>
+std::vector<T> Helper::GetRandomListByPercent(WeightMap<T>& map, int listCount) {
+    std::vector<T> result;
+    if (static_cast<int>(map.size()) < listCount) {
+        DebugCustom::LogError("Input Wrong ");
+        return result;
+    }
+    if (static_cast<int>(map.size()) == listCount) {
+        for (const auto& entry : map) result.push_back(entry.first);
+        return result;
+    }
+    for (int i = 0; i < listCount; ++i) {
+        T picked = From(map);
+        result.push_back(picked);
+        std::erase_if(map, [&](const std::pair<T, float>& e) { return e.first == picked; });
+    }
+    return result;
+}
+
+template <class E>
+E Helper::GetRandomEnum() {
+    return static_cast<E>(EnumInfo<E>::FIRST + Rng().Range(0, EnumCount<E>()));
+}
+
+template <class E>
+std::vector<E> Helper::GetListEnum() {
+    auto values = EnumValues<E>();
+    return {values.begin(), values.end()};
+}
+
+template <class E>
+bool Helper::TryToEnum(std::string_view value, E& result) {
+    if (TryParseEnum(value, result)) return true;
+    std::string text(value);
+    char* end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 10);
+    if (!text.empty() && end != nullptr && *end == '\0' && IsEnumValue<E>(number)) {
+        result = static_cast<E>(number);
+        return true;
+    }
+    result = static_cast<E>(0);
+    return false;
+}
