@@ -1,0 +1,236 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "platform/DebugCustom.h"
+#include "platform/InputListener.h"
+
+namespace {
+bool SameKeyName(std::string_view stored, std::string_view asked) {
+    if (stored.size() != asked.size()) return false;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] != std::tolower(static_cast<unsigned char>(asked[i]))) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Input::~Input() {
+    for (const Entry& e : entries_) {
+        if (e.listener != nullptr) e.listener->input_ = nullptr;
+    }
+    for (const Entry& e : pendingAdds_) {
+        if (e.listener != nullptr) e.listener->input_ = nullptr;
+    }
+}
+
+void Input::InjectPointer(PointerPhase phase, int pointerId, float x, float y) {
+    Queued q;
+    q.pointerPhase = phase;
+    q.pointerId = pointerId;
+    q.position = {x, y};
+    queue_.push_back(q);
+}
+
+void Input::InjectKey(KeyPhase phase, std::string_view name) {
+    KeyState* key = InternKey(name);
+    if (key == nullptr) return;
+    Queued q;
+    q.isKey = true;
+    q.keyPhase = phase;
+    q.key = key;
+    queue_.push_back(q);
+}
+
+void Input::Dispatch() {
+    if (dispatching_) return;
+    dispatching_ = true;
+    ++dispatchCount_;
+    std::swap(queue_, delivering_);
+    for (const Queued& event : delivering_) {
+        if (event.isKey) {
+            DeliverKey(event);
+        } else {
+            DeliverPointer(event);
+        }
+        ApplyListenerChanges();
+    }
+    delivering_.clear();
+    dispatching_ = false;
+}
+
+void Input::AddListener(InputListener& listener, int priority) {
+    if (listener.input_ != nullptr) listener.input_->RemoveListener(listener);
+    listener.input_ = this;
+    if (dispatching_) {
+        pendingAdds_.push_back({&listener, priority});
+    } else {
+        Insert(listener, priority);
+    }
+}
+
+void Input::RemoveListener(InputListener& listener) {
+    if (listener.input_ != this) return;
+    listener.input_ = nullptr;
+    for (Entry& e : entries_) {
+        if (e.listener == &listener) e.listener = nullptr;
+    }
+    for (Entry& e : pendingAdds_) {
+        if (e.listener == &listener) e.listener = nullptr;
+    }
+    for (ActivePointer& p : pointers_) {
+        if (p.captor == &listener) p.captor = nullptr;
+    }
+    entriesDirty_ = true;
+    if (!dispatching_) ApplyListenerChanges();
+}
+
+bool Input::IsKeyHeld(std::string_view name) const {
+    const KeyState* key = FindKey(name);
+    return key != nullptr && key->held;
+}
+
+bool Input::GetKeyDown(std::string_view name) const {
+    const KeyState* key = FindKey(name);
+    return key != nullptr && key->downDispatch == dispatchCount_;
+}
+
+bool Input::GetKeyUp(std::string_view name) const {
+    const KeyState* key = FindKey(name);
+    return key != nullptr && key->upDispatch == dispatchCount_;
+}
+
+const Input::ActivePointer* Input::FindPointer(int pointerId) const {
+    for (const ActivePointer& p : pointers_) {
+        if (p.id == pointerId) return &p;
+    }
+    return nullptr;
+}
+
+Input::ActivePointer* Input::FindPointerMutable(int pointerId) {
+    return const_cast<ActivePointer*>(std::as_const(*this).FindPointer(pointerId));
+}
+
+Input::KeyState* Input::FindKey(std::string_view name) const {
+    for (KeyState& key : keys_) {
+        if (SameKeyName(key.name, name)) return &key;
+    }
+    return nullptr;
+}
+
+Input::KeyState* Input::InternKey(std::string_view name) {
+    if (name.empty() || name.size() > MAX_KEY_NAME) {
+        DebugCustom::LogWarning("Input: key name refused (empty or too long)");
+        return nullptr;
+    }
+    if (KeyState* known = FindKey(name)) return known;
+    KeyState& added = keys_.emplace_back();
+    added.name.reserve(name.size());
+    for (char c : name) added.name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return &added;
+}
+
+void Input::DeliverKey(const Queued& event) {
+    KeyState& key = *event.key;
+    if (event.keyPhase == KeyPhase::Down) {
+        key.held = true;
+        key.downDispatch = dispatchCount_;
+    } else {
+        key.held = false;
+        key.upDispatch = dispatchCount_;
+    }
+    Route(KeyEvent{event.keyPhase, key.name});
+}
+
+void Input::DeliverPointer(const Queued& event) {
+    PointerEvent out;
+    out.phase = event.pointerPhase;
+    out.pointerId = event.pointerId;
+    out.position = event.position;
+    ActivePointer* pointer = FindPointerMutable(event.pointerId);
+
+    if (event.pointerPhase == PointerPhase::Down) {
+        // A Down for a pointer that is still down means its Up was lost; release it first.
+        if (pointer != nullptr) {
+            PointerEvent lost = out;
+            lost.phase = PointerPhase::Up;
+            lost.position = pointer->position;
+            DeliverRelease(*pointer, lost);
+        }
+        out.pressPosition = event.position;
+        pointers_.push_back(
+            {.id = event.pointerId, .position = event.position, .pressPosition = event.position});
+        InputListener* consumer = Route(out);
+        // The consumer may have unregistered while handling the event, or a handler may have
+        // released this very pointer; look it up again rather than trusting the old address.
+        if (ActivePointer* added = FindPointerMutable(event.pointerId)) {
+            added->captured = consumer != nullptr;
+            added->captor = consumer;
+        }
+        return;
+    }
+    if (pointer == nullptr) return;
+    out.pressPosition = pointer->pressPosition;
+    out.delta = event.position - pointer->position;
+    pointer->position = event.position;
+    if (event.pointerPhase == PointerPhase::Up) {
+        DeliverRelease(*pointer, out);
+        return;
+    }
+    if (!pointer->captured) {
+        Route(out);
+    } else if (pointer->captor != nullptr) {
+        pointer->captor->OnPointerEvent(out);
+    }
+}
+
+void Input::DeliverRelease(ActivePointer& pointer, const PointerEvent& event) {
+    InputListener* captor = pointer.captor;
+    const bool captured = pointer.captured;
+    const int id = pointer.id;
+    // Forget the pointer before telling anyone, so a handler that asks sees it already up.
+    std::erase_if(pointers_, [id](const ActivePointer& p) { return p.id == id; });
+    if (!captured) {
+        Route(event);
+    } else if (captor != nullptr) {
+        captor->OnPointerEvent(event);
+    }
+}
+
+InputListener* Input::Route(const PointerEvent& event) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        InputListener* listener = entries_[i].listener;
+        if (listener == nullptr) continue;
+        const bool consumed = listener->OnPointerEvent(event);
+        // A listener that unregistered during its own call cannot keep what it consumed.
+        if (consumed) return entries_[i].listener;
+    }
+    return nullptr;
+}
+
+void Input::Route(const KeyEvent& event) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        InputListener* listener = entries_[i].listener;
+        if (listener != nullptr && listener->OnKeyEvent(event)) return;
+    }
+}
+
+void Input::Insert(InputListener& listener, int priority) {
+    auto at = std::find_if(entries_.begin(), entries_.end(),
+                           [priority](const Entry& e) { return e.priority < priority; });
+    entries_.insert(at, {&listener, priority});
+}
+
+void Input::ApplyListenerChanges() {
+    if (entriesDirty_) {
+        std::erase_if(entries_, [](const Entry& e) { return e.listener == nullptr; });
+        entriesDirty_ = false;
+    }
+    if (pendingAdds_.empty()) return;
+    for (const Entry& e : pendingAdds_) {
+        if (e.listener != nullptr) Insert(*e.listener, e.priority);
+    }
+    pendingAdds_.clear();
+}
