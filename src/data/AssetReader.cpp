@@ -1,0 +1,70 @@
+#include "data/AssetReader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// nlohmann's non-throwing parse only says that the text is broken; a second, SAX pass over the same
+// text recovers where and why, so the person can fix it.
+class SyntaxErrorLocator : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::string detail;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) override {
+        detail = ex.what();
+        return false;
+    }
+};
+
+std::string DescribeSyntaxError(std::string_view text) {
+    SyntaxErrorLocator locator;
+    nlohmann::json::sax_parse(text, &locator);
+    // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5:
+    // syntax error while parsing ..."; its location is what we need, the prefix is noise.
+    const std::string& what = locator.detail;
+    const size_t at = what.find("parse error at ");
+    return at == std::string::npos ? "syntax error: " + what : what.substr(at);
+}
+
+}  // namespace
+
+bool AssetReader::LoadFile(const std::string& dataDir) {
+    const std::filesystem::path path = std::filesystem::path(dataDir) / fileName_;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("", "cannot read " + path.string());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str());
+}
+
+bool AssetReader::LoadText(std::string_view text) {
+    document_ = nlohmann::json::parse(text, nullptr, false);
+    if (document_.is_discarded()) {
+        Fail("", DescribeSyntaxError(text));
+        return false;
+    }
+    return true;
+}
+
+void AssetReader::Fail(std::string_view path, std::string_view message) {
+    if (!error_.empty()) return;
+    error_ = fileName_ + ": " + (path.empty() ? std::string("/") : std::string(path)) + ": " +
+             std::string(message);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+
+#include "data/EBaseAttribute.h"
+#include "data/EItemRarity.h"
+#include "data/JsonValue.h"
+#include "data/SkillConfig.h"
+
+// skills.json: one skill per base stat. Loading guarantees a value for every (stat, rarity) pair.
+class DataSkill {
+public:
+    std::map<EBaseAttribute, SkillConfig> dicSkillConfig;
+
+    float GetSkillValue(EBaseAttribute attribute, EItemRarity rarity) const;
+    // The stat's display name; items write it in place of the raw stat name.
+    std::string_view GetSkillName(EBaseAttribute attribute) const;
+
+    static void Read(const JsonValue& root, DataSkill& out);
+};

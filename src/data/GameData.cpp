@@ -1,0 +1,69 @@
+#include "data/GameData.h"
+
+#include <array>
+
+#include "data/AssetReader.h"
+
+namespace {
+
+std::string Count(size_t count, const char* what) {
+    return std::to_string(count) + " " + what;
+}
+
+// One authored file: how to read it into the catalogues, and what it contributes to the summary.
+// A new catalogue is one more row; a row may rely on every row above it.
+struct Catalogue {
+    const char* file;
+    void (*read)(const JsonValue& root, GameData& data);
+    std::string (*summary)(const GameData& data);
+};
+
+constexpr std::array<Catalogue, 7> CATALOGUES = {{
+    {"skills.json", [](const JsonValue& root, GameData& d) { DataSkill::Read(root, d.dataSkill); },
+     [](const GameData& d) { return Count(d.dataSkill.dicSkillConfig.size(), "skills"); }},
+    {"rates.json", [](const JsonValue& root, GameData& d) { DataRate::Read(root, d.dataRate); },
+     [](const GameData& d) {
+         return Count(d.dataRate.dicRateItem.size(), "item rate days") + ", " +
+                Count(d.dataRate.dicRateSkill.size(), "skill rate levels");
+     }},
+    {"costs.json", [](const JsonValue& root, GameData& d) { DataCost::Read(root, d.dataCost); },
+     [](const GameData& d) {
+         return Count(d.dataCost.dicUpgradeCharacter.size(), "character upgrade costs");
+     }},
+    {"items.json", [](const JsonValue& root, GameData& d) { DataItem::Read(root, d.dataItem); },
+     [](const GameData& d) { return Count(d.dataItem.dictItem.Size(), "items"); }},
+    {"weapons.json",
+     [](const JsonValue& root, GameData& d) { DataWeapon::Read(root, d.dataItem, d.dataWeapon); },
+     [](const GameData& d) { return Count(d.dataWeapon.dicWeapon.Size(), "weapons"); }},
+    {"characters.json",
+     [](const JsonValue& root, GameData& d) { DataCharacter::Read(root, d.dataWeapon, d.dataCharacter); },
+     [](const GameData& d) { return Count(d.dataCharacter.dicCharacter.size(), "characters"); }},
+    {"waves.json", [](const JsonValue& root, GameData& d) { DataWave::Read(root, d.dataWave); },
+     [](const GameData& d) { return Count(d.dataWave.dicWaveConfig.size(), "wave days"); }},
+}};
+
+}  // namespace
+
+bool GameData::Load(const std::string& dataDir, GameData& out, std::string& error) {
+    GameData data;
+    for (const Catalogue& catalogue : CATALOGUES) {
+        AssetReader reader(catalogue.file);
+        if (reader.LoadFile(dataDir)) catalogue.read(reader.Root(), data);
+        if (!reader.Ok()) {
+            error = reader.Error();
+            return false;
+        }
+    }
+    out = std::move(data);
+    error.clear();
+    return true;
+}
+
+std::string GameData::Summary() const {
+    std::string text = "data ok: ";
+    for (size_t i = 0; i < CATALOGUES.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += CATALOGUES[i].summary(*this);
+    }
+    return text;
+}

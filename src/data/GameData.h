@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "data/DataCharacter.h"
+#include "data/DataCost.h"
+#include "data/DataItem.h"
+#include "data/DataRate.h"
+#include "data/DataSkill.h"
+#include "data/DataWave.h"
+#include "data/DataWeapon.h"
+
+// Every authored catalogue of the game, loaded and cross-checked together. The game never starts on
+// broken data: Load either fills everything or reports the first problem.
+class GameData {
+public:
+    DataSkill dataSkill;
+    DataRate dataRate;
+    DataCost dataCost;
+    DataItem dataItem;
+    DataWeapon dataWeapon;
+    DataCharacter dataCharacter;
+    DataWave dataWave;
+
+    // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
+    // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.
+    static bool Load(const std::string& dataDir, GameData& out, std::string& error);
+
+    // "data ok: 10 skills, ..., 20 wave days": what was loaded, for the data check command.
+    std::string Summary() const;
+};

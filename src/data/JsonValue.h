@@ -1,0 +1,73 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/EnumInfo.h"
+
+class AssetReader;
+class JsonObject;
+
+// A read position inside an authored JSON document: one value together with its JSON-pointer path.
+// Every read checks the type and reports "file: path: message" through the reader on a mismatch,
+// then returns the fallback; callers check FileOk once a record is done. A missing value (a
+// required field that was absent, already reported) quietly gives the fallback as well.
+class JsonValue {
+public:
+    JsonValue(const nlohmann::json* node, std::string path, AssetReader* reader)
+        : node_(node), path_(std::move(path)), reader_(reader) {}
+
+    const std::string& Path() const { return path_; }
+    bool IsMissing() const { return node_ == nullptr; }
+    bool IsString() const;
+    // False once any problem has been reported in this value's file.
+    bool FileOk() const;
+
+    // Reports a problem with this value; only the first problem of a file is kept.
+    void Fail(std::string_view message) const;
+
+    std::string AsString(std::string_view fallback = "") const;
+    std::string AsNonEmptyString() const;
+    // A composite format text that will be filled with argCount arguments (CompositeFormat).
+    std::string AsFormatTemplate(int argCount) const;
+    bool AsBool(bool fallback = false) const;
+    float AsFloat(float fallback = 0.0f) const;
+    float AsFloatAtLeast(float min, float fallback = 0.0f) const;
+    float AsPositiveFloat(float fallback = 0.0f) const;
+    int32_t AsInt(int32_t fallback = 0) const;
+    int32_t AsIntAtLeast(int32_t min, int32_t fallback = 0) const;
+    // For tables keyed 1..N: the value must be exactly `expected`.
+    int32_t AsSequenceNumber(int32_t expected) const;
+
+    // A member name ("Rare") or its integer value (3).
+    template <typename E>
+    E AsEnum(E fallback = E{}) const {
+        return static_cast<E>(AsEnumValue(EnumInfo<E>::NAMES, EnumInfo<E>::FIRST, EnumInfo<E>::TYPE_NAME,
+                                          static_cast<int32_t>(fallback)));
+    }
+
+    JsonObject AsObject() const;
+    // The number of elements; 0 (and a type error) when this is not an array.
+    size_t ArraySize() const;
+    JsonValue At(size_t index) const;
+    JsonValue Member(std::string_view key) const;
+    // Member names in document order; empty when this is not an object.
+    std::vector<std::string> MemberNames() const;
+
+private:
+    const char* TypeName() const;
+    bool Expect(bool matches, std::string_view expected) const;
+    int32_t AsEnumValue(std::span<const std::string_view> names, int32_t first, std::string_view typeName,
+                        int32_t fallback) const;
+
+    const nlohmann::json* node_;
+    std::string path_;
+    AssetReader* reader_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/WeaponDataConfig.h"
+#include "data/WeaponUpgradeStep.h"
+#include "data/WeaponValues.h"
+
+// An owned weapon: the catalogue values with the upgrades of its stars already added.
+struct WeaponConfig : WeaponValues {
+    int32_t stars = 0;
+
+    WeaponConfig() = default;
+    // starCount is kept within 0..5; the upgrades of star 1 up to that star are applied in order.
+    WeaponConfig(const WeaponDataConfig& entry, int32_t starCount);
+
+    void ApplyUpgrade(const WeaponUpgradeStep& step);
+};

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "data/GameData.h"
+#include "data/SpecialEffectItems.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string SHIPPED_DATA = std::string(MORVANE_SOURCE_ASSETS) + "/data";
+
+const GameData& Shipped() {
+    static const GameData data = [] {
+        GameData loaded;
+        std::string error;
+        EXPECT_TRUE(GameData::Load(SHIPPED_DATA, loaded, error)) << error;
+        return loaded;
+    }();
+    return data;
+}
+
+// A copy of the shipped catalogues in a private temporary folder, edited by one test case.
+class DataCopy {
+public:
+    // The process id keeps concurrent test runs from different build folders apart.
+    explicit DataCopy(const std::string& name)
+        : dir_(fs::temp_directory_path() / ("morvane_data_" + std::to_string(getpid()) + "_" + name)) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const auto& file : fs::directory_iterator(SHIPPED_DATA))
+            fs::copy(file.path(), dir_ / file.path().filename());
+    }
+    ~DataCopy() { fs::remove_all(dir_); }
+
+    std::string Dir() const { return dir_.string(); }
+
+    void Set(const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+        Edit(file, [&](nlohmann::json& doc) { doc[nlohmann::json::json_pointer(pointer)] = value; });
+    }
+    void Remove(const std::string& file, const std::string& pointer) {
+        Edit(file, [&](nlohmann::json& doc) {
+            const nlohmann::json::json_pointer path(pointer);
+            nlohmann::json& parent = doc[path.parent_pointer()];
+            if (parent.is_array()) {
+                parent.erase(static_cast<size_t>(std::stoul(path.back())));
+            } else {
+                parent.erase(path.back());
+            }
+        });
+    }
+    void WriteText(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
+    void Delete(const std::string& file) { fs::remove(dir_ / file); }
+
+private:
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
+        std::ifstream in(dir_ / file);
+        nlohmann::json doc = nlohmann::json::parse(in);
+        change(doc);
+        WriteText(file, doc.dump(2));
+    }
+
+    fs::path dir_;
+};
+
+TEST(GameDataTest, ShippedDataLoadsAndSummarises) {
+    GameData data;
+    std::string error;
+    ASSERT_TRUE(GameData::Load(SHIPPED_DATA, data, error)) << error;
+    EXPECT_TRUE(error.empty());
+    // Catalogue sizes grow with the content; the fixed counts are those the game's rules require.
+    const std::regex expected(
+        "data ok: 10 skills, [0-9]+ item rate days, [0-9]+ skill rate levels, 9 character upgrade costs, "
+        "[0-9]+ items, [0-9]+ weapons, 23 characters, [0-9]+ wave days");
+    EXPECT_TRUE(std::regex_match(data.Summary(), expected)) << data.Summary();
+}
+
+TEST(GameDataTest, ShippedDaysFollowTheDayLengthRule) {
+    const DataWave& waves = Shipped().dataWave;
+    ASSERT_EQ(waves.dicWaveConfig.size(), 20u);
+    int previousCoins = 0;
+    for (const auto& [day, config] : waves.dicWaveConfig) {
+        EXPECT_EQ(config.waveTime, day % 5 == 0 ? 60 : 45) << "day " << day;
+        EXPECT_GT(config.coinWin, previousCoins) << "day " << day;
+        previousCoins = config.coinWin;
+    }
+    EXPECT_GT(waves.hpPow, 1.0f);
+}
+
+TEST(GameDataTest, ShippedItemsCoverEveryEffectAndEverySpecialMechanic) {
+    const DataItem& items = Shipped().dataItem;
+    EXPECT_GE(items.dictItem.Size(), 60u);
+    std::set<EItemEffect> effects;
+    std::set<EItemRarity> rarities;
+    for (const auto& [id, item] : items.dictItem) {
+        effects.insert(item.effectType);
+        rarities.insert(item.rarity);
+        EXPECT_TRUE(items.dicIconItem.Contains(id));
+    }
+    EXPECT_EQ(effects.size(), static_cast<size_t>(EnumCount<EItemEffect>()));
+    EXPECT_EQ(rarities.size(), static_cast<size_t>(EnumCount<EItemRarity>()));
+    for (std::string_view id : SpecialEffectItems::ALL) {
+        const ItemDataConfig* item = items.Find(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->effectType, EItemEffect::Special_Effect) << id;
+    }
+}
+
+TEST(GameDataTest, ShippedWeaponsSpanClassesTypesAttacksAndRarities) {
+    const DataWeapon& weapons = Shipped().dataWeapon;
+    EXPECT_GE(weapons.dicWeapon.Size(), 16u);
+    std::set<EWeaponClass> classes;
+    std::set<EWeaponType> types;
+    std::set<EAttackType> attacks;
+    std::set<EItemRarity> rarities;
+    for (const auto& [id, weapon] : weapons.dicWeapon) {
+        classes.insert(weapon.class1);
+        classes.insert(weapon.class2);
+        types.insert(weapon.weaponType);
+        attacks.insert(weapon.attackType);
+        rarities.insert(weapon.rarity);
+        EXPECT_TRUE(weapons.dicWeaponPref.Contains(id));
+        EXPECT_TRUE(weapons.dicWeaponSprite.Contains(id));
+    }
+    EXPECT_EQ(classes.size(), static_cast<size_t>(EnumCount<EWeaponClass>()));
+    EXPECT_EQ(types.size(), 2u);
+    EXPECT_EQ(attacks, (std::set<EAttackType>{EAttackType::Sweep, EAttackType::Thrust, EAttackType::Shot,
+                                              EAttackType::Throw}));
+    EXPECT_EQ(rarities.size(), 5u);
+}
+
+TEST(GameDataTest, ShippedCharactersCanAllBeReachedAndFitTheirRules) {
+    const GameData& data = Shipped();
+    std::set<ECharacterUnlockType> unlocks;
+    for (const auto& [id, character] : data.dataCharacter.dicCharacter) unlocks.insert(character.unlockType);
+    for (ECharacterUnlockType type :
+         {ECharacterUnlockType::Free_Unlock, ECharacterUnlockType::Kill_Count,
+          ECharacterUnlockType::Coin_In_Game, ECharacterUnlockType::Difficult_Win,
+          ECharacterUnlockType::Die_Count, ECharacterUnlockType::Win_With_Character,
+          ECharacterUnlockType::Lucky_Wheel, ECharacterUnlockType::Daily_Login}) {
+        EXPECT_TRUE(unlocks.contains(type)) << EnumName(type);
+    }
+    // These conditions are never satisfied by play, so a character using them could never be won.
+    EXPECT_FALSE(unlocks.contains(ECharacterUnlockType::Spend_Coin_In_Game));
+    EXPECT_FALSE(unlocks.contains(ECharacterUnlockType::Attribute_In_Game));
+    EXPECT_EQ(data.dataCharacter.Find(EIdChar::Char_1)->unlockType, ECharacterUnlockType::Free_Unlock);
+
+    const auto startType = [&](EIdChar id) {
+        return data.dataWeapon.Find(data.dataCharacter.Find(id)->startWeapon)->weaponType;
+    };
+    EXPECT_EQ(startType(EIdChar::Char_7), EWeaponType::Range);
+    EXPECT_EQ(startType(EIdChar::Char_8), EWeaponType::Mele);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(DataCopy&)> breakData;
+    // "{dir}" stands for the fixture's folder.
+    std::string expected;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenDataTest : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenDataTest, ReportsFileJsonPathAndMessage) {
+    DataCopy copy(GetParam().name);
+    GetParam().breakData(copy);
+    GameData data;
+    data.dataWave.maxEnemyPack = 7;
+    std::string error;
+    EXPECT_FALSE(GameData::Load(copy.Dir(), data, error));
+    std::string expected = GetParam().expected;
+    if (const size_t dir = expected.find("{dir}"); dir != std::string::npos)
+        expected.replace(dir, 5, copy.Dir());
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(data.dataWave.maxEnemyPack, 7) << "a failed load must leave the output alone";
+}
+
+const BrokenCase BROKEN_CASES[] = {
+    {"SyntaxError", [](DataCopy& c) { c.WriteText("skills.json", "{\n  \"dicSkillConfig\": {,\n}"); },
+     "skills.json: /: parse error at line 2, column 22: syntax error while parsing object key - "
+     "unexpected ','; expected string literal"},
+    {"MissingFile", [](DataCopy& c) { c.Delete("waves.json"); },
+     "waves.json: /: cannot read {dir}/waves.json"},
+    {"WrongType", [](DataCopy& c) { c.Set("characters.json", "/characters/3/unlockValueInt", "many"); },
+     "characters.json: /characters/3/unlockValueInt: expected an integer, got a string"},
+    {"FractionForInteger", [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/piecrcing", 1.5); },
+     "weapons.json: /weapons/0/piecrcing: expected an integer, got a fractional number"},
+    {"UnknownStartWeapon",
+     [](DataCopy& c) { c.Set("characters.json", "/characters/4/startWeapon", "Axe_9"); },
+     "characters.json: /characters/4/startWeapon: unknown weapon \"Axe_9\""},
+    {"UnknownMaxLevelWeapon",
+     [](DataCopy& c) { c.Set("characters.json", "/characters/0/maxLevelWeapon", "Mjolnir"); },
+     "characters.json: /characters/0/maxLevelWeapon: unknown weapon \"Mjolnir\""},
+    {"MissingRarityPrice", [](DataCopy& c) { c.Remove("costs.json", "/dicCostWeapon/Legend"); },
+     "costs.json: /dicCostWeapon: missing price for Legend"},
+    {"MissingUpgradeCost", [](DataCopy& c) { c.Remove("costs.json", "/dicUpgradeCharacter/7"); },
+     "costs.json: /dicUpgradeCharacter: missing cost for level 7"},
+    {"UpgradeCostForMaxLevel", [](DataCopy& c) { c.Set("costs.json", "/dicUpgradeCharacter/10", 200); },
+     "costs.json: /dicUpgradeCharacter/10: level must be a whole number from 1 to 9"},
+    {"BadUpgradeName",
+     [](DataCopy& c) { c.Set("weapons.json", "/weapons/2/star3Upgrade", "{Add_Damage:3}{Add_Dmg:1}"); },
+     "weapons.json: /weapons/2/star3Upgrade: bad upgrade string \"{Add_Damage:3}{Add_Dmg:1}\": unknown "
+     "upgrade "
+     "\"Add_Dmg\""},
+    {"BadUpgradeAmount",
+     [](DataCopy& c) { c.Set("weapons.json", "/weapons/1/star4Upgrade", "{Add_Piercing:1.5}"); },
+     "weapons.json: /weapons/1/star4Upgrade: bad upgrade string \"{Add_Piercing:1.5}\": bad amount \"1.5\" "
+     "for "
+     "Add_Piercing (a whole number)"},
+    {"MissingSkillValue",
+     [](DataCopy& c) { c.Remove("skills.json", "/dicSkillConfig/Armor/dicSkillValue/Mythic"); },
+     "skills.json: /dicSkillConfig/Armor/dicSkillValue: missing value for Mythic"},
+    {"MissingSkill", [](DataCopy& c) { c.Remove("skills.json", "/dicSkillConfig/Evasion"); },
+     "skills.json: /dicSkillConfig: missing skill for Evasion"},
+    {"DuplicateWeaponId",
+     [](DataCopy& c) {
+         c.Set("weapons.json", "/weapons/4/ID", "Twin");
+         c.Set("weapons.json", "/weapons/5/ID", "Twin");
+     },
+     "weapons.json: /weapons/5/ID: duplicate id \"Twin\""},
+    {"DuplicateItemId", [](DataCopy& c) { c.Set("items.json", "/items/1/ID", "Bandage"); },
+     "items.json: /items/1/ID: duplicate id \"Bandage\""},
+    {"WeaponIdIsAnItem", [](DataCopy& c) { c.Set("weapons.json", "/weapons/3/ID", "Bandage"); },
+     "weapons.json: /weapons/3/ID: id \"Bandage\" is already an item"},
+    {"DuplicateCharacter", [](DataCopy& c) { c.Set("characters.json", "/characters/5/charID", "Char_2"); },
+     "characters.json: /characters/5/charID: duplicate id \"Char_2\""},
+    {"MissingCharacter", [](DataCopy& c) { c.Remove("characters.json", "/characters/22"); },
+     "characters.json: /characters: missing character Char_23"},
+    {"BrowseOrderIncomplete", [](DataCopy& c) { c.Remove("characters.json", "/lstCharID/0"); },
+     "characters.json: /lstCharID: missing character Char_1"},
+    {"UnknownRecordHolder",
+     [](DataCopy& c) {
+         c.Set("characters.json", "/characters/1/unlockType", "Win_With_Character");
+         c.Set("characters.json", "/characters/1/unlockValueString", "Char_24");
+     },
+     "characters.json: /characters/1/unlockValueString: unknown EIdChar \"Char_24\""},
+    {"MissingField", [](DataCopy& c) { c.Remove("items.json", "/items/0/maxBuy"); },
+     "items.json: /items/0: missing field \"maxBuy\""},
+    {"MisspeltField", [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/critChanse", 5); },
+     "weapons.json: /weapons/0/critChanse: unknown field"},
+    {"EnumValueOutOfRange", [](DataCopy& c) { c.Set("items.json", "/items/0/rarity", 0); },
+     "items.json: /items/0/rarity: EItemRarity 0 out of range 1..5"},
+    {"UnknownEnumName", [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/class1", "Sword"); },
+     "weapons.json: /weapons/0/class1: unknown EWeaponClass \"Sword\""},
+    {"UnknownSpecialItem", [](DataCopy& c) { c.Set("items.json", "/items/0/effectType", "Special_Effect"); },
+     "items.json: /items/0/ID: unknown special effect item \"Bandage\""},
+    {"UnknownItemStat", [](DataCopy& c) { c.Set("items.json", "/items/0/valueType", "Strength"); },
+     "items.json: /items/0/valueType: unknown EBaseAttribute \"Strength\""},
+    {"DescriptionPlaceholderOutOfRange",
+     [](DataCopy& c) { c.Set("items.json", "/items/0/itemDesc", "+{6} HP"); },
+     "items.json: /items/0/itemDesc: placeholder {6} out of range: only {0} to {5} are filled"},
+    {"VisualTextPlaceholderOutOfRange",
+     [](DataCopy& c) { c.Set("characters.json", "/characters/2/visualText", "+{4}% Damage"); },
+     "characters.json: /characters/2/visualText: placeholder {4} out of range: only {0} to {3} are filled"},
+    {"LinkWithoutStep",
+     [](DataCopy& c) {
+         c.Set("items.json", "/items/0/effectType", "Attribute_Link");
+         c.Set("items.json", "/items/0/valueString", "Armor");
+         c.Set("items.json", "/items/0/valueHit", 0);
+     },
+     "items.json: /items/0/valueHit: must be greater than 0 for Attribute_Link"},
+    {"AttackUnfitForType", [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/attackType", "Shot"); },
+     "weapons.json: /weapons/0/attackType: attack type Shot does not suit a Mele weapon"},
+    {"UnknownBullet", [](DataCopy& c) { c.Set("weapons.json", "/weapons/4/template/bullet", "Laser"); },
+     "weapons.json: /weapons/4/template/bullet: unknown bullet \"Laser\""},
+    {"ZeroAttackSpeed", [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/attackSpeed", 0); },
+     "weapons.json: /weapons/0/attackSpeed: must be greater than 0, got 0"},
+    {"RateDayGap", [](DataCopy& c) { c.Set("rates.json", "/dicRateItem/2/day", 4); },
+     "rates.json: /dicRateItem/2/day: expected 3, got 4 (entries are numbered 1, 2, 3, ... in order, without "
+     "gaps)"},
+    {"MissingRarityWeight", [](DataCopy& c) { c.Remove("rates.json", "/dicRateSkill/0/dicRate/Rare"); },
+     "rates.json: /dicRateSkill/0/dicRate: missing weight for Rare"},
+    {"AllWeightsZero",
+     [](DataCopy& c) {
+         c.Set("rates.json", "/dicRateItem/0/dicRate",
+               {{"Common", 0}, {"Great", 0}, {"Rare", 0}, {"Mythic", 0}, {"Legend", 0}});
+     },
+     "rates.json: /dicRateItem/0/dicRate: all weights are 0; at least one rarity must be possible"},
+    {"WaveDayGap", [](DataCopy& c) { c.Remove("waves.json", "/dicWaveConfig/9"); },
+     "waves.json: /dicWaveConfig/9/wave: expected 10, got 11 (entries are numbered 1, 2, 3, ... in order, "
+     "without "
+     "gaps)"},
+    {"PackCapBelowLastDay", [](DataCopy& c) { c.Set("waves.json", "/maxEnemyPack", 20); },
+     "waves.json: /maxEnemyPack: must be at least the last day's maxEnemyPack (45), or the days past the "
+     "table "
+     "would get fewer packs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenDataTest, testing::ValuesIn(BROKEN_CASES),
+                         [](const testing::TestParamInfo<BrokenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
