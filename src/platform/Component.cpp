@@ -1,7 +1,9 @@
 #include "platform/Component.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -22,6 +24,7 @@ void Component::RefreshLive() {
     if (live_) {
         OnEnable();
     } else {
+        owner_->scene().engine().scheduler().StopRoutines(*this);
         OnDisable();
     }
 }

@@ -1,0 +1,210 @@
+#include "platform/Scheduler.h"
+
+#include <utility>
+
+#include "platform/Behaviour.h"
+#include "platform/Time.h"
+
+Scheduler::~Scheduler() {
+    // Owners are gone by now (the scene goes first), so only the frames are left to destroy. Their
+    // locals may still dispose timers, which is why this runs before the pools die.
+    routines_.ForEachLive([](uint32_t, RoutineTask& task) { DestroyFrame(task); });
+}
+
+void Scheduler::Advance(float scaledDelta, float realDelta) {
+    AdvanceTimers(scaledDelta, realDelta);
+    AdvanceTweens(scaledDelta, realDelta);
+    AdvanceRoutines(scaledDelta, realDelta);
+    timers_.Settle();
+    tweens_.Settle();
+    routines_.Settle();
+}
+
+Disposable Scheduler::After(float seconds, std::function<void()> fn, TimeMode mode) {
+    return AddTimer(
+        [&](Timer& timer) { timer.StartSeconds(Timer::Kind::Once, seconds, mode, std::move(fn)); });
+}
+
+Disposable Scheduler::Every(float seconds, std::function<void()> fn, TimeMode mode) {
+    return AddTimer(
+        [&](Timer& timer) { timer.StartSeconds(Timer::Kind::Repeat, seconds, mode, std::move(fn)); });
+}
+
+Disposable Scheduler::EveryFrames(int frames, std::function<void()> fn) {
+    return AddTimer([&](Timer& timer) { timer.StartFrames(frames, std::move(fn)); });
+}
+
+void Scheduler::CancelTimer(uint32_t index, uint32_t generation) {
+    if (timers_.IsLive(index, generation)) timers_.Kill(index);
+}
+
+void Scheduler::AdvanceTimers(float scaledDelta, float realDelta) {
+    timers_.ForEachBornBefore(Time::frameCount(), [&](uint32_t index, Timer& timer) {
+        if (!timer.Step(scaledDelta, realDelta)) return;
+        timer.Fire();
+        if (!timers_.IsLive(index)) return;
+        if (timer.repeats()) {
+            timer.Rearm();
+        } else {
+            timers_.Kill(index);
+        }
+    });
+}
+
+TweenHandle Scheduler::TweenMove(Transform& target, const Vector3& to, float duration) {
+    return AddTween([&](Tween& tween) { tween.InitTransform(Tween::Kind::Move, target, to, duration); });
+}
+
+TweenHandle Scheduler::TweenLocalMove(Transform& target, const Vector3& to, float duration) {
+    return AddTween([&](Tween& tween) { tween.InitTransform(Tween::Kind::LocalMove, target, to, duration); });
+}
+
+TweenHandle Scheduler::TweenRotate(Transform& target, float toDegrees, float duration) {
+    return AddTween(
+        [&](Tween& tween) { tween.InitRotation(Tween::Kind::Rotate, target, toDegrees, duration); });
+}
+
+TweenHandle Scheduler::TweenLocalRotate(Transform& target, float toDegrees, float duration) {
+    return AddTween(
+        [&](Tween& tween) { tween.InitRotation(Tween::Kind::LocalRotate, target, toDegrees, duration); });
+}
+
+TweenHandle Scheduler::TweenScale(Transform& target, const Vector3& to, float duration) {
+    return AddTween([&](Tween& tween) { tween.InitTransform(Tween::Kind::Scale, target, to, duration); });
+}
+
+TweenHandle Scheduler::TweenColor(ColorTarget& target, const Color& to, float duration) {
+    return AddTween([&](Tween& tween) { tween.InitColor(target, to, duration); });
+}
+
+TweenHandle Scheduler::TweenAlpha(ColorTarget& target, float to, float duration) {
+    return AddTween([&](Tween& tween) { tween.InitAlpha(target, to, duration); });
+}
+
+TweenHandle Scheduler::TweenFloat(float from, float to, float duration, std::function<void(float)> setter) {
+    return AddTween([&](Tween& tween) { tween.InitFloat(from, to, duration, std::move(setter)); });
+}
+
+TweenHandle Scheduler::TweenInt(int from, int to, float duration, std::function<void(int)> setter) {
+    return AddTween([&](Tween& tween) { tween.InitInt(from, to, duration, std::move(setter)); });
+}
+
+TweenHandle Scheduler::TweenPath(Transform& target, std::span<const Vector3> waypoints, float duration,
+                                 PathType type) {
+    return AddTween([&](Tween& tween) { tween.InitPath(target, waypoints, type, duration); });
+}
+
+TweenHandle Scheduler::TweenJump(Transform& target, const Vector3& to, float power, int jumps,
+                                 float duration) {
+    return AddTween([&](Tween& tween) { tween.InitJump(target, to, power, jumps, duration); });
+}
+
+Tween* Scheduler::FindTween(uint32_t index, uint32_t generation) {
+    return tweens_.IsLive(index, generation) ? &tweens_[index] : nullptr;
+}
+
+void Scheduler::KillTweens(const void* target, bool complete) {
+    if (target == nullptr) return;
+    tweens_.ForEachLive([&](uint32_t index, Tween& tween) {
+        if (tween.key() == target) KillTweenAt(index, complete);
+    });
+}
+
+void Scheduler::KillTween(uint32_t index, uint32_t generation, bool complete) {
+    if (tweens_.IsLive(index, generation)) KillTweenAt(index, complete);
+}
+
+void Scheduler::KillTweenAt(uint32_t index, bool complete) {
+    Tween& tween = tweens_[index];
+    if (!complete || !tween.TargetAlive()) {
+        tweens_.Kill(index);
+        return;
+    }
+    tween.ApplyFinal();
+    CompleteTween(index);
+}
+
+void Scheduler::CompleteTween(uint32_t index) {
+    Tween& tween = tweens_[index];
+    tween.NotifyUpdate();
+    if (!tweens_.IsLive(index)) return;
+    // Dead before OnComplete runs, so a callback that kills by target cannot complete it twice.
+    tweens_.Kill(index);
+    tween.NotifyComplete();
+}
+
+void Scheduler::AdvanceTweens(float scaledDelta, float realDelta) {
+    tweens_.ForEachBornBefore(Time::frameCount(), [&](uint32_t index, Tween& tween) {
+        if (!tween.TargetAlive()) {
+            tweens_.Kill(index);
+            return;
+        }
+        switch (tween.Step(scaledDelta, realDelta)) {
+            case Tween::Progress::Waiting:
+                break;
+            case Tween::Progress::Running:
+                tween.NotifyUpdate();
+                break;
+            case Tween::Progress::Finished:
+                CompleteTween(index);
+                break;
+        }
+    });
+}
+
+RoutineHandle Scheduler::StartRoutine(Routine routine, Behaviour* owner) {
+    Routine::Handle frame = routine.Release();
+    if (!frame) return {};
+    uint32_t index = routines_.Add(Time::frameCount());
+    RoutineTask& task = routines_[index];
+    task.frame = frame;
+    task.owner = owner;
+    task.running = false;
+    if (owner != nullptr) ++owner->routineCount_;
+    RoutineHandle handle{index, routines_.generation(index)};
+    Resume(index);
+    return handle;
+}
+
+void Scheduler::StopRoutine(RoutineHandle handle) {
+    if (IsRunning(handle)) StopRoutineAt(handle.index);
+}
+
+void Scheduler::StopRoutines(const Component& owner) {
+    // Runs whenever any component stops being live, so the common case must cost next to nothing.
+    if (routines_.liveCount() == 0) return;
+    const auto* behaviour = dynamic_cast<const Behaviour*>(&owner);
+    if (behaviour == nullptr || behaviour->routineCount_ == 0) return;
+    routines_.ForEachLive([&](uint32_t index, RoutineTask& task) {
+        if (task.owner == behaviour) StopRoutineAt(index);
+    });
+}
+
+void Scheduler::Resume(uint32_t index) {
+    RoutineTask& task = routines_[index];
+    task.running = true;
+    task.frame.promise().ResumeInnermost();
+    task.running = false;
+    if (task.frame.done()) StopRoutineAt(index);
+    // A routine stopped while it ran keeps its frame until it has suspended.
+    if (!routines_.IsLive(index)) DestroyFrame(task);
+}
+
+void Scheduler::StopRoutineAt(uint32_t index) {
+    if (!routines_.Kill(index)) return;
+    RoutineTask& task = routines_[index];
+    if (task.owner != nullptr) --task.owner->routineCount_;
+    if (!task.running) DestroyFrame(task);
+}
+
+void Scheduler::DestroyFrame(RoutineTask& task) {
+    // Cleared first: the frame's destructors may stop routines, this one included.
+    Routine::Handle frame = std::exchange(task.frame, {});
+    if (frame) frame.destroy();
+}
+
+void Scheduler::AdvanceRoutines(float scaledDelta, float realDelta) {
+    routines_.ForEachBornBefore(Time::frameCount(), [&](uint32_t index, RoutineTask& task) {
+        if (task.frame.promise().Due(scaledDelta, realDelta)) Resume(index);
+    });
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+
+// Every global allocation of the process goes through here; only those made while counting is on are
+// counted, so gtest's own bookkeeping stays out of the figure.
+namespace {
+bool counting = false;
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (counting) ++allocations;
+    auto align = static_cast<std::size_t>(alignment);
+    if (void* block = std::aligned_alloc(align, (size + align - 1) / align * align)) return block;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+    std::free(block);
+}
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+constexpr int LIVE_TIMERS = 10000;
+constexpr int LIVE_TWEENS = 10000;
+
+// Starts a short routine every few frames and keeps one endless routine, so frames are both reused
+// from the pool and held for long.
+struct Pulser : Behaviour {
+    void Awake() override { StartRoutine(Forever()); }
+    void Update() override {
+        if (Time::frameCount() % 3 == 0) StartRoutine(Blink());
+    }
+    Routine Blink() {
+        ++blinks;
+        co_await Wait(0.05f);
+        co_await NextFrame();
+        ++blinks;
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await WaitReal(0.1f);
+            ++ticks;
+        }
+    }
+    int blinks = 0;
+    int ticks = 0;
+};
+
+// A one-shot timer that books itself again when it fires: two pointers, so it fits std::function inline.
+struct Rebooking {
+    Scheduler* scheduler;
+    int* fired;
+    void operator()() const {
+        ++*fired;
+        scheduler->After(0.2f, *this);
+    }
+};
+
+// A finite tween whose completion starts the next leg, churning the tween pool every few frames.
+struct Shuttle {
+    Scheduler* scheduler;
+    Transform* transform;
+    void operator()() const {
+        Vector3 to = transform->position().x > 0.5f ? Vector3{0, 0, 0} : Vector3{1, 0, 0};
+        scheduler->TweenMove(*transform, to, 0.1f).SetEase(Ease::InOutSine).OnComplete(*this);
+    }
+};
+
+TEST(SchedulerAllocationTest, SteadyStateFramesAllocateNothing) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    Scheduler& scheduler = engine.scheduler();
+    std::vector<Transform*> transforms;
+    for (int i = 0; i < LIVE_TWEENS; ++i) transforms.push_back(&scene.CreateGameObject("t")->transform());
+    Pulser* pulser = scene.CreateGameObject("pulser")->AddComponent<Pulser>();
+
+    int timerFires = 0;
+    float sink = 0.0f;
+    for (int i = 0; i < LIVE_TIMERS; ++i) {
+        float interval = 0.05f + 0.01f * static_cast<float>(i % 20);
+        scheduler.Every(
+            interval, [&timerFires] { ++timerFires; }, i % 2 == 0 ? TimeMode::Scaled : TimeMode::Real);
+    }
+    scheduler.EveryFrames(2, [&timerFires] { ++timerFires; });
+    for (int i = 0; i < LIVE_TWEENS; ++i) {
+        Transform& t = *transforms[static_cast<size_t>(i)];
+        auto ease = static_cast<Ease>(i % 31);
+        switch (i % 4) {
+            case 0:
+                scheduler.TweenMove(t, {1, 2, 0}, 0.5f).SetEase(ease).SetLoops(-1, LoopType::Yoyo);
+                break;
+            case 1:
+                scheduler.TweenScale(t, 2.0f, 0.3f).SetEase(ease).SetLoops(-1, LoopType::Restart);
+                break;
+            case 2:
+                scheduler.TweenRotate(t, 360.0f, 1.0f).SetLoops(-1).SetUpdate(true);
+                break;
+            default:
+                scheduler.TweenFloat(0, 1, 0.4f, [&sink](float v) { sink += v; }).SetEase(ease).SetLoops(-1);
+                break;
+        }
+    }
+    int rebooked = 0;
+    for (int i = 0; i < 100; ++i)
+        scheduler.After(0.01f * static_cast<float>(i), Rebooking{&scheduler, &rebooked});
+    GameObject* shuttles = scene.CreateGameObject("shuttles");
+    for (int i = 0; i < 100; ++i) {
+        Shuttle{&scheduler, &scene.CreateGameObject("s", &shuttles->transform())->transform()}();
+    }
+
+    for (int i = 0; i < 120; ++i) engine.Frame(DT);
+    int blinksBefore = pulser->blinks;
+    int rebookedBefore = rebooked;
+    counting = true;
+    for (int i = 0; i < 600; ++i) engine.Frame(DT);
+    counting = false;
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(timerFires, LIVE_TIMERS);
+    EXPECT_GT(pulser->blinks - blinksBefore, 300);
+    EXPECT_GT(pulser->ticks, 50);
+    EXPECT_GT(rebooked - rebookedBefore, 100 * 20);
+    EXPECT_EQ(scheduler.tweenCount(), static_cast<size_t>(LIVE_TWEENS + 100));
+}
+
+}  // namespace
