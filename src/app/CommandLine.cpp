@@ -16,6 +16,9 @@ void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
     app.add_option("--data-dir", o.dataDir,
                    "Where the profile and settings are kept (default $XDG_DATA_HOME/morvane or "
                    "~/.local/share/morvane)");
+    app.add_option("--assets", o.assetsDir,
+                   "Asset folder to play with (default: assets/ next to the executable or in the source tree)");
+    app.add_flag("--validate-data", o.validateData, "Check every asset file, print a summary or the first error, and exit");
     app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
     app.add_flag("--tester", o.tester, "Tester mode: every advert grants its reward at once");
 }

@@ -12,6 +12,8 @@ struct LaunchOptions {
     std::string screenshotPath;
     std::optional<uint64_t> seed;
     std::string dataDir;
+    std::string assetsDir;
     bool offline = false;
     bool tester = false;
+    bool validateData = false;
 };

@@ -1,1 +1,14 @@
-int main() { return 0; }
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessHost.h"
+#include "app/WindowHost.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    int exitCode = 0;
+    if (!CommandLine::Parse(argc, argv, options, exitCode)) return exitCode;
+    Application app(options);
+    if (int failed = app.Start(); failed != 0 || options.validateData) return failed;
+    if (options.headless || !options.screenshotPath.empty()) return HeadlessHost(app).Run();
+    return WindowHost(app).Run();
+}

@@ -60,10 +60,12 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 }
 
 std::string GameData::Summary() const {
+    // Loading follows the references; the summary leads with what a person looks for first.
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {5, 4, 3, 0, 1, 2, 6};
     std::string text = "data ok: ";
-    for (size_t i = 0; i < CATALOGUES.size(); ++i) {
+    for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";
-        text += CATALOGUES[i].summary(*this);
+        text += CATALOGUES[DISPLAY_ORDER[i]].summary(*this);
     }
     return text;
 }

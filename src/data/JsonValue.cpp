@@ -1,5 +1,7 @@
 #include "data/JsonValue.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -25,9 +27,8 @@ std::string PointerToken(std::string_view key) {
     return token;
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+// Built with fmt: GCC 12 at -O3 reports a false -Wrestrict overlap for "\"" + std::string(...).
+std::string Quoted(std::string_view text) { return fmt::format("\"{}\"", text); }
 
 }  // namespace
 

@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "data/CompositeFormat.h"
+#include "platform/Collider2D.h"
+#include "platform/Localization.h"
+#include "platform/Physics2D.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -23,6 +28,10 @@ float NormalisedAngle(float atanDegrees) {
 
 std::string TwoDigits(int v) { return fmt::format("{:02}", v); }
 }  // namespace
+
+void Helper::Despawn(PoolingObject* obj) {
+    if (obj != nullptr && ObjectPooler::Instance() != nullptr) ObjectPooler::Instance()->Despawn(obj);
+}
 
 bool Helper::Random_Conditional(float valueFalse, float valueTrue) {
     WeightedRandomBag<bool> bag;
@@ -113,12 +122,25 @@ std::string Helper::ConvertTimer(int second) {
 }
 
 std::string Helper::GetPercent(float minVal, float currentValue, float totalvalue) {
-    float p = currentValue / totalvalue * 100.0f;
+    // Worked in double so that a third reads 33.33333, not the float's 33.33334.
+    double p = static_cast<double>(currentValue) / totalvalue * 100.0;
     if (p < minVal) p = minVal;
     std::string text = fmt::format("{:.5f}", p);
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text + "%";
+}
+
+std::string Helper::GetTranslation(const std::string& key) {
+    Localization* localization = Localization::Instance();
+    return localization != nullptr ? localization->Get(key) : key;
+}
+
+std::string Helper::TimeToString(const TimeSpan& span) {
+    std::string minutes = std::to_string(span.Minutes());
+    std::string seconds = std::to_string(span.Seconds());
+    FormatArg args[] = {std::string_view(minutes), std::string_view(seconds)};
+    return CompositeFormat::Format(GetTranslation("lb_time_to_string"), args);
 }
 
 float Helper::getAngle(const Vector3& dir) { return NormalisedAngle(std::atan2(dir.z, dir.x) * RAD_TO_DEG); }
@@ -158,3 +180,13 @@ Vector3 Helper::GetPositionFromAngle(const Vector3& start, float angle, float di
 }
 
 int Helper::GetSorting(const Vector3& pos) { return static_cast<int>(-1000.0f * pos.y); }
+
+// Rings of whole units give an approximately nearest target for a handful of cheap queries.
+Collider2D* Helper::GetInRangeTarget(const Vector3& pos, float MaxRangeCheck, uint32_t layerMask) {
+    Physics2D& physics = Engine::Instance()->physics();
+    Collider2D* found[1] = {nullptr};
+    for (int radius = 1; static_cast<float>(radius) <= MaxRangeCheck; ++radius) {
+        if (physics.OverlapCircle(Vector2(pos), static_cast<float>(radius), layerMask, found, 1) > 0) return found[0];
+    }
+    return nullptr;
+}

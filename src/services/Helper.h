@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/TimeSpan.h"
 #include "platform/Vector3.h"
+#include "services/ObjectPooler.h"
 #include "services/WeightedRandomBag.h"
 
 class Collider2D;
@@ -65,12 +66,48 @@ public:
     static Vector3 GetPositionFromAngle(const Vector3& start, float angle, float distance);
     static int GetSorting(const Vector3& pos);
 
+    // Pooled spawning: every short-lived object comes from ObjectPooler and goes back through Despawn.
+    template <class T>
+    static T* Spawn(const Template& t, const Vector3& position, Transform* parentTransform);
+    // Placed like Spawn, with identity rotation; the scale is left as the template or last use had it.
+    template <class T>
+    static T* SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform);
+    template <class T>
+    static T* SpawnUI(const Template& t, Transform* parentTransform);
+    static void Despawn(PoolingObject* obj);
+
     // The nearest collider of the mask found by testing rings of whole-unit radius 1..MaxRangeCheck.
     static Collider2D* GetInRangeTarget(const Vector3& pos, float MaxRangeCheck, uint32_t layerMask);
 
 private:
     static Random& Rng() { return Engine::Instance()->random(); }
 };
+
+template <class T>
+T* Helper::Spawn(const Template& t, const Vector3& position, Transform* parentTransform) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    PoolingObject* obj = pooler != nullptr ? pooler->Spawn(t) : nullptr;
+    if (obj == nullptr) return nullptr;
+    obj->transform().SetParent(parentTransform, true);
+    obj->transform().SetPosition(position);
+    return obj->gameObject().GetComponent<T>();
+}
+
+template <class T>
+T* Helper::SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform) {
+    T* obj = Spawn<T>(t, position, parentTransform);
+    if (obj != nullptr) obj->transform().SetRotation(0.0f);
+    return obj;
+}
+
+template <class T>
+T* Helper::SpawnUI(const Template& t, Transform* parentTransform) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    PoolingObject* obj = pooler != nullptr ? pooler->Spawn(t) : nullptr;
+    if (obj == nullptr) return nullptr;
+    obj->transform().SetParent(parentTransform, true);
+    return obj->gameObject().GetComponent<T>();
+}
 
 template <class T>
 T Helper::From(const WeightMap<T>& map) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/DebugCustom.h"
+#include "platform/DeviceServices.h"
 #include "services/Helper.h"
 
 float ZPHelper::ParseFloat(std::string_view value) {
@@ -32,4 +33,8 @@ int64_t ZPHelper::ToUnixTimestampNormal(const DateTime& value) {
     auto asUtc = DateTime::FromCivil(wall, DateTimeKind::Utc);
     if (!asUtc) return 0;
     return static_cast<int64_t>(asUtc->SecondsSince(ParseUnixTimestampNormal(0)));
+}
+
+void ZPHelper::QuitGame() {
+    if (DeviceServices* device = DeviceServices::Instance()) device->Quit();
 }

@@ -1,0 +1,100 @@
+#include "app/Application.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/PreviewScene.h"
+#include "core/Constant.h"
+#include "data/AssetPaths.h"
+#include "platform/DataDirectory.h"
+#include "platform/DeviceServices.h"
+#include "platform/Engine.h"
+#include "platform/Localization.h"
+#include "platform/Renderer.h"
+#include "platform/SqlitePrefStore.h"
+
+namespace {
+// The only addresses the game ever opens: its own pages.
+const std::vector<std::string> ALLOWED_HOSTS = {"morvane.zeph.games"};
+
+bool ReadText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+}  // namespace
+
+Application::Application(const LaunchOptions& options) : options_(options) {}
+
+Application::~Application() {
+    // The scene goes before the services its objects may still call while shutting down.
+    engine_.reset();
+}
+
+int Application::Start() {
+    std::string error;
+    if (!LoadAssets(error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        return 1;
+    }
+    if (options_.validateData) {
+        std::printf("%s\n", gameData_.Summary().c_str());
+        return 0;
+    }
+    engine_ = std::make_unique<Engine>();
+    DeviceServices::Settings settings;
+    settings.allowedHosts = ALLOWED_HOSTS;
+    settings.launchBrowser = !options_.headless;
+    device_ = std::make_unique<DeviceServices>(settings);
+    device_->SetOffline(options_.offline);
+    // A headless run never depends on the machine's network.
+    if (options_.headless) device_->SetReachableOverride(true);
+    Constant::SetTesterTovik(options_.tester);
+    SeedRandom();
+    if (!OpenStores(error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        return 1;
+    }
+    localization_ = std::make_unique<Localization>();
+    if (!localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        return 1;
+    }
+    std::string sprites;
+    if (!ReadText(AssetPaths::DataDir(assetDir_) + "/sprites.json", sprites) ||
+        !engine_->renderer().sprites().LoadJsonText(sprites, error)) {
+        std::fprintf(stderr, "morvane: sprites.json: %s\n", error.empty() ? "cannot be read" : error.c_str());
+        return 1;
+    }
+    PreviewScene::Build(engine_->scene(), engine_->renderer().sprites());
+    return 0;
+}
+
+bool Application::LoadAssets(std::string& error) {
+    if (!AssetPaths::Resolve(options_.assetsDir, assetDir_, error)) return false;
+    return GameData::Load(AssetPaths::DataDir(assetDir_), gameData_, error);
+}
+
+void Application::SeedRandom() {
+    uint64_t seed = options_.seed ? *options_.seed : Random::FreshSeed();
+    if (!options_.seed) std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+    engine_->random().Seed(seed);
+    options_.seed = seed;
+}
+
+bool Application::OpenStores(std::string& error) {
+    std::filesystem::path dir = DataDirectory::Resolve(options_.dataDir, error);
+    if (dir.empty() || !DataDirectory::Ensure(dir, error)) return false;
+    StoreOptions game{dir, "game", {}, {}};
+    auto gameStore = SqlitePrefStore::Open(game, error);
+    if (!gameStore) return false;
+    StoreOptions ads{dir, "ads", {}, {}};
+    auto adsStore = SqlitePrefStore::Open(ads, error);
+    if (!adsStore) return false;
+    engine_->SetPrefStores(std::move(gameStore), std::move(adsStore));
+    return true;
+}

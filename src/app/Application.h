@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/LaunchOptions.h"
+#include "data/GameData.h"
+
+class DeviceServices;
+class Engine;
+class Localization;
+
+// Everything both hosts share: the seed, the data directory and its stores, the assets, the device
+// services and the scene. A failure is reported to the person and the game does not start.
+class Application {
+public:
+    explicit Application(const LaunchOptions& options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Returns the process exit code to use when it fails (nonzero), 0 when ready.
+    int Start();
+
+    Engine& engine() { return *engine_; }
+    DeviceServices& device() { return *device_; }
+    const LaunchOptions& options() const { return options_; }
+    const GameData& gameData() const { return gameData_; }
+    const std::string& assetDir() const { return assetDir_; }
+
+private:
+    bool OpenStores(std::string& error);
+    bool LoadAssets(std::string& error);
+    void SeedRandom();
+
+    LaunchOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<DeviceServices> device_;
+    std::unique_ptr<Localization> localization_;
+    GameData gameData_;
+    std::string assetDir_;
+};

@@ -1,0 +1,45 @@
+#include "app/HeadlessHost.h"
+
+#include <cstdio>
+
+#include "app/Application.h"
+#include "platform/DeviceServices.h"
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
+#include "platform/SdlBackend.h"
+
+bool HeadlessHost::AttachOffscreen() {
+    std::string error;
+    Vector2 size = CanvasFit::CanvasSize();
+    auto backend = SdlBackend::CreateOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), error);
+    if (!backend) {
+        std::fprintf(stderr, "morvane: --screenshot: %s\n", error.c_str());
+        return false;
+    }
+    app_.engine().renderer().SetBackend(std::move(backend));
+    return true;
+}
+
+int HeadlessHost::Run() {
+    const LaunchOptions& options = app_.options();
+    bool screenshot = !options.screenshotPath.empty();
+    if (screenshot && !AttachOffscreen()) return 1;
+    int frames = options.frames > 0 ? options.frames : DEFAULT_FRAMES;
+    if (!screenshot) std::printf("headless: running %d frames of the arena preview without a display\n", frames);
+    Engine& engine = app_.engine();
+    for (int i = 0; i < frames && !app_.device().quitRequested(); ++i) {
+        engine.Frame(FRAME_TIME);
+        app_.device().Poll();
+    }
+    if (screenshot) {
+        std::string error;
+        if (!engine.renderer().SaveScreenshot(options.screenshotPath, error)) {
+            std::fprintf(stderr, "morvane: --screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("screenshot written to %s\n", options.screenshotPath.c_str());
+    }
+    std::printf("headless: %lld frames, %.1f simulated seconds\n", static_cast<long long>(Time::frameCount()),
+                Time::time());
+    return 0;
+}
