@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "data/EIdChar.h"
+#include "platform/DateTime.h"
+#include "platform/JsonHelpers.h"
+
+// The player's profile: the one record that outlives runs and launches. Every operation that changes it
+// writes the whole record back to the game's preference store, so nothing is saved on exit.
+class DataPlayer {
+public:
+    static constexpr int DAILY_LOGIN_DAYS = 7;
+
+    int32_t heroPieces = 0;
+    int32_t totalEnemyKill = 0;
+    int32_t totalDie = 0;
+    int32_t maxCoinInGame = 0;
+    bool vibrateSetting = true;
+    bool soundSetting = true;
+    bool musicSetting = true;
+    DateTime nextFreeLuckyWheel;
+    bool IsPlayTut = false;
+    DateTime nextDay;
+    std::array<bool, DAILY_LOGIN_DAYS> dailyLoginReceived{};
+    // The login day (1..7) whose gift is offered today; 0 until the first new-day check.
+    int32_t dailyLoginToDay = 0;
+    // A character is owned exactly when it has an entry here.
+    std::map<EIdChar, int32_t> dicLevelCharcter;
+    // Best number of days survived per character.
+    std::map<EIdChar, int32_t> dicRecord;
+    EIdChar currentChar = EIdChar::Char_1;
+    bool rated = false;
+    bool openedGDPR = false;
+
+    void SaveData() const;
+
+    // Days begin at local midnight; `now` may come from any clock, only the moment counts.
+    void CheckNewDay();
+    void CheckNewDay(const DateTime& now);
+    int CooldownNewDay() const;
+    int CooldownNewDay(const DateTime& now) const;
+    bool IsReceivedDailyLogin(int day) const;
+    bool DailyLoginIsToDay(int day) const { return day == dailyLoginToDay; }
+    bool IsReceivedToDayGift() const { return IsReceivedDailyLogin(dailyLoginToDay); }
+    void SetReceivedDailyLoginGift();
+    bool ShowPopupDaily() const { return !IsReceivedToDayGift() && dailyLoginToDay > 1; }
+
+    bool IsFreeLuckyWheel() const;
+    void SetNextFreeWheel();
+
+    void ToggleVibrateSetting();
+    void ToggleSoundSetting();
+    void ToggleMusicSetting();
+
+    void AddHeroPieces(int32_t val);
+    void AddEnemyKill(int32_t val);
+    void AddDie();
+    void CheckCoinInGame(int32_t val);
+
+    void UnlockCharacter(EIdChar charID);
+    void UpgradeCharacter(EIdChar charID);
+    int32_t GetCharaterLevel(EIdChar charID) const;
+    bool CharacterUnlocked(EIdChar charID) const { return dicLevelCharcter.contains(charID); }
+    void SelectCharacter(EIdChar charID);
+
+    void SetEndlessRecord(EIdChar charID, int32_t wave);
+    int32_t GetRecord(EIdChar charID) const;
+    int32_t GetMaxLevelWin() const;
+    bool CharacterWinLevel10(EIdChar idChar) const;
+
+    void SetTutDone();
+
+private:
+    static bool IsLoginDay(int day) { return day >= 1 && day <= DAILY_LOGIN_DAYS; }
+};
+
+// Members that are absent, null or unfitting keep their defaults; unknown members are ignored.
+void FromJson(const nlohmann::json& json, DataPlayer& record, const JsonIssueHandler& onIssue);
+nlohmann::json ToJson(const DataPlayer& record);
