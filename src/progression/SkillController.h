@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/DataRate.h"
+#include "data/DataSkill.h"
+#include "data/LevelUpSkill.h"
+#include "platform/Behaviour.h"
+#include "progression/SkillInGame.h"
+
+// Experience, level-ups waiting for their reward, the skill offers and the skills owned in the run.
+class SkillController : public Behaviour {
+public:
+    static constexpr int OFFER_COUNT = 3;
+
+    static SkillController* Instance() { return instance_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    const DataRate* dataRate = nullptr;
+    const DataSkill* dataSkill = nullptr;
+    float lvl1Exp = 20.0f;
+    // Levels reached and not yet rewarded, oldest first.
+    std::vector<int32_t> lstPendingUpgrade;
+    float nextLevelExp = 0.0f;
+    std::shared_ptr<SkillInGame> ingameData;
+
+    void NewGame();
+    void Load(std::shared_ptr<SkillInGame> data);
+    void StartWave() { lstPendingUpgrade.clear(); }
+    // At most one level per gain: the surplus waits in currentExp for the next gain.
+    void AddExp(int32_t val);
+    void LevelUp();
+    void GetNextExp();
+    // Three offers with distinct stats for the oldest pending level.
+    std::vector<LevelUpSkill> GetRandomSkill() const;
+    void AddSkill(const LevelUpSkill& skill, bool free);
+    void CalculateAttribute() const;
+
+    int32_t CurrentLevel() const { return ingameData != nullptr ? ingameData->currentLevel : 0; }
+    float CurrentExp() const { return ingameData != nullptr ? ingameData->currentExp : 0.0f; }
+    float NextLevelExp() const { return nextLevelExp; }
+    const std::vector<int32_t>& LstPendingUpgrade() const { return lstPendingUpgrade; }
+    const std::shared_ptr<SkillInGame>& IngameSkillData() const { return ingameData; }
+
+private:
+    SkillInGame& Data();
+
+    static SkillController* instance_;
+};

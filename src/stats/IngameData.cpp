@@ -1,0 +1,29 @@
+#include "stats/IngameData.h"
+
+#include "progression/RunRecordJson.h"
+
+void FromJson(const nlohmann::json& json, IngameData& record, const JsonIssueHandler& onIssue) {
+    JsonRead(json, "currentCoin", record.currentCoin, onIssue);
+    JsonRead(json, "currentWave", record.currentWave, onIssue);
+    JsonRead(json, "currentKill", record.currentKill, onIssue);
+    JsonRead(json, "currentRerollCost", record.currentRerollCost, onIssue);
+    JsonRead(json, "currentHeroPiece", record.currentHeroPiece, onIssue);
+    JsonRead(json, "adsRevieCount", record.adsRevieCount, onIssue);
+    JsonRead(json, "characterId", record.characterId, onIssue);
+    JsonRead(json, "itemIngame", record.itemIngame, onIssue);
+    JsonRead(json, "skillIngame", record.skillIngame, onIssue);
+}
+
+nlohmann::json ToJson(const IngameData& record) {
+    nlohmann::json json = nlohmann::json::object();
+    JsonWrite(json, "currentCoin", record.currentCoin);
+    JsonWrite(json, "currentWave", record.currentWave);
+    JsonWrite(json, "currentKill", record.currentKill);
+    JsonWrite(json, "currentRerollCost", record.currentRerollCost);
+    JsonWrite(json, "currentHeroPiece", record.currentHeroPiece);
+    JsonWrite(json, "adsRevieCount", record.adsRevieCount);
+    JsonWrite(json, "characterId", record.characterId);
+    JsonWrite(json, "itemIngame", record.itemIngame);
+    JsonWrite(json, "skillIngame", record.skillIngame);
+    return json;
+}

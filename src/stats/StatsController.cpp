@@ -1,0 +1,286 @@
+#include "stats/StatsController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "core/Constant.h"
+#include "data/CharacterConfig.h"
+#include "platform/DebugCustom.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
+#include "player/Player.h"
+#include "profile/CharacterController.h"
+#include "progression/ItemController.h"
+#include "progression/SkillController.h"
+#include "stats/IngameDataStore.h"
+
+StatsController* StatsController::instance_ = nullptr;
+
+namespace {
+
+int32_t PercentOf(float percent, int32_t amount) {
+    return static_cast<int32_t>(percent * static_cast<float>(amount) / 100.0f);
+}
+
+}  // namespace
+
+void StatsController::Awake() {
+    instance_ = this;
+    jsonPath = Constant::DATA_INGAME();
+}
+
+void StatsController::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+// A saved run continues with the record the home screen loaded (or loads it now); anything else, a
+// damaged record included, starts a new run.
+void StatsController::StartGame() {
+    if (!CheckData() || (!recordFromStore_ && !LoadData())) NewRun();
+    CalculateAttribute();
+}
+
+void StatsController::NewRun() {
+    ItemController* items = ItemController::Instance();
+    SkillController* skills = SkillController::Instance();
+    const CharacterController* characters = CharacterController::Instance();
+    if (items == nullptr || skills == nullptr || characters == nullptr) {
+        DebugCustom::LogError("A run needs the item, skill and character controllers");
+        return;
+    }
+    items->NewGame();
+    skills->NewGame();
+    ingameData = std::make_unique<IngameData>();
+    recordFromStore_ = false;
+    const CharacterConfig& character = characters->CurrentConfig();
+    ingameData->characterId = character.charID;
+    const std::string& startWeapon = character.MaxLevel() ? character.maxLevelWeapon : character.startWeapon;
+    items->AddWeapon(startWeapon);
+    if (character.charID == EIdChar::Char_10) items->AddWeapon(startWeapon);
+    ingameData->itemIngame = items->itemIngames;
+    ingameData->skillIngame = skills->ingameData;
+    ingameData->currentCoin = START_COIN;
+    ingameData->currentRerollCost = startRerollCost;
+    lastWave = 0;
+    lastPiece = 0;
+}
+
+void StatsController::StartWave() {
+    if (ingameData == nullptr) {
+        DebugCustom::LogError("StartWave without a run");
+        return;
+    }
+    const int32_t completedDays = ingameData->currentWave;
+    if (completedDays > 0) SaveData();
+    configWave = dataWave != nullptr ? dataWave->GetWaveConfig(completedDays) : WaveConfig{};
+    CalculateAttribute();
+    ingameData->currentWave += 1;
+    recordFromStore_ = false;
+    BerserkDamageAdd.Setvalue(0.0f);
+    OnHitDamageAdd.Setvalue(0.0f);
+    CoinDamageAdd.Setvalue(0.0f);
+    AddCoin(0);
+    MultiWeaponAS.Setvalue(ASWithDiffWeapon.Value() * static_cast<float>(DistinctWeaponCount()));
+    if (ingameData->currentWave >= 2) AddCoin(PercentOf(CoinBank.Value(), ingameData->currentCoin));
+}
+
+void StatsController::EndWave() {
+    if (ingameData == nullptr) return;
+    AddCoin(configWave.coinWin);
+    AddCoin(-PercentOf(CoinCorupted.Value(), ingameData->currentCoin));
+    ingameData->currentHeroPiece += configWave.heroPieceDrop;
+    currentFreeReroll = FreeReroll.Value();
+}
+
+void StatsController::EndGame() {
+    if (ingameData == nullptr) return;
+    Player* player = Player::Instance();
+    if (player != nullptr) {
+        player->AddEnemyKill(ingameData->currentKill);
+        player->AddHeroPiece(ingameData->currentHeroPiece);
+        player->AddRecord(ingameData->characterId, DaysSurvived());
+    }
+    lastPiece = ingameData->currentHeroPiece;
+    lastWave = ingameData->currentWave;
+}
+
+// A live run is on day currentWave, so one day fewer is survived; a stored record not yet replayed
+// already counts completed days. A run that never started a day survived none.
+int32_t StatsController::DaysSurvived() const {
+    const int32_t days = recordFromStore_ ? ingameData->currentWave : ingameData->currentWave - 1;
+    return std::max(0, days);
+}
+
+void StatsController::CalculateAttribute() {
+    static_cast<StatTotals&>(*this) = StatTotals{};
+    const Player* player = Player::Instance();
+    if (player != nullptr) MaxHP.SetValueCount(player->baseMaxHp);
+    if (CharacterController* characters = CharacterController::Instance()) characters->CalculateAttribute();
+    if (const SkillController* skills = SkillController::Instance()) skills->CalculateAttribute();
+    ItemController* items = ItemController::Instance();
+    if (items == nullptr) return;
+    items->CalculateAttribute();
+    // Once per owned weapon and per class slot: three Blade weapons add the Blade bonus three times.
+    for (const auto& weapon : items->itemIngames->lstOwnedWeapon) {
+        for (EWeaponClass weaponClass : {weapon->class1, weapon->class2}) {
+            const auto bonus = dicClassAttribute.find(weaponClass);
+            if (bonus != dicClassAttribute.end()) bonus->second.AddAll();
+        }
+    }
+}
+
+void StatsController::AddCoin(int32_t v) {
+    if (ingameData == nullptr) {
+        DebugCustom::LogError("Wrong Logic Coin " + std::to_string(v) + " without a run");
+        return;
+    }
+    ingameData->currentCoin += v;
+    CoinDamageAdd.Setvalue(DamageByCoin.Value() *
+                           static_cast<float>(ingameData->currentCoin / COINS_PER_DAMAGE_STEP));
+    if (ingameData->currentCoin < 0) DebugCustom::LogError("Wrong Logic Coin " + std::to_string(v));
+    if (Player* player = Player::Instance()) player->playerData.CheckCoinInGame(ingameData->currentCoin);
+    Engine::Instance()->events().Emit(Constant::ON_COINS_CHANGE_IN_GAME);
+}
+
+UnitBaseAttribute StatTotals::*StatsController::BaseAttributeMember(EBaseAttribute attribute) {
+    switch (attribute) {
+        case EBaseAttribute::Hp:
+            return &StatTotals::MaxHP;
+        case EBaseAttribute::HpRegen:
+            return &StatTotals::HpRegen;
+        case EBaseAttribute::LifeLeech:
+            return &StatTotals::LifeLeech;
+        case EBaseAttribute::Damage:
+            return &StatTotals::Damage;
+        case EBaseAttribute::AttackSpeed:
+            return &StatTotals::AttackSpeed;
+        case EBaseAttribute::CritChance:
+            return &StatTotals::CritChance;
+        case EBaseAttribute::MoveSpeed:
+            return &StatTotals::MoveSpeed;
+        case EBaseAttribute::Evasion:
+            return &StatTotals::Evasion;
+        case EBaseAttribute::Armor:
+            return &StatTotals::Armor;
+        case EBaseAttribute::AttackRange:
+            return &StatTotals::AttackRange;
+    }
+    return nullptr;
+}
+
+void StatsController::AddAttribute(EBaseAttribute attribute, float value) {
+    if (const auto member = BaseAttributeMember(attribute)) (this->*member).AddValueCount(value);
+}
+
+float StatsController::GetBaseAttribute(EBaseAttribute attribute) const {
+    const auto member = BaseAttributeMember(attribute);
+    return member != nullptr ? (this->*member).Value() : 0.0f;
+}
+
+void StatsController::AddWClassAttribute(EWeaponClass weaponClass, EBaseAttribute attribute, float value) {
+    const auto it = dicClassAttribute.find(weaponClass);
+    if (it != dicClassAttribute.end()) it->second.AddValue(attribute, value);
+}
+
+void StatsController::AddOnlyClassAttribute(EWeaponClass weaponClass, EBaseAttribute attribute, float value) {
+    const auto it = dicClassOnly.find(weaponClass);
+    if (it != dicClassOnly.end()) it->second.AddValue(attribute, value);
+}
+
+float StatsController::GetClassOnly(EWeaponClass weaponClass, EBaseAttribute attribute) const {
+    const auto it = dicClassOnly.find(weaponClass);
+    return it != dicClassOnly.end() ? it->second.GetValue(attribute) : 0.0f;
+}
+
+float StatsController::GetClassAttributeAdd(EBaseAttribute attribute) const {
+    const auto it = dicClassAttributeAdd.find(attribute);
+    return it != dicClassAttributeAdd.end() ? it->second.Value() : 0.0f;
+}
+
+void StatsController::UseReroll() {
+    const ItemController* items = ItemController::Instance();
+    if (ingameData == nullptr || items == nullptr) return;
+    AddCoin(-items->GetRerollPrice());
+    if (currentFreeReroll <= 0) {
+        AddRerollCost();
+    } else {
+        currentFreeReroll -= 1;
+    }
+}
+
+void StatsController::AddRerollCost() {
+    if (ingameData == nullptr) return;
+    const float steps =
+        std::ceil(static_cast<float>(ingameData->currentWave) / static_cast<float>(REROLL_DAYS_PER_STEP));
+    ingameData->currentRerollCost += REROLL_STEP * static_cast<int32_t>(steps);
+}
+
+void StatsController::AddKill() {
+    if (ingameData != nullptr) ingameData->currentKill += 1;
+}
+
+void StatsController::AdsRevive() {
+    if (ingameData != nullptr) ingameData->adsRevieCount += 1;
+}
+
+std::optional<IngameDataStore> StatsController::Store() const {
+    const ItemController* items = ItemController::Instance();
+    if (items == nullptr || items->dataItem == nullptr || items->dataWeapon == nullptr) {
+        DebugCustom::LogError("The run record needs the item controller's catalogues");
+        return std::nullopt;
+    }
+    return std::optional<IngameDataStore>(std::in_place, Engine::Instance()->prefs(), jsonPath,
+                                          *items->dataItem, *items->dataWeapon);
+}
+
+bool StatsController::CheckData() {
+    const std::optional<IngameDataStore> store = Store();
+    return store.has_value() && store->Read() != nullptr;
+}
+
+bool StatsController::LoadData() {
+    const std::optional<IngameDataStore> store = Store();
+    if (!store.has_value()) return false;
+    std::unique_ptr<IngameData> record = store->Read();
+    if (record == nullptr) return false;
+    ingameData = std::move(record);
+    recordFromStore_ = true;
+    if (ItemController* items = ItemController::Instance()) items->LoadData(ingameData->itemIngame);
+    if (SkillController* skills = SkillController::Instance()) skills->Load(ingameData->skillIngame);
+    if (CharacterController* characters = CharacterController::Instance())
+        characters->SelectCharacter(ingameData->characterId);
+    return true;
+}
+
+void StatsController::SaveData() {
+    const std::optional<IngameDataStore> store = Store();
+    if (ingameData == nullptr || !store.has_value()) return;
+    if (const CharacterController* characters = CharacterController::Instance())
+        ingameData->characterId = characters->CurrentConfig().charID;
+    if (const ItemController* items = ItemController::Instance()) ingameData->itemIngame = items->itemIngames;
+    if (const SkillController* skills = SkillController::Instance())
+        ingameData->skillIngame = skills->ingameData;
+    store->Write(*ingameData);
+}
+
+void StatsController::ClearData() {
+    Engine::Instance()->prefs().DeleteKey(jsonPath);
+}
+
+float StatsController::EvasionValue() const {
+    return std::min(Evasion.Value(), static_cast<float>(MaxEvasion));
+}
+
+float StatsController::WaveEnemyPack() const {
+    return (EnemyCount.Value() + 100.0f) * static_cast<float>(configWave.maxEnemyPack) / 100.0f;
+}
+
+int32_t StatsController::DistinctWeaponCount() const {
+    const ItemController* items = ItemController::Instance();
+    if (items == nullptr || items->itemIngames == nullptr) return 0;
+    std::set<std::string> ids;
+    for (const auto& weapon : items->itemIngames->lstOwnedWeapon) ids.insert(weapon->ID);
+    return static_cast<int32_t>(ids.size());
+}
