@@ -1,0 +1,18 @@
+#include "platform/CircleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Transform.h"
+
+void CircleCollider2D::SetRadius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+
+Shape2D CircleCollider2D::WorldShape() const {
+    const Transform& t = transform();
+    Vector3 scale = t.lossyScale();
+    Vector2 center(t.TransformPoint(offset().ToVector3()));
+    return Shape2D::Circle(center, radius_ * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+}

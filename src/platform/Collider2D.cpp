@@ -1,0 +1,38 @@
+#include "platform/Collider2D.h"
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+
+void Collider2D::SetOffset(const Vector2& value) {
+    offset_ = value;
+    ShapeChanged();
+}
+
+int Collider2D::layer() const {
+    return gameObject().layer();
+}
+
+void Collider2D::OnEnable() {
+    engine().physics().Register(*this);
+}
+
+void Collider2D::OnDisable() {
+    engine().physics().Unregister(*this);
+}
+
+void Collider2D::ShapeChanged() {
+    if (registered()) engine().physics().MarkStale();
+}
+
+const std::vector<Behaviour*>& Collider2D::Listeners() {
+    const auto& components = gameObject().components();
+    if (components.size() == componentsSeen_) return listeners_;
+    listeners_.clear();
+    for (const auto& c : components) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners_.push_back(b);
+    }
+    componentsSeen_ = components.size();
+    return listeners_;
+}

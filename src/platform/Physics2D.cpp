@@ -1,0 +1,315 @@
+#include "platform/Physics2D.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+#include "platform/Behaviour.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace {
+
+constexpr size_t BITS = 64;
+
+// Short hit lists: insertion sort beats the set-up of anything else.
+void InsertionSort(uint32_t* values, size_t count) {
+    for (size_t i = 1; i < count; ++i) {
+        uint32_t v = values[i];
+        size_t j = i;
+        for (; j > 0 && values[j - 1] > v; --j) values[j] = values[j - 1];
+        values[j] = v;
+    }
+}
+
+}  // namespace
+
+void Physics2D::SetCellSize(float size) {
+    grid_.SetCellSize(size);
+    stale_ = true;
+}
+
+void Physics2D::Register(Collider2D& collider) {
+    if (collider.registered()) return;
+    if (scene_ == nullptr) scene_ = &collider.scene();
+    if (colliders_.size() >= 2 * liveCount_ + COMPACT_SLACK) {
+        Compact();
+        stale_ = true;
+    }
+    collider.serial_ = ++lastSerial_;
+    ++membershipChanges_;
+    collider.slot_ = static_cast<uint32_t>(colliders_.size());
+    collider.pairCount_ = 0;
+    colliders_.push_back(&collider);
+    ++liveCount_;
+}
+
+void Physics2D::Unregister(Collider2D& collider) {
+    if (!collider.registered()) return;
+    colliders_[collider.slot_] = nullptr;
+    collider.slot_ = Collider2D::NOT_REGISTERED;
+    --liveCount_;
+    ++membershipChanges_;
+    if (collider.pairCount_ > 0) ExitPairsOf(collider);
+}
+
+void Physics2D::Compact() {
+    size_t out = 0;
+    for (Collider2D* c : colliders_) {
+        if (c == nullptr) continue;
+        c->slot_ = static_cast<uint32_t>(out);
+        colliders_[out++] = c;
+    }
+    colliders_.resize(out);
+}
+
+uint32_t Physics2D::LayerBitOf(const Collider2D& collider) {
+    return collider.gameObject().destroyed() ? 0u : CollisionMatrix::LayerBit(collider.layer());
+}
+
+void Physics2D::Refresh() {
+    Compact();
+    size_t count = colliders_.size();
+    records_.resize(count);
+    entries_.clear();
+    triggers_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const Collider2D& c = *colliders_[i];
+        Record& r = records_[i];
+        r.shape = c.WorldShape();
+        r.id = c.gameObject().id();
+        r.layer = c.layer();
+        r.serial = c.serial_;
+        r.trigger = c.isTrigger_;
+        bool placed = std::isfinite(r.shape.center.x) && std::isfinite(r.shape.center.y);
+        uint32_t bit = placed ? LayerBitOf(c) : 0u;
+        if (bit == 0) continue;
+        auto index = static_cast<uint32_t>(i);
+        uint32_t flags = r.shape.isBox() ? GridEntry::BOX : 0u;
+        entries_.push_back({r.shape.center.x, r.shape.center.y, r.shape.radius, bit, index, flags});
+        if (r.trigger) triggers_.push_back(index);
+    }
+    grid_.Build(entries_);
+    hits_.resize(count);
+    hitBits_.resize(count / BITS + 1, 0);
+    hitWords_.resize(hitBits_.size() / BITS + 1, 0);
+    refreshedCount_ = count;
+    refreshFrame_ = Time::frameCount();
+    stale_ = false;
+}
+
+void Physics2D::RefreshIfOutdated() {
+    if (stale_ || refreshFrame_ != Time::frameCount()) Refresh();
+}
+
+size_t Physics2D::CollectHits(const Shape2D& query, uint32_t layerMask, uint32_t* out) const {
+    uint32_t flagsSeen = 0;
+    size_t count = grid_.Collect({query.center, query.radius, query.Extents(), layerMask}, out, flagsSeen);
+    // The grid compares bounding circles, which for two circles is already the exact test.
+    if (!query.isBox() && (flagsSeen & GridEntry::BOX) == 0) return count;
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (Shape2D::Overlap(records_[out[i]].shape, query)) out[kept++] = out[i];
+    }
+    return kept;
+}
+
+int Physics2D::OverlapCircle(const Vector2& center, float radius, uint32_t layerMask, Collider2D** results,
+                             int capacity) {
+    return Overlap(Shape2D::Circle(center, radius), layerMask, results, capacity);
+}
+
+int Physics2D::OverlapBox(const Vector2& center, const Vector2& size, float angleDegrees, uint32_t layerMask,
+                          Collider2D** results, int capacity) {
+    return Overlap(Shape2D::Box(center, size, angleDegrees), layerMask, results, capacity);
+}
+
+int Physics2D::OverlapPoint(const Vector2& point, uint32_t layerMask, Collider2D** results, int capacity) {
+    return Overlap(Shape2D::Circle(point, 0.0f), layerMask, results, capacity);
+}
+
+int Physics2D::Overlap(const Shape2D& query, uint32_t layerMask, Collider2D** results, int capacity) {
+    if (results == nullptr || capacity <= 0 || layerMask == 0) return 0;
+    RefreshIfOutdated();
+    size_t hitCount = CollectHits(query, layerMask, hits_.data());
+    int count = EmitInSerialOrder(hits_.data(), hitCount, results, capacity);
+    // Registered after the refresh, so their serials are above every record's.
+    for (size_t i = refreshedCount_; i < colliders_.size() && count < capacity; ++i) {
+        Collider2D* c = colliders_[i];
+        if (c != nullptr && (LayerBitOf(*c) & layerMask) != 0 && Shape2D::Overlap(c->WorldShape(), query)) {
+            results[count++] = c;
+        }
+    }
+    return count;
+}
+
+int Physics2D::EmitInSerialOrder(uint32_t* hits, size_t hitCount, Collider2D** results, int capacity) {
+    if (hitCount <= DIRECT_SORT_LIMIT) {
+        InsertionSort(hits, hitCount);
+    } else {
+        SortThroughBits(hits, hitCount);
+    }
+    int count = 0;
+    for (size_t i = 0; i < hitCount && count < capacity; ++i) {
+        // A hole: the collider left since the refresh.
+        if (Collider2D* c = colliders_[hits[i]]) results[count++] = c;
+    }
+    return count;
+}
+
+void Physics2D::SortThroughBits(uint32_t* hits, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t h = hits[i];
+        hitBits_[h / BITS] |= uint64_t{1} << (h % BITS);
+        hitWords_[h / (BITS * BITS)] |= uint64_t{1} << (h / BITS % BITS);
+    }
+    size_t n = 0;
+    for (size_t group = 0; group < hitWords_.size(); ++group) {
+        for (uint64_t words = std::exchange(hitWords_[group], 0); words != 0; words &= words - 1) {
+            size_t word = group * BITS + static_cast<size_t>(std::countr_zero(words));
+            auto base = static_cast<uint32_t>(word * BITS);
+            for (uint64_t bits = std::exchange(hitBits_[word], 0); bits != 0; bits &= bits - 1) {
+                hits[n++] = base + static_cast<uint32_t>(std::countr_zero(bits));
+            }
+        }
+    }
+}
+
+void Physics2D::Step() {
+    Refresh();
+    FindTriggerPairs();
+    QueueChanges();
+    std::swap(pairs_, nextPairs_);
+    Deliver();
+}
+
+void Physics2D::FindTriggerPairs() {
+    nextPairs_.clear();
+    uint32_t* hits = hits_.data();
+    for (uint32_t t : triggers_) {
+        const Record& trigger = records_[t];
+        size_t found = CollectHits(trigger.shape, matrix_.MaskFor(trigger.layer), hits);
+        size_t kept = 0;
+        for (size_t i = 0; i < found; ++i) {
+            const Record& other = records_[hits[i]];
+            // Two triggers find each other; the lower one keeps the pair.
+            bool foundTwice = other.trigger && hits[i] < t;
+            if (other.id != trigger.id && !foundTwice) hits[kept++] = hits[i];
+        }
+        // Sorted per trigger, so the whole list comes out in key order.
+        InsertionSort(hits, kept);
+        for (size_t i = 0; i < kept; ++i) {
+            const Record& other = records_[hits[i]];
+            uint64_t key = (uint64_t{trigger.serial} << 32) | other.serial;
+            nextPairs_.push_back({key, colliders_[t], colliders_[hits[i]], trigger.id, other.id});
+        }
+    }
+}
+
+void Physics2D::QueueChanges() {
+    for (const Pair& p : pairs_) p.trigger->pairCount_ = p.other->pairCount_ = 0;
+    for (const Pair& p : nextPairs_) {
+        ++p.trigger->pairCount_;
+        ++p.other->pairCount_;
+    }
+    size_t i = 0;
+    size_t j = 0;
+    while (i < pairs_.size() || j < nextPairs_.size()) {
+        if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i].key < nextPairs_[j].key)) {
+            QueueEvent(Phase::Exit, pairs_[i].entered, pairs_[i]);
+            ++i;
+        } else if (i == pairs_.size() || nextPairs_[j].key < pairs_[i].key) {
+            QueueEvent(Phase::Enter, BOTH_SIDES, nextPairs_[j]);
+            ++j;
+        } else {
+            nextPairs_[j].entered = pairs_[i].entered;
+            QueueEvent(Phase::Stay, nextPairs_[j].entered, nextPairs_[j]);
+            ++i;
+            ++j;
+        }
+    }
+}
+
+void Physics2D::QueueEvent(Phase phase, uint8_t sides, const Pair& pair) {
+    if (sides == 0) return;
+    events_.push_back(
+        {phase, sides, pair.key, pair.trigger, pair.other, pair.triggerId, pair.otherId, membershipChanges_});
+}
+
+void Physics2D::ExitPairsOf(Collider2D& collider) {
+    auto kept = pairs_.begin();
+    for (const Pair& p : pairs_) {
+        if (p.trigger != &collider && p.other != &collider) {
+            *kept++ = p;
+            continue;
+        }
+        --(p.trigger == &collider ? p.other : p.trigger)->pairCount_;
+        QueueEvent(Phase::Exit, p.entered, p);
+    }
+    pairs_.erase(kept, pairs_.end());
+    collider.pairCount_ = 0;
+    Deliver();
+}
+
+void Physics2D::Deliver() {
+    // Events queued by callbacks join the end of this loop instead of nesting inside the callback.
+    if (delivering_) return;
+    delivering_ = true;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        TriggerEvent event = events_[i];  // a copy: queueing may move the storage
+        if ((event.sides & TRIGGER_SIDE) != 0) DeliverTo(event, TRIGGER_SIDE);
+        if ((event.sides & OTHER_SIDE) != 0) DeliverTo(event, OTHER_SIDE);
+    }
+    events_.clear();
+    delivering_ = false;
+}
+
+void Physics2D::DeliverTo(const TriggerEvent& event, uint8_t side) {
+    if (!StillDeliverable(event)) return;
+    if (event.phase == Phase::Enter) MarkEntered(event.key, side);
+    Collider2D& receiver = side == TRIGGER_SIDE ? *event.trigger : *event.other;
+    Collider2D& other = side == TRIGGER_SIDE ? *event.other : *event.trigger;
+    // Checked again after every call: the previous one may have destroyed either object.
+    for (size_t i = 0; StillDeliverable(event); ++i) {
+        const std::vector<Behaviour*>& listeners = receiver.Listeners();
+        if (i >= listeners.size()) return;
+        Behaviour* behaviour = listeners[i];
+        if (behaviour->isActiveAndEnabled() && !receiver.gameObject().destroyed()) {
+            Call(event.phase, *behaviour, other);
+        }
+    }
+}
+
+bool Physics2D::StillDeliverable(const TriggerEvent& event) const {
+    // Memory is only freed after its colliders leave, and both colliders of an enter or stay were
+    // registered when it was queued: while nobody joined or left since, the event still holds.
+    if (event.phase != Phase::Exit && event.membership == membershipChanges_) return true;
+    if (!scene_->IsAlive(event.triggerId) || !scene_->IsAlive(event.otherId)) return false;
+    if (event.phase == Phase::Exit) return true;
+    // A collider that left, even if it came back since, has broken the pair.
+    return event.trigger->registered() && event.trigger->serial_ == TriggerSerial(event.key) &&
+           event.other->registered() && event.other->serial_ == OtherSerial(event.key);
+}
+
+void Physics2D::MarkEntered(uint64_t key, uint8_t side) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
+    if (it != pairs_.end() && it->key == key) it->entered |= side;
+}
+
+void Physics2D::Call(Phase phase, Behaviour& behaviour, Collider2D& other) {
+    switch (phase) {
+        case Phase::Enter:
+            behaviour.OnTriggerEnter2D(other);
+            break;
+        case Phase::Stay:
+            behaviour.OnTriggerStay2D(other);
+            break;
+        case Phase::Exit:
+            behaviour.OnTriggerExit2D(other);
+            break;
+    }
+}
