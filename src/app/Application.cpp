@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Renderer.h"
+#include "platform/Time.h"
 #include "platform/SqlitePrefStore.h"
 
 namespace {
@@ -71,7 +75,23 @@ int Application::Start() {
         return 1;
     }
     PreviewScene::Build(engine_->scene(), engine_->renderer().sprites());
+    RegisterValues();
     return 0;
+}
+
+void Application::RegisterValues() {
+    values_.AddValue(
+        "Time.timeScale", [] { return fmt::format("{}", Time::timeScale()); },
+        [](std::string_view text) -> std::string {
+            char* end = nullptr;
+            std::string value(text);
+            float scale = std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(scale >= 0.0f)) return "Time.timeScale: not a scale: " + value;
+            Time::SetTimeScale(scale);
+            return {};
+        });
+    values_.AddValue("Time.frameCount", [] { return std::to_string(Time::frameCount()); });
+    values_.AddValue("Time.time", [] { return fmt::format("{}", Time::time()); });
 }
 
 bool Application::LoadAssets(std::string& error) {

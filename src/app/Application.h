@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "app/NamedValues.h"
 #include "data/GameData.h"
 
 class DeviceServices;
@@ -27,11 +28,13 @@ public:
     const LaunchOptions& options() const { return options_; }
     const GameData& gameData() const { return gameData_; }
     const std::string& assetDir() const { return assetDir_; }
+    NamedValues& values() { return values_; }
 
 private:
     bool OpenStores(std::string& error);
     bool LoadAssets(std::string& error);
     void SeedRandom();
+    void RegisterValues();
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -39,4 +42,5 @@ private:
     std::unique_ptr<Localization> localization_;
     GameData gameData_;
     std::string assetDir_;
+    NamedValues values_;
 };

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
@@ -19,6 +20,8 @@ void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
     app.add_option("--assets", o.assetsDir,
                    "Asset folder to play with (default: assets/ next to the executable or in the source tree)");
     app.add_flag("--validate-data", o.validateData, "Check every asset file, print a summary or the first error, and exit");
+    app.add_option("--console", o.consolePath,
+                   "Read console commands from this file (or - for standard input), one per line, and answer each");
     app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
     app.add_flag("--tester", o.tester, "Tester mode: every advert grants its reward at once");
 }
@@ -37,6 +40,11 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, i
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "morvane: %s\n", e.what());
         std::fprintf(stderr, "Run with --help for the options.\n");
+        exitCode = BAD_OPTION_EXIT;
+        return false;
+    }
+    if (!out.consolePath.empty() && out.consolePath != "-" && !std::filesystem::is_regular_file(out.consolePath)) {
+        std::fprintf(stderr, "morvane: --console: %s is not a readable file\n", out.consolePath.c_str());
         exitCode = BAD_OPTION_EXIT;
         return false;
     }

@@ -1,8 +1,12 @@
 #include "app/HeadlessHost.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
 
 #include "app/Application.h"
+#include "app/Console.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
@@ -20,8 +24,25 @@ bool HeadlessHost::AttachOffscreen() {
     return true;
 }
 
+// Commands drive the frames; screenshots need drawn pixels, so the offscreen renderer is attached.
+int HeadlessHost::RunConsole() {
+    if (!AttachOffscreen()) return 1;
+    const std::string& path = app_.options().consolePath;
+    std::ifstream file;
+    if (path != "-") file.open(path);
+    std::istream& in = path == "-" ? std::cin : file;
+    Console console(app_.engine(), app_.values());
+    std::string line;
+    while (!console.quitRequested() && std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::cout << console.Execute(line) << std::endl;
+    }
+    return 0;
+}
+
 int HeadlessHost::Run() {
     const LaunchOptions& options = app_.options();
+    if (!options.consolePath.empty()) return RunConsole();
     bool screenshot = !options.screenshotPath.empty();
     if (screenshot && !AttachOffscreen()) return 1;
     int frames = options.frames > 0 ? options.frames : DEFAULT_FRAMES;

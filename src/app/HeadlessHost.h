@@ -14,6 +14,7 @@ public:
 
 private:
     bool AttachOffscreen();
+    int RunConsole();
 
     Application& app_;
 };

@@ -16,4 +16,6 @@ struct LaunchOptions {
     bool offline = false;
     bool tester = false;
     bool validateData = false;
+    // A file of console commands, or "-" for standard input.
+    std::string consolePath;
 };

@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
     if (!CommandLine::Parse(argc, argv, options, exitCode)) return exitCode;
     Application app(options);
     if (int failed = app.Start(); failed != 0 || options.validateData) return failed;
-    if (options.headless || !options.screenshotPath.empty()) return HeadlessHost(app).Run();
+    if (options.headless || !options.screenshotPath.empty() || !options.consolePath.empty()) return HeadlessHost(app).Run();
     return WindowHost(app).Run();
 }

@@ -1,0 +1,121 @@
+#include "app/Console.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PointerEvent.h"
+#include "platform/Renderer.h"
+
+namespace {
+constexpr long MAX_STEP = 10'000'000;
+
+std::vector<std::string> Split(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    std::string word;
+    while (in >> word) words.push_back(word);
+    return words;
+}
+
+bool ParseLong(const std::string& text, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && errno != ERANGE;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && errno != ERANGE && std::isfinite(out);
+}
+
+std::string Usage(const char* form) { return std::string("error: usage: ") + form; }
+}  // namespace
+
+std::string Console::Execute(std::string_view line) {
+    std::vector<std::string> words = Split(line);
+    if (words.empty()) return "error: empty command";
+    const std::string& verb = words[0];
+    if (verb == "step") return Step(words);
+    if (verb == "pointer") return Pointer(words);
+    if (verb == "key") return Key(words);
+    if (verb == "get") return Get(words);
+    if (verb == "set") return Set(words);
+    if (verb == "call") return Call(words);
+    if (verb == "state") return words.size() == 1 ? values_.StateJson() : Usage("state");
+    if (verb == "screenshot") return Screenshot(words);
+    if (verb == "quit") {
+        quit_ = true;
+        return "ok";
+    }
+    return "error: unknown command " + verb;
+}
+
+std::string Console::Step(const std::vector<std::string>& words) {
+    long frames = 1;
+    if (words.size() > 2 || (words.size() == 2 && (!ParseLong(words[1], frames) || frames < 1 || frames > MAX_STEP))) {
+        return Usage("step N (1 to 10000000 frames)");
+    }
+    for (long i = 0; i < frames; ++i) engine_.Frame(FRAME_TIME);
+    return "ok frame=" + std::to_string(Time::frameCount());
+}
+
+std::string Console::Pointer(const std::vector<std::string>& words) {
+    long id = 0;
+    float x = 0;
+    float y = 0;
+    if (words.size() != 5 || !ParseLong(words[2], id) || id < 0 || id > 1000 || !ParseFloat(words[3], x) ||
+        !ParseFloat(words[4], y)) {
+        return Usage("pointer down|move|up ID X Y");
+    }
+    PointerPhase phase;
+    if (words[1] == "down") {
+        phase = PointerPhase::Down;
+    } else if (words[1] == "move") {
+        phase = PointerPhase::Move;
+    } else if (words[1] == "up") {
+        phase = PointerPhase::Up;
+    } else {
+        return Usage("pointer down|move|up ID X Y");
+    }
+    engine_.input().InjectPointer(phase, static_cast<int>(id), x, y);
+    return "ok";
+}
+
+std::string Console::Key(const std::vector<std::string>& words) {
+    if (words.size() != 3 || (words[1] != "down" && words[1] != "up")) return Usage("key down|up NAME");
+    engine_.input().InjectKey(words[1] == "down" ? KeyPhase::Down : KeyPhase::Up, words[2]);
+    return "ok";
+}
+
+std::string Console::Get(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Usage("get NAME");
+    std::string value;
+    if (!values_.Get(words[1], value)) return "error: unknown value " + words[1];
+    return words[1] + "=" + value;
+}
+
+std::string Console::Set(const std::vector<std::string>& words) {
+    if (words.size() != 3) return Usage("set NAME VALUE");
+    std::string problem = values_.Set(words[1], words[2]);
+    return problem.empty() ? "ok" : "error: " + problem;
+}
+
+std::string Console::Call(const std::vector<std::string>& words) {
+    if (words.size() < 2) return Usage("call NAME [ARGS]");
+    std::vector<std::string> args(words.begin() + 2, words.end());
+    return values_.Invoke(words[1], args);
+}
+
+std::string Console::Screenshot(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Usage("screenshot FILE");
+    std::string error;
+    if (!engine_.renderer().SaveScreenshot(words[1], error)) return "error: " + error;
+    return "ok " + words[1];
+}
