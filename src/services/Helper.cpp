@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "data/CompositeFormat.h"
+#include "platform/Renderer.h"
+#include "services/AudioSourcePoolingObj.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Localization.h"
 #include "platform/Physics2D.h"
@@ -31,6 +34,18 @@ std::string TwoDigits(int v) { return fmt::format("{:02}", v); }
 
 void Helper::Despawn(PoolingObject* obj) {
     if (obj != nullptr && ObjectPooler::Instance() != nullptr) ObjectPooler::Instance()->Despawn(obj);
+}
+
+AudioSourcePoolingObj* Helper::SpawnAudioSource(const Template& t) {
+    Camera* camera = Engine::Instance()->renderer().mainCamera();
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    PoolingObject* obj = pooler != nullptr ? pooler->Spawn(t) : nullptr;
+    if (obj == nullptr) return nullptr;
+    if (camera != nullptr) {
+        obj->transform().SetPosition(camera->transform().position());
+        obj->transform().SetParent(&camera->transform(), true);
+    }
+    return obj->gameObject().GetComponent<AudioSourcePoolingObj>();
 }
 
 bool Helper::Random_Conditional(float valueFalse, float valueTrue) {

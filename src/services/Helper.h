@@ -16,6 +16,7 @@
 #include "services/ObjectPooler.h"
 #include "services/WeightedRandomBag.h"
 
+class AudioSourcePoolingObj;
 class Collider2D;
 
 // Small utilities shared by every subsystem: weighted picks, parsing, formatting, angles and
@@ -74,6 +75,8 @@ public:
     static T* SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform);
     template <class T>
     static T* SpawnUI(const Template& t, Transform* parentTransform);
+    // Placed on the main camera and parented to it, so the sound follows the view.
+    static AudioSourcePoolingObj* SpawnAudioSource(const Template& t);
     static void Despawn(PoolingObject* obj);
 
     // The nearest collider of the mask found by testing rings of whole-unit radius 1..MaxRangeCheck.
