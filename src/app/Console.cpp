@@ -58,8 +58,8 @@ std::string Console::Execute(std::string_view line) {
 }
 
 std::string Console::Step(const std::vector<std::string>& words) {
-    long frames = 1;
-    if (words.size() > 2 || (words.size() == 2 && (!ParseLong(words[1], frames) || frames < 1 || frames > MAX_STEP))) {
+    long frames = 0;
+    if (words.size() != 2 || !ParseLong(words[1], frames) || frames < 1 || frames > MAX_STEP) {
         return Usage("step N (1 to 10000000 frames)");
     }
     for (long i = 0; i < frames; ++i) engine_.Frame(FRAME_TIME);
