@@ -13,7 +13,8 @@ void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
     app.add_option("--frames", o.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", o.screenshotPath,
                    "Render offscreen and write the last frame to this PNG file, then quit");
-    app.add_option("--seed", seed, "Seed of the random generator; a fresh seed is drawn and printed when absent");
+    app.add_option("--seed", seed, "Seed of the random generator; a fresh seed is drawn and printed when absent")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.dataDir,
                    "Where the profile and settings are kept (default $XDG_DATA_HOME/morvane or "
                    "~/.local/share/morvane)");
