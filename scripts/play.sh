@@ -14,4 +14,4 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "play: no display found, so the game runs headless (add --help to see the options)"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-exec "$BUILD_DIR/morvane" --headless --autoplay "$@"
+exec "$BUILD_DIR/morvane" --headless "$@"
