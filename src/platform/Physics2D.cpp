@@ -1,7 +1,6 @@
 #include "platform/Physics2D.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -13,9 +12,7 @@
 
 namespace {
 
-constexpr size_t BITS = 64;
-
-// Short hit lists: insertion sort beats the set-up of anything else.
+// A trigger's hit list is short: insertion sort beats the set-up of anything else.
 void InsertionSort(uint32_t* values, size_t count) {
     for (size_t i = 1; i < count; ++i) {
         uint32_t v = values[i];
@@ -49,11 +46,23 @@ void Physics2D::Register(Collider2D& collider) {
 
 void Physics2D::Unregister(Collider2D& collider) {
     if (!collider.registered()) return;
+    DropFromGrid(collider.slot_);
     colliders_[collider.slot_] = nullptr;
     collider.slot_ = Collider2D::NOT_REGISTERED;
     --liveCount_;
     ++membershipChanges_;
     if (collider.pairCount_ > 0) ExitPairsOf(collider);
+}
+
+// Queries until the next refresh go on reading the grid, which must not hand out a collider that
+// left. A stale grid is rebuilt before it is read, and its records may no longer match the slots.
+void Physics2D::DropFromGrid(uint32_t slot) {
+    if (stale_ || slot >= refreshedCount_) return;
+    // The entries were made in record order, and a record is its collider's slot.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), slot,
+                               [](const GridEntry& e, uint32_t record) { return e.record < record; });
+    if (it != entries_.end() && it->record == slot)
+        grid_.Remove(grid_.SlotOf(static_cast<size_t>(it - entries_.begin())));
 }
 
 void Physics2D::Compact() {
@@ -93,9 +102,10 @@ void Physics2D::Refresh() {
         if (r.trigger) triggers_.push_back(index);
     }
     grid_.Build(entries_);
-    hits_.resize(count);
-    hitBits_.resize(count / BITS + 1, 0);
-    hitWords_.resize(hitBits_.size() / BITS + 1, 0);
+    gridColliders_.resize(entries_.size());
+    for (size_t e = 0; e < entries_.size(); ++e)
+        gridColliders_[grid_.SlotOf(e)] = colliders_[entries_[e].record];
+    hits_.resize(grid_.collectCapacity());
     refreshedCount_ = count;
     refreshFrame_ = Time::frameCount();
     stale_ = false;
@@ -112,7 +122,7 @@ size_t Physics2D::CollectHits(const Shape2D& query, uint32_t layerMask, uint32_t
     if (!query.isBox() && (flagsSeen & GridEntry::BOX) == 0) return count;
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (Shape2D::Overlap(records_[out[i]].shape, query)) out[kept++] = out[i];
+        if (Shape2D::Overlap(records_[grid_.RecordAt(out[i])].shape, query)) out[kept++] = out[i];
     }
     return kept;
 }
@@ -135,8 +145,9 @@ int Physics2D::Overlap(const Shape2D& query, uint32_t layerMask, Collider2D** re
     if (results == nullptr || capacity <= 0 || layerMask == 0) return 0;
     RefreshIfOutdated();
     size_t hitCount = CollectHits(query, layerMask, hits_.data());
-    int count = EmitInSerialOrder(hits_.data(), hitCount, results, capacity);
-    // Registered after the refresh, so their serials are above every record's.
+    int count = static_cast<int>(std::min(hitCount, static_cast<size_t>(capacity)));
+    for (int i = 0; i < count; ++i) results[i] = gridColliders_[hits_[static_cast<size_t>(i)]];
+    // Registered after the refresh, so not in the grid.
     for (size_t i = refreshedCount_; i < colliders_.size() && count < capacity; ++i) {
         Collider2D* c = colliders_[i];
         if (c != nullptr && (LayerBitOf(*c) & layerMask) != 0 && Shape2D::Overlap(c->WorldShape(), query)) {
@@ -144,38 +155,6 @@ int Physics2D::Overlap(const Shape2D& query, uint32_t layerMask, Collider2D** re
         }
     }
     return count;
-}
-
-int Physics2D::EmitInSerialOrder(uint32_t* hits, size_t hitCount, Collider2D** results, int capacity) {
-    if (hitCount <= DIRECT_SORT_LIMIT) {
-        InsertionSort(hits, hitCount);
-    } else {
-        SortThroughBits(hits, hitCount);
-    }
-    int count = 0;
-    for (size_t i = 0; i < hitCount && count < capacity; ++i) {
-        // A hole: the collider left since the refresh.
-        if (Collider2D* c = colliders_[hits[i]]) results[count++] = c;
-    }
-    return count;
-}
-
-void Physics2D::SortThroughBits(uint32_t* hits, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t h = hits[i];
-        hitBits_[h / BITS] |= uint64_t{1} << (h % BITS);
-        hitWords_[h / (BITS * BITS)] |= uint64_t{1} << (h / BITS % BITS);
-    }
-    size_t n = 0;
-    for (size_t group = 0; group < hitWords_.size(); ++group) {
-        for (uint64_t words = std::exchange(hitWords_[group], 0); words != 0; words &= words - 1) {
-            size_t word = group * BITS + static_cast<size_t>(std::countr_zero(words));
-            auto base = static_cast<uint32_t>(word * BITS);
-            for (uint64_t bits = std::exchange(hitBits_[word], 0); bits != 0; bits &= bits - 1) {
-                hits[n++] = base + static_cast<uint32_t>(std::countr_zero(bits));
-            }
-        }
-    }
 }
 
 void Physics2D::Step() {
@@ -194,10 +173,11 @@ void Physics2D::FindTriggerPairs() {
         size_t found = CollectHits(trigger.shape, matrix_.MaskFor(trigger.layer), hits);
         size_t kept = 0;
         for (size_t i = 0; i < found; ++i) {
-            const Record& other = records_[hits[i]];
+            uint32_t r = grid_.RecordAt(hits[i]);
+            const Record& other = records_[r];
             // Two triggers find each other; the lower one keeps the pair.
-            bool foundTwice = other.trigger && hits[i] < t;
-            if (other.id != trigger.id && !foundTwice) hits[kept++] = hits[i];
+            bool foundTwice = other.trigger && r < t;
+            if (other.id != trigger.id && !foundTwice) hits[kept++] = r;
         }
         // Sorted per trigger, so the whole list comes out in key order.
         InsertionSort(hits, kept);

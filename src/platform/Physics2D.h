@@ -33,11 +33,17 @@ class Scene;
 // trigger callback, right after the events already queued, so callbacks never nest. Exits go only
 // to the sides that were told of the enter, so every side sees enter and exit in balance.
 //
-// Queries write into the caller's buffer, at most capacity colliders, lowest serial first, and
-// return how many they wrote. They search the records of the last refresh if it happened in the
-// current frame, and refresh first otherwise, so a query sees transforms, layers and destruction
-// marks as they were at the first step or query of the frame. Colliders that left since are never
-// returned, colliders registered since are tested directly, and shape setters force a refresh.
+// Queries write into the caller's buffer, at most capacity colliders, and return how many they
+// wrote. They search the records of the last refresh if it happened in the current frame, and
+// refresh first otherwise, so a query sees transforms, layers and destruction marks as they were at
+// the first step or query of the frame. Colliders that left since are never returned, colliders
+// registered since are tested directly, and shape setters force a refresh.
+//
+// Results come in grid order: the colliders of the refresh by the grid row of their centre from the
+// lowest y up, then by cell from the lowest x, then by serial inside a cell; those larger than a
+// cell after them by serial; those registered since the refresh last, by serial. A full buffer keeps
+// the first of that order. The order depends only on the colliders, their registration order, their
+// footprints at the refresh and the cell size, so the same world asked the same gives the same list.
 class Physics2D {
 public:
     Physics2D() = default;
@@ -101,8 +107,6 @@ private:
     // Holes left by leaving colliders are squeezed out once the array is this much larger than twice
     // the live count, even if no step or query comes to do it.
     static constexpr size_t COMPACT_SLACK = 64;
-    // Hit lists up to this size are sorted by insertion, longer ones through a bit per record.
-    static constexpr size_t DIRECT_SORT_LIMIT = 24;
 
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
@@ -111,12 +115,12 @@ private:
     void Compact();
     void Refresh();
     void RefreshIfOutdated();
+    void DropFromGrid(uint32_t slot);
     static uint32_t LayerBitOf(const Collider2D& collider);
-    // Writes the records overlapping the query into out, in grid order; out must hold every record.
+    // Writes the grid slots of the records overlapping the query into out, in grid order; out must
+    // hold the grid's collectCapacity().
     size_t CollectHits(const Shape2D& query, uint32_t layerMask, uint32_t* out) const;
     int Overlap(const Shape2D& query, uint32_t layerMask, Collider2D** results, int capacity);
-    int EmitInSerialOrder(uint32_t* hits, size_t count, Collider2D** results, int capacity);
-    void SortThroughBits(uint32_t* hits, size_t count);
 
     void FindTriggerPairs();
     void QueueChanges();
@@ -149,8 +153,7 @@ private:
     std::vector<Pair> nextPairs_;
     std::vector<TriggerEvent> events_;
     bool delivering_ = false;
+    // The collider in each grid slot.
+    std::vector<Collider2D*> gridColliders_;
     std::vector<uint32_t> hits_;
-    // One bit per record and one per word of those, all clear between queries.
-    std::vector<uint64_t> hitBits_;
-    std::vector<uint64_t> hitWords_;
 };

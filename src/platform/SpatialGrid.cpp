@@ -1,5 +1,7 @@
 #include "platform/SpatialGrid.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,32 @@ namespace {
 constexpr uint32_t LARGE = UINT32_MAX;
 // Widening that keeps rounding from dropping an entry that only touches the search.
 constexpr float EDGE_SLACK = 1e-3f;
-constexpr uint32_t SCAN_BLOCK = 64;
+
+// For every pattern of hits among four lanes: the hit lanes, lowest first, and how many there are.
+// A block's hits are written as its first slot plus these offsets, so picking them out costs one
+// store and one table read however the block came out.
+struct LaneTable {
+    alignas(16) int32_t lanes[1u << SpatialGrid::LANES][SpatialGrid::LANES];
+    uint32_t count[1u << SpatialGrid::LANES];
+};
+
+constexpr LaneTable MakeLaneTable() {
+    LaneTable table{};
+    for (uint32_t bits = 0; bits < (1u << SpatialGrid::LANES); ++bits) {
+        uint32_t n = 0;
+        for (uint32_t lane = 0; lane < SpatialGrid::LANES; ++lane) {
+            if ((bits >> lane) & 1u) table.lanes[bits][n++] = static_cast<int32_t>(lane);
+        }
+        table.count[bits] = n;
+    }
+    return table;
+}
+
+constexpr LaneTable LANE_TABLE = MakeLaneTable();
+
+__m128i Load(const uint32_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
 
 }  // namespace
 
@@ -25,23 +52,24 @@ int SpatialGrid::Clamp(float cell, int count) {
     return static_cast<int>(low < top ? low : top);
 }
 
-void SpatialGrid::Store(uint32_t at, const GridEntry& e) {
-    x_[at] = e.x;
-    y_[at] = e.y;
-    radius_[at] = e.radius;
-    layerBit_[at] = e.layerBit;
-    record_[at] = e.record;
-    flags_[at] = e.flags;
+void SpatialGrid::Store(uint32_t slot, const GridEntry& e) {
+    x_[slot] = e.x;
+    y_[slot] = e.y;
+    radius_[slot] = e.radius;
+    layerBit_[slot] = e.layerBit;
+    flags_[slot] = e.flags;
+    record_[slot] = e.record;
 }
 
 void SpatialGrid::Build(std::span<const GridEntry> entries) {
     size_t total = entries.size();
-    x_.resize(total);
-    y_.resize(total);
-    radius_.resize(total);
-    layerBit_.resize(total);
+    size_t padded = total + LANES - 1;
+    x_.resize(padded);
+    y_.resize(padded);
+    radius_.resize(padded);
+    layerBit_.resize(padded);
+    flags_.resize(padded);
     record_.resize(total);
-    flags_.resize(total);
 
     smallRadius_ = 0.0f;
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
@@ -67,18 +95,19 @@ void SpatialGrid::Build(std::span<const GridEntry> entries) {
     // Counting sort: it keeps the build order inside each cell.
     size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     cellStart_.assign(cells + 1, 0);
-    cellOf_.resize(total);
+    slotOf_.resize(total);
     for (size_t i = 0; i < total; ++i) {
         const GridEntry& e = entries[i];
         uint32_t cell = IsLarge(e) ? LARGE : static_cast<uint32_t>(CellY(e.y) * width_ + CellX(e.x));
-        cellOf_[i] = cell;
+        slotOf_[i] = cell;
         if (cell != LARGE) ++cellStart_[cell + 1];
     }
     for (size_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
     uint32_t nextLarge = small;
     for (size_t i = 0; i < total; ++i) {
-        uint32_t cell = cellOf_[i];
-        Store(cell == LARGE ? nextLarge++ : cellStart_[cell]++, entries[i]);
+        uint32_t cell = slotOf_[i];
+        slotOf_[i] = cell == LARGE ? nextLarge++ : cellStart_[cell]++;
+        Store(slotOf_[i], entries[i]);
     }
     // The placement loop advanced every start to the next cell's; shift them back.
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
@@ -102,27 +131,46 @@ SpatialGrid::Span SpatialGrid::RowSpan(int row, const Query& query, float reach)
             cellStart_[rowStart + static_cast<size_t>(CellX(query.center.x + halfWidth + EDGE_SLACK)) + 1]};
 }
 
-size_t SpatialGrid::Scan(Span span, const Query& query, uint32_t* out, uint32_t& flagsSeen) const {
+// Written with SSE2, which every x86-64 has: the compiler vectorises the distance tests by itself
+// but not the picking out of the hits.
+size_t SpatialGrid::Scan(std::span<const Span> spans, const Query& query, uint32_t* out,
+                         uint32_t& flagsSeen) const {
+    const __m128 centerX = _mm_set1_ps(query.center.x);
+    const __m128 centerY = _mm_set1_ps(query.center.y);
+    const __m128 radius = _mm_set1_ps(query.radius);
+    const __m128i layerMask = _mm_set1_epi32(static_cast<int32_t>(query.layerMask));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i laneIndex = _mm_setr_epi32(0, 1, 2, 3);
+    const float* xs = x_.data();
+    const float* ys = y_.data();
+    const float* radii = radius_.data();
+    const uint32_t* layerBits = layerBit_.data();
+    const uint32_t* flags = flags_.data();
+    __m128i seen = zero;
     size_t count = 0;
-    uint32_t seen = 0;
-    for (uint32_t block = span.begin; block < span.end; block += SCAN_BLOCK) {
-        uint32_t blockEnd = std::min(block + SCAN_BLOCK, span.end);
-        uint8_t near[SCAN_BLOCK];
-        for (uint32_t i = block; i < blockEnd; ++i) {
-            float dx = x_[i] - query.center.x;
-            float dy = y_[i] - query.center.y;
-            float reach = radius_[i] + query.radius;
-            uint32_t hit = ((layerBit_[i] & query.layerMask) != 0) & (dx * dx + dy * dy <= reach * reach);
-            near[i - block] = static_cast<uint8_t>(hit);
-            seen |= flags_[i] & (0u - hit);
-        }
-        // Picked out without branching on the outcome, which is a coin toss near the edge.
-        for (uint32_t i = block; i < blockEnd; ++i) {
-            out[count] = record_[i];
-            count += near[i - block];
+    for (const Span& span : spans) {
+        // A lane lies inside the span while block + lane < end, that is while end - lane > block.
+        const __m128i limit = _mm_sub_epi32(_mm_set1_epi32(static_cast<int32_t>(span.end)), laneIndex);
+        for (uint32_t block = span.begin; block < span.end; block += LANES) {
+            __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + block), centerX);
+            __m128 dy = _mm_sub_ps(_mm_loadu_ps(ys + block), centerY);
+            __m128 reach = _mm_add_ps(_mm_loadu_ps(radii + block), radius);
+            __m128 near =
+                _mm_cmple_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(reach, reach));
+            __m128i first = _mm_set1_epi32(static_cast<int32_t>(block));
+            __m128i inSpan = _mm_cmpgt_epi32(limit, first);
+            __m128i offLayer = _mm_cmpeq_epi32(_mm_and_si128(Load(layerBits + block), layerMask), zero);
+            __m128i hit = _mm_andnot_si128(offLayer, _mm_and_si128(inSpan, _mm_castps_si128(near)));
+            auto bits = static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(hit)));
+            __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(LANE_TABLE.lanes[bits]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count), _mm_add_epi32(first, lanes));
+            count += LANE_TABLE.count[bits];
+            seen = _mm_or_si128(seen, _mm_and_si128(hit, Load(flags + block)));
         }
     }
-    flagsSeen |= seen;
+    seen = _mm_or_si128(seen, _mm_shuffle_epi32(seen, _MM_SHUFFLE(1, 0, 3, 2)));
+    seen = _mm_or_si128(seen, _mm_shuffle_epi32(seen, _MM_SHUFFLE(2, 3, 0, 1)));
+    flagsSeen |= static_cast<uint32_t>(_mm_cvtsi128_si32(seen));
     return count;
 }
 
@@ -133,10 +181,16 @@ size_t SpatialGrid::Collect(const Query& query, uint32_t* out, uint32_t& flagsSe
         float reach = smallRadius_ + EDGE_SLACK;
         int firstRow = CellY(query.center.y - query.extents.y - reach);
         int lastRow = CellY(query.center.y + query.extents.y + reach);
-        for (int row = firstRow; row <= lastRow; ++row) {
-            count += Scan(RowSpan(row, query, reach), query, out + count, flagsSeen);
+        // A batch of spans is worked out before any of it is scanned, so that their arithmetic runs
+        // side by side instead of holding up each scan in turn.
+        Span spans[ROWS_PER_BATCH];
+        for (int row = firstRow; row <= lastRow; row += ROWS_PER_BATCH) {
+            int rows = std::min(ROWS_PER_BATCH, lastRow - row + 1);
+            for (int k = 0; k < rows; ++k) spans[k] = RowSpan(row + k, query, reach);
+            count += Scan({spans, static_cast<size_t>(rows)}, query, out + count, flagsSeen);
         }
     }
-    count += Scan({smallCount_, static_cast<uint32_t>(x_.size())}, query, out + count, flagsSeen);
+    Span large{smallCount_, static_cast<uint32_t>(record_.size())};
+    count += Scan({&large, 1}, query, out + count, flagsSeen);
     return count;
 }

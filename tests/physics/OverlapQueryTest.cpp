@@ -28,6 +28,36 @@ protected:
         return Found(physics.OverlapPoint(at, CollisionMatrix::ALL_LAYERS, found, CAPACITY));
     }
 
+    // A crowd of circles and boxes of mixed sizes and layers, with a few large and far-flung colliders.
+    static void BuildMixedWorld(Scene& scene, std::vector<Collider2D*>& all) {
+        auto place = [&](Collider2D* c, int layer) {
+            c->gameObject().SetLayer(layer);
+            all.push_back(c);
+        };
+        auto at = [&](const std::string& name, Vector2 position, float degrees) {
+            GameObject* go = scene.CreateGameObject(name);
+            go->transform().SetPosition(position.ToVector3());
+            go->transform().SetRotation(degrees);
+            return go;
+        };
+        Random rng(7);
+        for (int i = 0; i < 600; ++i) {
+            Vector2 position{rng.Range(-30.0f, 30.0f), rng.Range(-30.0f, 30.0f)};
+            int layer = rng.Range(0, 4);
+            std::string name = "n" + std::to_string(i);
+            if (i % 7 == 0) {
+                Vector2 size{rng.Range(0.1f, 0.5f), rng.Range(0.1f, 0.5f)};
+                place(at(name, position, rng.Range(0.0f, 360.0f))->AddComponent<BoxCollider2D>(size), layer);
+            } else {
+                place(at(name, position, 0)->AddComponent<CircleCollider2D>(rng.Range(0.05f, 0.3f)), layer);
+            }
+        }
+        place(at("wall", {0, 0}, 10)->AddComponent<BoxCollider2D>(Vector2{60, 1}), ENEMY);
+        place(at("slab", {5, -5}, 30)->AddComponent<BoxCollider2D>(Vector2{4, 3}), PLAYER);
+        place(at("moon", {1e6f, -1e6f}, 0)->AddComponent<CircleCollider2D>(0.5f), ENEMY);
+        place(at("huge", {-20, 10}, 0)->AddComponent<CircleCollider2D>(12.0f), ENEMY);
+    }
+
     Collider2D* found[CAPACITY] = {};
 };
 
@@ -86,14 +116,33 @@ TEST_F(OverlapQueryTest, MaskPicksLayers) {
         << "layers outside 0..31 match nothing";
 }
 
-TEST_F(OverlapQueryTest, CapacityKeepsTheLowestSerials) {
+// With cells of 2 from the lowest centre (0, 0): rows are bands of y two wide, cells bands of x.
+// Registration order is mixed up on purpose, so only the documented order can produce the list.
+TEST_F(OverlapQueryTest, ResultsComeInGridOrder) {
+    AddCircle("row1", {1, 3}, 0.5f, ENEMY);
+    AddCircle("row0cell1b", {3.5f, 0.5f}, 0.5f, ENEMY);
+    AddCircle("large", {2, 2}, 2.5f, ENEMY);
+    AddCircle("row0cell0", {0, 0}, 0.5f, ENEMY);
+    AddCircle("row0cell1a", {2.5f, 1.5f}, 0.5f, ENEMY);
+    AddCircle("row2", {0.5f, 4.5f}, 0.5f, ENEMY);
+    StepFrame();
+    AddCircle("late", {2, 2}, 0.5f, ENEMY);
+    EXPECT_EQ(Circle({2, 2}, 3, Bit(ENEMY)),
+              (Names{"row0cell0", "row0cell1b", "row0cell1a", "row1", "row2", "large", "late"}))
+        << "row0cell1b was registered first inside its cell";
+}
+
+TEST_F(OverlapQueryTest, CapacityKeepsTheFirstOfTheOrder) {
     for (int i = 0; i < 10; ++i)
-        AddCircle("c" + std::to_string(i), {0.1f * static_cast<float>(9 - i), 0}, 0.5f, ENEMY);
+        AddCircle("c" + std::to_string(i), {0.3f * static_cast<float>((i * 7) % 10), 0}, 0.5f, ENEMY);
+    Names all = Circle({0, 0}, 3, Bit(ENEMY));
+    ASSERT_EQ(all.size(), 10u);
     Collider2D* sentinel = found[3];
-    EXPECT_EQ(Found(physics.OverlapCircle({0, 0}, 2, Bit(ENEMY), found, 3)), (Names{"c0", "c1", "c2"}));
+    EXPECT_EQ(Found(physics.OverlapCircle({0, 0}, 3, Bit(ENEMY), found, 3)),
+              Names(all.begin(), all.begin() + 3));
     EXPECT_EQ(found[3], sentinel);
-    EXPECT_EQ(physics.OverlapCircle({0, 0}, 2, Bit(ENEMY), found, 0), 0);
-    EXPECT_EQ(physics.OverlapCircle({0, 0}, 2, Bit(ENEMY), nullptr, 5), 0);
+    EXPECT_EQ(physics.OverlapCircle({0, 0}, 3, Bit(ENEMY), found, 0), 0);
+    EXPECT_EQ(physics.OverlapCircle({0, 0}, 3, Bit(ENEMY), nullptr, 5), 0);
 }
 
 TEST_F(OverlapQueryTest, QueriesSeeChangesBeforeTheNextStep) {
@@ -135,48 +184,79 @@ TEST_F(OverlapQueryTest, WidestColliderReachesFromBeyondTheQueryCells) {
     EXPECT_EQ(Box({0, 0}, {2.4f, 0.2f}, 0), Names{"wide"});
 }
 
-// The grid must find exactly what a scan of every collider finds, in serial order, for crowds, large
-// and far-flung colliders, boxes and circles alike.
-TEST_F(OverlapQueryTest, GridAgreesWithAFullScan) {
-    Random rng(7);
-    std::vector<Collider2D*> all;
-    for (int i = 0; i < 600; ++i) {
-        Vector2 at{rng.Range(-30.0f, 30.0f), rng.Range(-30.0f, 30.0f)};
-        int layer = rng.Range(0, 4);
-        std::string name = "n" + std::to_string(i);
-        if (i % 7 == 0) {
-            Vector2 size{rng.Range(0.1f, 0.5f), rng.Range(0.1f, 0.5f)};
-            all.push_back(AddBox(name, at, size, rng.Range(0.0f, 360.0f), layer));
-        } else {
-            all.push_back(AddCircle(name, at, rng.Range(0.05f, 0.3f), layer));
-        }
+struct MixedQuery {
+    Vector2 center;
+    uint32_t mask = 0;
+    bool box = false;
+    Vector2 size;
+    float degrees = 0;
+    float radius = 0;
+};
+
+std::vector<MixedQuery> MixedQueries() {
+    Random rng(11);
+    std::vector<MixedQuery> queries;
+    for (int q = 0; q < 400; ++q) {
+        MixedQuery m;
+        m.center =
+            q == 0 ? Vector2{1e6f, -1e6f} : Vector2{rng.Range(-35.0f, 35.0f), rng.Range(-35.0f, 35.0f)};
+        m.mask = static_cast<uint32_t>(rng.Range(1, 16));
+        m.box = q % 2 == 1;
+        m.size = {rng.Range(0.0f, 8.0f), rng.Range(0.0f, 8.0f)};
+        m.degrees = rng.Range(0.0f, 360.0f);
+        m.radius = rng.Range(0.0f, 6.0f);
+        queries.push_back(m);
     }
-    all.push_back(AddBox("wall", {0, 0}, {60, 1}, 10, ENEMY));
-    all.push_back(AddBox("slab", {5, -5}, {4, 3}, 30, PLAYER));
-    all.push_back(AddCircle("moon", {1e6f, -1e6f}, 0.5f, ENEMY));
-    all.push_back(AddCircle("huge", {-20, 10}, 12, ENEMY));
+    return queries;
+}
+
+int Ask(Physics2D& physics, const MixedQuery& q, Collider2D** found) {
+    return q.box ? physics.OverlapBox(q.center, q.size, q.degrees, q.mask, found, CAPACITY)
+                 : physics.OverlapCircle(q.center, q.radius, q.mask, found, CAPACITY);
+}
+
+// The grid must find exactly what a scan of every collider finds, for crowds, large and far-flung
+// colliders, boxes and circles alike, also after some of them left in the same frame.
+TEST_F(OverlapQueryTest, GridAgreesWithAFullScan) {
+    std::vector<Collider2D*> all;
+    BuildMixedWorld(scene, all);
     physics.SetCellSize(0.3f);
     StepFrame();
+    for (size_t i = 0; i < all.size(); i += 5) all[i]->SetEnabled(false);
 
-    for (int q = 0; q < 400; ++q) {
-        Vector2 center{rng.Range(-35.0f, 35.0f), rng.Range(-35.0f, 35.0f)};
-        if (q == 0) center = {1e6f, -1e6f};
-        uint32_t mask = static_cast<uint32_t>(rng.Range(1, 16));
-        bool box = q % 2 == 1;
-        Vector2 size{rng.Range(0.0f, 8.0f), rng.Range(0.0f, 8.0f)};
-        float degrees = rng.Range(0.0f, 360.0f);
-        float radius = rng.Range(0.0f, 6.0f);
-        Shape2D query = box ? Shape2D::Box(center, size, degrees) : Shape2D::Circle(center, radius);
+    int q = 0;
+    for (const MixedQuery& m : MixedQueries()) {
+        Shape2D query =
+            m.box ? Shape2D::Box(m.center, m.size, m.degrees) : Shape2D::Circle(m.center, m.radius);
         Names expected;
         for (Collider2D* c : all) {
-            if ((Bit(c->layer()) & mask) != 0 && Shape2D::Overlap(c->WorldShape(), query)) {
+            if (c->registered() && (Bit(c->layer()) & m.mask) != 0 &&
+                Shape2D::Overlap(c->WorldShape(), query)) {
                 expected.push_back(c->gameObject().name());
             }
         }
-        int count = box ? physics.OverlapBox(center, size, degrees, mask, found, CAPACITY)
-                        : physics.OverlapCircle(center, radius, mask, found, CAPACITY);
-        ASSERT_EQ(Found(count), expected) << "query " << q;
+        Names got = Found(Ask(physics, m, found));
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, expected) << "query " << q++;
     }
+}
+
+// The order is a function of the world: built again the same way, it answers every query alike.
+TEST_F(OverlapQueryTest, SameWorldGivesTheSameSequences) {
+    std::vector<std::vector<std::string>> answers[2];
+    for (auto& answer : answers) {
+        Engine world;
+        std::vector<Collider2D*> all;
+        BuildMixedWorld(world.scene(), all);
+        world.Frame(Time::FIXED_STEP);
+        for (const MixedQuery& m : MixedQueries()) {
+            int count = Ask(world.physics(), m, found);
+            std::vector<std::string>& names = answer.emplace_back();
+            for (int i = 0; i < count; ++i) names.push_back(found[i]->gameObject().name());
+        }
+    }
+    EXPECT_EQ(answers[0], answers[1]);
 }
 
 }  // namespace
