@@ -7,8 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/PreviewScene.h"
+#include "app/AutoplayBot.h"
+#include "app/GameValues.h"
 #include "core/Constant.h"
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "core/TimerSystem.h"
+#include "profile/CharacterController.h"
 #include "data/AssetPaths.h"
 #include "platform/DataDirectory.h"
 #include "platform/DeviceServices.h"
@@ -74,9 +79,29 @@ int Application::Start() {
         std::fprintf(stderr, "morvane: sprites.json: %s\n", error.empty() ? "cannot be read" : error.c_str());
         return 1;
     }
-    PreviewScene::Build(engine_->scene(), engine_->renderer().sprites());
+    GameScene::Parts parts;
+    if (!GameScene::Build(engine_->scene(), gameData_, engine_->renderer().sprites(), parts, error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        return 1;
+    }
     RegisterValues();
+    GameValues::Register(values_);
+    if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(*engine_, options_.days);
     return 0;
+}
+
+void Application::BeforeFrame() {
+    if (!runStarted_) {
+        TimerSystem* clock = TimerSystem::Instance();
+        if (clock == nullptr || !clock->StartupDone()) return;
+        runStarted_ = true;
+        EIdChar id;
+        if (!options_.character.empty() && TryParseEnum(options_.character, id)) {
+            CharacterController::Instance()->SelectCharacter(id);
+        }
+        GameManager::Instance()->StartGame(false);
+    }
+    if (bot_) bot_->BeforeFrame();
 }
 
 void Application::RegisterValues() {

@@ -7,6 +7,7 @@
 #include "app/NamedValues.h"
 #include "data/GameData.h"
 
+class AutoplayBot;
 class DeviceServices;
 class Engine;
 class Localization;
@@ -22,6 +23,11 @@ public:
 
     // Returns the process exit code to use when it fails (nonzero), 0 when ready.
     int Start();
+    // Called by the hosts before every frame: starts the run once the start-up sequence is done and
+    // lets the bot act.
+    void BeforeFrame();
+    AutoplayBot* bot() { return bot_.get(); }
+    bool runStarted() const { return runStarted_; }
 
     Engine& engine() { return *engine_; }
     DeviceServices& device() { return *device_; }
@@ -43,4 +49,6 @@ private:
     GameData gameData_;
     std::string assetDir_;
     NamedValues values_;
+    std::unique_ptr<AutoplayBot> bot_;
+    bool runStarted_ = false;
 };

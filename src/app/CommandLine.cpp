@@ -4,12 +4,21 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "data/EIdChar.h"
+
 namespace {
 void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
     app.description(
         "Morvane Survival: a top-down arena survival roguelite. Plays in a window by default; "
         "--headless runs without a display.");
     app.add_flag("--headless", o.headless, "Run without a window: nothing is drawn, all game logic runs");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play whole runs (headless: prints a line per day and a summary)");
+    app.add_option("--days", o.days, "With --autoplay: give the run up after N days")->check(CLI::Range(1, 100000));
+    app.add_option("--character", o.character, "Play this character (Char_1 ... Char_23)")
+        ->check([](const std::string& id) {
+            EIdChar parsed;
+            return TryParseEnum(id, parsed) ? std::string() : "unknown character " + id + " (Char_1 ... Char_23)";
+        });
     app.add_option("--frames", o.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", o.screenshotPath,
                    "Render offscreen and write the last frame to this PNG file, then quit");

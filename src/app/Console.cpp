@@ -62,7 +62,10 @@ std::string Console::Step(const std::vector<std::string>& words) {
     if (words.size() != 2 || !ParseLong(words[1], frames) || frames < 1 || frames > MAX_STEP) {
         return Usage("step N (1 to 10000000 frames)");
     }
-    for (long i = 0; i < frames; ++i) engine_.Frame(FRAME_TIME);
+    for (long i = 0; i < frames; ++i) {
+        if (beforeFrame_) beforeFrame_();
+        engine_.Frame(FRAME_TIME);
+    }
     return "ok frame=" + std::to_string(Time::frameCount());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,9 @@ class Console {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
-    Console(Engine& engine, NamedValues& values) : engine_(engine), values_(values) {}
+    // beforeFrame runs ahead of every stepped frame, as the hosts do.
+    Console(Engine& engine, NamedValues& values, std::function<void()> beforeFrame = {})
+        : engine_(engine), values_(values), beforeFrame_(std::move(beforeFrame)) {}
 
     std::string Execute(std::string_view line);
     bool quitRequested() const { return quit_; }
@@ -30,5 +34,6 @@ private:
 
     Engine& engine_;
     NamedValues& values_;
+    std::function<void()> beforeFrame_;
     bool quit_ = false;
 };

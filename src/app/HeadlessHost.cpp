@@ -1,12 +1,15 @@
 #include "app/HeadlessHost.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/Application.h"
+#include "app/AutoplayBot.h"
 #include "app/Console.h"
+#include "app/RunSummary.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
@@ -31,7 +34,7 @@ int HeadlessHost::RunConsole() {
     std::ifstream file;
     if (path != "-") file.open(path);
     std::istream& in = path == "-" ? std::cin : file;
-    Console console(app_.engine(), app_.values());
+    Console console(app_.engine(), app_.values(), [this] { app_.BeforeFrame(); });
     std::string line;
     while (!console.quitRequested() && std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -40,15 +43,36 @@ int HeadlessHost::RunConsole() {
     return 0;
 }
 
+int HeadlessHost::RunAutoplay() {
+    Engine& engine = app_.engine();
+    AutoplayBot& bot = *app_.bot();
+    auto start = std::chrono::steady_clock::now();
+    for (long long i = 0; i < MAX_AUTOPLAY_FRAMES && bot.outcome() == AutoplayBot::Outcome::Running; ++i) {
+        app_.BeforeFrame();
+        engine.Frame(FRAME_TIME);
+        app_.device().Poll();
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    AutoplayBot::Outcome outcome = bot.outcome();
+    if (outcome == AutoplayBot::Outcome::Running) {
+        std::fprintf(stderr, "morvane: the run did not end within %lld frames\n", MAX_AUTOPLAY_FRAMES);
+        return 1;
+    }
+    std::printf("%s\n", RunSummary::Line(outcome, *app_.options().seed, wall).c_str());
+    return 0;
+}
+
 int HeadlessHost::Run() {
     const LaunchOptions& options = app_.options();
     if (!options.consolePath.empty()) return RunConsole();
+    if (options.autoplay) return RunAutoplay();
     bool screenshot = !options.screenshotPath.empty();
     if (screenshot && !AttachOffscreen()) return 1;
     int frames = options.frames > 0 ? options.frames : DEFAULT_FRAMES;
-    if (!screenshot) std::printf("headless: running %d frames of the arena preview without a display\n", frames);
+    if (!screenshot) std::printf("headless: running %d frames of a run without a display\n", frames);
     Engine& engine = app_.engine();
     for (int i = 0; i < frames && !app_.device().quitRequested(); ++i) {
+        app_.BeforeFrame();
         engine.Frame(FRAME_TIME);
         app_.device().Poll();
     }

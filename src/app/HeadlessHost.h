@@ -15,6 +15,9 @@ public:
 private:
     bool AttachOffscreen();
     int RunConsole();
+    int RunAutoplay();
+    // A safety net far beyond any real run (about 28 simulated hours), so a stuck run still ends.
+    static constexpr long long MAX_AUTOPLAY_FRAMES = 6'000'000;
 
     Application& app_;
 };

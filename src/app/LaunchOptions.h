@@ -7,6 +7,11 @@
 // What the person asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
+    bool autoplay = false;
+    // With autoplay: give up after this many days (0: play until the run ends).
+    int days = 0;
+    // The character to play ("Char_1" … "Char_23"); empty keeps the profile's selection.
+    std::string character;
     // Frames to run before quitting; 0 means until the window closes (window) or a default (headless).
     int frames = 0;
     std::string screenshotPath;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "app/RunOverlay.h"
 #include "app/SdlInputBridge.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
@@ -33,6 +34,7 @@ int WindowHost::Run() {
 void WindowHost::Loop(SdlBackend& backend) {
     Engine& engine = app_.engine();
     SdlInputBridge bridge(engine.input(), backend, engine.renderer().canvasFit());
+    RunOverlay overlay(engine.renderer());
     uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;
@@ -43,6 +45,7 @@ void WindowHost::Loop(SdlBackend& backend) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = std::min(MAX_FRAME_TIME, static_cast<float>(now - last) / static_cast<float>(frequency));
         last = now;
+        app_.BeforeFrame();
         engine.Frame(dt);
         app_.device().Poll();
         engine.Render();

@@ -6,6 +6,9 @@
 
 #include "data/EBaseAttribute.h"
 #include "data/EItemRarity.h"
+#include "data/EffectConfig.h"
+#include "data/JsonValue.h"
+#include "data/PickupConfig.h"
 #include "platform/Color.h"
 
 // The shared visual templates and tuning of the game. Templates and sprites are referred to by name
@@ -63,4 +66,16 @@ struct DataSprite {
     std::string fxSlow;
     std::string fxHitBlood;
     std::string fxHitSpark;
+
+    // The font sizes above are in text points; this many world units make one point.
+    float textUnitsPerSize = 0.025f;
+    // The templates the names above refer to.
+    std::vector<EffectConfig> effectTemplates;
+    std::vector<PickupConfig> pickupTemplates;
+
+    const EffectConfig* FindEffect(const std::string& name) const;
+    const PickupConfig* FindPickup(const std::string& name) const;
+
+    // sprite_catalogue.json. Every effect and pickup a field names must be among the templates.
+    static void Read(const JsonValue& root, DataSprite& out);
 };

@@ -18,7 +18,7 @@ struct Catalogue {
     std::string (*summary)(const GameData& data);
 };
 
-constexpr std::array<Catalogue, 7> CATALOGUES = {{
+constexpr std::array<Catalogue, 12> CATALOGUES = {{
     {"skills.json", [](const JsonValue& root, GameData& d) { DataSkill::Read(root, d.dataSkill); },
      [](const GameData& d) { return Count(d.dataSkill.dicSkillConfig.size(), "skills"); }},
     {"rates.json", [](const JsonValue& root, GameData& d) { DataRate::Read(root, d.dataRate); },
@@ -40,6 +40,26 @@ constexpr std::array<Catalogue, 7> CATALOGUES = {{
      [](const GameData& d) { return Count(d.dataCharacter.dicCharacter.size(), "characters"); }},
     {"waves.json", [](const JsonValue& root, GameData& d) { DataWave::Read(root, d.dataWave); },
      [](const GameData& d) { return Count(d.dataWave.dicWaveConfig.size(), "wave days"); }},
+    {"enemies.json", [](const JsonValue& root, GameData& d) { DataEnemy::Read(root, d.dataEnemy); },
+     [](const GameData& d) { return Count(d.dataEnemy.dicEnemy.Size(), "enemies"); }},
+    {"spawns.json",
+     [](const JsonValue& root, GameData& d) { DataSpawn::Read(root, d.dataEnemy, d.dataWave, d.dataSpawn); },
+     [](const GameData& d) {
+         return Count(d.dataSpawn.lstWaveSpawnSet.size(), "day spawn tables") + ", " +
+                Count(d.dataSpawn.lstEndlessSpawnSet.size(), "endless spawn tables");
+     }},
+    {"player.json", [](const JsonValue& root, GameData& d) { DataPlayerUnit::Read(root, d.dataPlayerUnit); },
+     [](const GameData& d) { return Count(d.dataPlayerUnit.arms.size(), "player arms"); }},
+    {"sprite_catalogue.json", [](const JsonValue& root, GameData& d) { DataSprite::Read(root, d.dataSprite); },
+     [](const GameData& d) {
+         return Count(d.dataSprite.effectTemplates.size(), "effects") + ", " +
+                Count(d.dataSprite.pickupTemplates.size(), "pickups");
+     }},
+    {"arena.json", [](const JsonValue& root, GameData& d) { DataArena::Read(root, d.dataArena); },
+     [](const GameData& d) {
+         return "arena " + std::to_string(static_cast<int>(d.dataArena.width)) + "x" +
+                std::to_string(static_cast<int>(d.dataArena.height));
+     }},
 }};
 
 }  // namespace
@@ -61,7 +81,7 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 
 std::string GameData::Summary() const {
     // Loading follows the references; the summary leads with what a person looks for first.
-    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {5, 4, 3, 0, 1, 2, 6};
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {5, 4, 3, 0, 1, 2, 6, 7, 8, 9, 10, 11};
     std::string text = "data ok: ";
     for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";

@@ -3,10 +3,15 @@
 #include <string>
 
 #include "data/DataCharacter.h"
+#include "data/DataArena.h"
 #include "data/DataCost.h"
+#include "data/DataEnemy.h"
 #include "data/DataItem.h"
+#include "data/DataPlayerUnit.h"
 #include "data/DataRate.h"
 #include "data/DataSkill.h"
+#include "data/DataSpawn.h"
+#include "data/DataSprite.h"
 #include "data/DataWave.h"
 #include "data/DataWeapon.h"
 
@@ -21,6 +26,11 @@ public:
     DataWeapon dataWeapon;
     DataCharacter dataCharacter;
     DataWave dataWave;
+    DataEnemy dataEnemy;
+    DataSpawn dataSpawn;
+    DataPlayerUnit dataPlayerUnit;
+    DataSprite dataSprite;
+    DataArena dataArena;
 
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
     // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.

@@ -6,15 +6,46 @@
 
 #include "data/EIdChar.h"
 #include "platform/Behaviour.h"
+#include "platform/DisposableGroup.h"
+#include "platform/EventBus.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
+#include "platform/Signal.h"
+#include "platform/Vector3.h"
 #include "profile/DataPlayer.h"
 
-// The unit the user steers. This holds the one live profile and fronts its operations for the screens
-// and the run's book-keeping.
+class CharacterVisual;
+class Enemy;
+class HpBarPlayer;
+class StatsController;
+class TankMovement;
+class TankRange;
+class Template;
+class WeaponArm;
+struct WeaponConfig;
+
+// The unit the user steers: its hit points and the whole damage pipeline of enemy hits, healing, death
+// and revival, the weapons on its arms and the tuning other subsystems read. It also holds the one live
+// profile and fronts its operations for the screens and the run's book-keeping.
 class Player : public Behaviour {
 public:
     static Player* Instance() { return instance_; }
+    // Whether the run is in play: only then does the player take damage, steer and attack.
+    static bool IsGameplay();
+
+    static constexpr float HIT_LOCK_TIME = 0.1f;
+    static constexpr float REVIVE_IMMORTAL_TIME = 2.0f;
+    static constexpr float REVIVE_HP_PERCENT = 50.0f;
+    // Life-leech heals granted between two ticks are capped at this count plus one.
+    static constexpr int32_t MAX_LIFE_LEECH_INDEX = 9;
+    static constexpr float GUN_RELOAD_TIME = 1.0f;
+    static constexpr float GUN_FIRE_TIME = 3.0f;
+    static constexpr float DIE_POPUP_DELAY = 1.0f;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Start-up: the profile first, then the pools, then the profile's selected character.
@@ -24,6 +55,50 @@ public:
     void LoadData();
 
     DataPlayer& PLayerData() { return playerData; }
+
+    float MaxHp() const;
+    float CurrentHp() const { return currentHp; }
+    float currentPercent() const;
+    float MoveSpeed() const;
+    float AbsorbRange() const;
+    bool IsAlive() const { return !dieing; }
+    bool IsImortal() const { return isImortal; }
+    bool GunReloading() const { return gunReloading; }
+    int32_t LifeLeechCount() const { return lifeLeechCount; }
+    bool GunReload() const;
+    StatsController* stats() const;
+
+    // Replaces the visual by a copy of the template under visualParent.
+    void InitChar(const Template& visualChar);
+    void SetTurn(bool right);
+    void SetSorting();
+    void UIMove();
+
+    void StartGame();
+    void StartWave();
+    void EndWave();
+    void EndGame();
+    void OnTick();
+
+    void TakeHit(float value, Enemy* source);
+    void TakeDamage(float value, bool fromHit);
+    void RecoverHpValue(float value);
+    void RecoverHpPercent(float value);
+    void LifeLeech();
+    void Revival();
+    void SetImortal(float t);
+    void SetImortal();
+    void StopImortal();
+    void AutoRecovery();
+    void CheckBerserk();
+    void PlayerDie();
+    void CheckShowPopupDie();
+
+    void AddWeapon(const WeaponConfig& config);
+    void InitWeapon();
+    void ClearWeapon();
+    void ReloadGun();
+    void ActiveGun();
 
     bool GetMusicSetting() const { return playerData.musicSetting; }
     bool GetSoundSetting() const { return playerData.soundSetting; }
@@ -46,16 +121,51 @@ public:
     void SaveData() { playerData.SaveData(); }
 
     DataPlayer playerData;
-    // Scene settings read by the run statistics.
+    TankMovement* tankMovement = nullptr;
+    TankRange* tankRange = nullptr;
+    HpBarPlayer* hpBar = nullptr;
+    Signal<> OnHpChange;
+    // Asked to show the die popup while a revive is left; the run ends at once when nobody listens.
+    Signal<> OnShowDiePopup;
+    GameObject* graveStone = nullptr;
+    GameObject* shieldObj = nullptr;
+    Transform* visualParent = nullptr;
+    CharacterVisual* currentVisual = nullptr;
+    bool dieing = false;
+    Ref<GameObject> playerTarget;
+    // Scene settings.
     float baseMaxHp = 0.0f;
+    float baseAbsorbRange = 0.0f;
+    float baseMoveSpeed = 0.0f;
+    float baseRange = 0.0f;
+    float baseAttackTime = 0.0f;
     float rangeRatio = 100.0f;
+    float uiMoveSpeed = 0.0f;
+    Transform* armRoot = nullptr;
+    std::vector<WeaponArm*> lstArm;
+    float currentHp = 0.0f;
+    bool isImortal = false;
+    bool gunReloading = false;
+    int32_t lifeLeechCount = 0;
+    DisposableGroup gameDispose;
+    bool canHit = true;
     bool testWeapon = false;
     std::vector<std::string> lstTestWeapon;
+    bool cachedTurn = false;
 
     // Where unreadable profile texts are kept: the first free key of PLAYER_DATA + "_damaged_" + 1, 2, ...
     static std::string DamagedProfileKey(int number);
 
 private:
+    Routine ImortalWindow(float t);
+    // Where a pop-up over the player appears: a little above it, scattered inside a small circle.
+    Vector3 PopupPosition() const;
+    void ShowVisual(bool shown);
+    void ShowChangedCharacter();
+    void RestartDay();
+
+    EventBus::Subscription characterChange_;
+    RoutineHandle imortalRoutine_;
     bool ReadStoredProfile(const std::string& key);
     void KeepDamagedProfile(const std::string& text, const std::string& problem);
     void StartNewProfile();

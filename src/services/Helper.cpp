@@ -2,9 +2,20 @@
 
 #include <fmt/format.h>
 
+#include "arena/IngameObject.h"
+#include "arena/MapController.h"
 #include "data/CompositeFormat.h"
+#include "arena/ChestInGame.h"
+#include "arena/EnemySpawner.h"
+#include "arena/FoodCan.h"
+#include "core/Constant.h"
+#include "enemies/Enemy.h"
 #include "platform/Renderer.h"
+#include "services/AnimationEffect.h"
 #include "services/AudioSourcePoolingObj.h"
+#include "services/SpriteManager.h"
+#include "services/TextDamage.h"
+#include "services/TextImpactParent.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Localization.h"
@@ -34,6 +45,92 @@ std::string TwoDigits(int v) { return fmt::format("{:02}", v); }
 
 void Helper::Despawn(PoolingObject* obj) {
     if (obj != nullptr && ObjectPooler::Instance() != nullptr) ObjectPooler::Instance()->Despawn(obj);
+}
+
+AnimationEffect* Helper::SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform,
+                                     float fxScale) {
+    auto* fx = SpawnEffect<AnimationEffect>(t, position, parentTransform);
+    if (fx != nullptr) fx->transform().SetLocalScale(Vector3::One() * fxScale);
+    return fx;
+}
+
+namespace {
+
+TextDamage* SpawnText(const Vector3& position) {
+    const TextImpactParent* parent = TextImpactParent::Instance();
+    if (parent == nullptr || parent->textTemplate == nullptr) return nullptr;
+    auto* text = Helper::Spawn<TextDamage>(*parent->textTemplate, position, &parent->transform());
+    if (text != nullptr) text->transform().SetLocalScale(Vector3::One());
+    return text;
+}
+
+const DataSprite* SpriteCatalogue() {
+    const SpriteManager* manager = SpriteManager::Instance();
+    return manager != nullptr ? manager->dataSprite : nullptr;
+}
+
+const Template* CatalogueTemplate(const std::string& name) {
+    return name.empty() ? nullptr : Engine::Instance()->scene().FindTemplate(name);
+}
+
+}  // namespace
+
+void Helper::ShowTextDamage(float damage, const Vector3& position, ETextDamageType type) {
+    if (TextDamage* text = SpawnText(position)) text->InitText(damage, type);
+}
+
+void Helper::ShowTextMiss(const Vector3& position) {
+    if (TextDamage* text = SpawnText(position)) text->InitMiss();
+}
+
+void Helper::PlayFxBlood(const Vector3& position, float scale) {
+    const DataSprite* catalogue = SpriteCatalogue();
+    const Template* blood = catalogue != nullptr ? CatalogueTemplate(catalogue->fxHitBlood) : nullptr;
+    if (blood != nullptr) SpawnEffect(*blood, position, nullptr, scale);
+}
+
+void Helper::SpawnCoin(const Vector3& position, int32_t value) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    const DataSprite* catalogue = SpriteCatalogue();
+    if (pooler == nullptr || catalogue == nullptr) return;
+    if (static_cast<int>(pooler->lstCoin.size()) >= pooler->maxCoinInGame) {
+        pooler->AddCoin(value);
+        return;
+    }
+    const Template* coinTemplate = CatalogueTemplate(catalogue->coinItemPrfabs);
+    IngameObject* coin = coinTemplate != nullptr ? Spawn<IngameObject>(*coinTemplate, position, nullptr) : nullptr;
+    if (coin == nullptr) return;
+    coin->type = EItemInGame::coin;
+    coin->value = value;
+    pooler->lstCoin.push_back(coin);
+}
+
+IngameObject* Helper::SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    const SpriteManager* manager = SpriteManager::Instance();
+    const DataSprite* catalogue = SpriteCatalogue();
+    if (pooler == nullptr || catalogue == nullptr) return nullptr;
+    const Template* itemTemplate = CatalogueTemplate(catalogue->ingameItemPrefabs);
+    IngameObject* item = itemTemplate != nullptr ? Spawn<IngameObject>(*itemTemplate, position, nullptr) : nullptr;
+    if (item == nullptr) return nullptr;
+    item->type = type;
+    item->value = value;
+    const Sprite* icon = Engine::Instance()->renderer().sprites().Find(manager->GetSpriteItemInGame(type));
+    item->SetSprite(icon, manager->GetSortingOder(type));
+    pooler->listItemInGames.push_back(item);
+    item->CheckType();
+    return item;
+}
+
+Vector2 Helper::GetRandomItemPos() {
+    const MapController* map = MapController::Instance();
+    return map != nullptr ? map->GetRandomItemPos() : Vector2{};
+}
+
+Vector2 Helper::InsideUnitCircle() {
+    const float angle = Rng().Range(0.0f, 360.0f) * DEG_TO_RAD;
+    const float distance = std::sqrt(Rng().Value());
+    return {std::cos(angle) * distance, std::sin(angle) * distance};
 }
 
 AudioSourcePoolingObj* Helper::SpawnAudioSource(const Template& t) {
@@ -204,4 +301,68 @@ Collider2D* Helper::GetInRangeTarget(const Vector3& pos, float MaxRangeCheck, ui
         if (physics.OverlapCircle(Vector2(pos), static_cast<float>(radius), layerMask, found, 1) > 0) return found[0];
     }
     return nullptr;
+}
+
+Enemy* Helper::SpawnEmptyEnemy(const Template& t, const Vector3& position) {
+    EnemySpawner* spawner = EnemySpawner::Instance();
+    Enemy* enemy = Spawn<Enemy>(t, position, spawner != nullptr ? &spawner->transform() : nullptr);
+    if (enemy == nullptr) return nullptr;
+    enemy->transform().SetRotation(0.0f);
+    if (spawner != nullptr) spawner->AddEnemy(enemy);
+    return enemy;
+}
+
+Enemy* Helper::SpawnEnemy(const Template& t, const Vector3& position) {
+    Enemy* enemy = SpawnEmptyEnemy(t, position);
+    if (enemy != nullptr) enemy->Init();
+    return enemy;
+}
+
+namespace {
+
+// Enough for any blast the weapons make; further colliders in a crowd are left out.
+constexpr int CAST_CAPACITY = 256;
+
+uint32_t EnemyLayerMask() { return CollisionMatrix::LayerBit(Constant::CollisionLayerIndex("Enemy")); }
+
+// Each cast keeps its own hits on the stack: a kill may set off a dead-shell blast, and so a nested cast.
+// Chests and food cans share the enemies' layer, so the same blast reaches them.
+int HitArea(Collider2D* const* found, int count, float damage, float force, Transform* target, const Template* fxHit,
+            float fxScale, bool shocked, bool crit, std::vector<Enemy*>* hitEnemies) {
+    int hits = 0;
+    for (int i = 0; i < count; ++i) {
+        GameObject& hit = found[i]->gameObject();
+        if (Enemy* enemy = hit.GetComponent<Enemy>()) {
+            const Vector3 position = enemy->transform().position();
+            enemy->TakeDamage(damage, force, target, shocked, crit);
+            ++hits;
+            if (hitEnemies != nullptr) hitEnemies->push_back(enemy);
+            if (fxHit != nullptr) Helper::SpawnEffect(*fxHit, position, nullptr, fxScale);
+        } else if (ChestInGame* chest = hit.GetComponent<ChestInGame>()) {
+            chest->Hit();
+        } else if (FoodCan* can = hit.GetComponent<FoodCan>()) {
+            can->TakeDamage(damage, crit);
+        }
+    }
+    return hits;
+}
+
+}  // namespace
+
+int Helper::CastDamage(const Vector3& pos, float radius, float damage, float force, Transform* target,
+                       const Template* _fxHit, float _fxScale, bool shocked, bool crit,
+                       std::vector<Enemy*>* hitEnemies) {
+    Collider2D* found[CAST_CAPACITY];
+    const int count = Engine::Instance()->physics().OverlapCircle(Vector2(pos), radius, EnemyLayerMask(), found,
+                                                                  CAST_CAPACITY);
+    return HitArea(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
+}
+
+int Helper::CastDamage(const Vector3& pos, const Vector2& size, float angle, float damage, float force,
+                       Transform* target, const Template* _fxHit, float _fxScale, bool shocked, bool crit,
+                       std::vector<Enemy*>* hitEnemies) {
+    Collider2D* found[CAST_CAPACITY];
+    const int count = Engine::Instance()->physics().OverlapBox(Vector2(pos), size, angle, EnemyLayerMask(), found,
+                                                               CAST_CAPACITY);
+    return HitArea(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
 }

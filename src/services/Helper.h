@@ -6,18 +6,24 @@
 #include <utility>
 #include <vector>
 
+#include "data/EItemInGame.h"
 #include "data/EnumInfo.h"
 #include "data/OrderedMap.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/TimeSpan.h"
+#include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "services/ETextDamageType.h"
 #include "services/ObjectPooler.h"
 #include "services/WeightedRandomBag.h"
 
+class AnimationEffect;
 class AudioSourcePoolingObj;
 class Collider2D;
+class Enemy;
+class IngameObject;
 
 // Small utilities shared by every subsystem: weighted picks, parsing, formatting, angles and
 // screen queries. The pooling entry points live in the same class.
@@ -78,9 +84,40 @@ public:
     // Placed on the main camera and parented to it, so the sound follows the view.
     static AudioSourcePoolingObj* SpawnAudioSource(const Template& t);
     static void Despawn(PoolingObject* obj);
+    // Placed like Spawn with identity rotation and a local scale of fxScale on every axis.
+    static AnimationEffect* SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform,
+                                        float fxScale);
+    // The floating number of a hit or a heal, and the word shown on an evasion.
+    static void ShowTextDamage(float damage, const Vector3& position, ETextDamageType type);
+    static void ShowTextMiss(const Vector3& position);
+    static void PlayFxBlood(const Vector3& position, float scale);
+    // A coin lying in the arena; once the pooler's coin cap is reached the value joins a coin already there.
+    static void SpawnCoin(const Vector3& position, int32_t value);
+    // A heal or chest pickup, bobbing and glowing where it lies.
+    static IngameObject* SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type);
+    static Vector2 GetRandomItemPos();
+    // A uniformly random point of the unit disc.
+    static Vector2 InsideUnitCircle();
+    // An enemy placed under the wave spawner and listed among its living enemies, not yet initialised.
+    static Enemy* SpawnEmptyEnemy(const Template& t, const Vector3& position);
+    template <class T>
+    static T* SpawnEmptyEnemy(const Template& t, const Vector3& position);
+    // SpawnEmptyEnemy, then the enemy's Init.
+    static Enemy* SpawnEnemy(const Template& t, const Vector3& position);
+    template <class T>
+    static T* SpawnEnemy(const Template& t, const Vector3& position);
 
     // The nearest collider of the mask found by testing rings of whole-unit radius 1..MaxRangeCheck.
     static Collider2D* GetInRangeTarget(const Vector3& pos, float MaxRangeCheck, uint32_t layerMask);
+    // Area damage of the player's side: every enemy on the "Enemy" layer inside the circle (or the box of
+    // that size turned by angle degrees) takes TakeDamage and gets fxHit spawned on it at fxScale when one
+    // is given. Returns how many enemies were hit and appends them to hitEnemies when it is given.
+    static int CastDamage(const Vector3& pos, float radius, float damage, float force, Transform* target,
+                          const Template* _fxHit, float _fxScale, bool shocked, bool crit,
+                          std::vector<Enemy*>* hitEnemies = nullptr);
+    static int CastDamage(const Vector3& pos, const Vector2& size, float angle, float damage, float force,
+                          Transform* target, const Template* _fxHit, float _fxScale, bool shocked, bool crit,
+                          std::vector<Enemy*>* hitEnemies = nullptr);
 
 private:
     static Random& Rng() { return Engine::Instance()->random(); }
@@ -110,6 +147,16 @@ T* Helper::SpawnUI(const Template& t, Transform* parentTransform) {
     if (obj == nullptr) return nullptr;
     obj->transform().SetParent(parentTransform, true);
     return obj->gameObject().GetComponent<T>();
+}
+
+template <class T>
+T* Helper::SpawnEmptyEnemy(const Template& t, const Vector3& position) {
+    return dynamic_cast<T*>(SpawnEmptyEnemy(t, position));
+}
+
+template <class T>
+T* Helper::SpawnEnemy(const Template& t, const Vector3& position) {
+    return dynamic_cast<T*>(SpawnEnemy(t, position));
 }
 
 template <class T>

@@ -1,6 +1,10 @@
 #include "services/ObjectPooler.h"
 
+#include <algorithm>
+
+#include "arena/IngameObject.h"
 #include "platform/DebugCustom.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -15,6 +19,8 @@ void ObjectPooler::OnDestroy() {
 void ObjectPooler::Init() {
     ClearPool();
     transform().SetPosition({0.0f, 0.0f, -100.0f});
+    lstCoin.clear();
+    listItemInGames.clear();
 }
 
 PoolingObject* ObjectPooler::Spawn(const Template& t) {
@@ -88,6 +94,7 @@ void ObjectPooler::Despawn(PoolingObject* obj) {
         return;
     }
     obj->inPool_ = true;
+    if (auto* pickup = dynamic_cast<IngameObject*>(obj)) std::erase(listItemInGames, pickup);
     if (obj->dontNeedDespawn) {
         obj->transform().SetParent(&transform(), true);
         obj->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -122,4 +129,26 @@ void ObjectPooler::ClearPool() {
     }
     DebugCustom::Log("Clear Poll");
     poolingDict_.clear();
+}
+
+// By index, re-reading the length at every step: a pickup that leaves its list during the pass is
+// not visited again.
+void ObjectPooler::UpdatePickups(const std::vector<IngameObject*>& list, float t) {
+    for (size_t i = 0; i < list.size(); ++i) list[i]->OnUpdate(t);
+}
+
+void ObjectPooler::OnUpdate(float t) {
+    UpdatePickups(listItemInGames, t);
+    UpdatePickups(lstCoin, t);
+}
+
+void ObjectPooler::EndWave() {
+    for (IngameObject* coin : lstCoin) coin->Recevied(false);
+    for (IngameObject* item : listItemInGames) item->Recevied(false);
+}
+
+void ObjectPooler::AddCoin(int32_t value) {
+    if (lstCoin.empty()) return;
+    const int index = engine().random().Range(0, static_cast<int>(lstCoin.size()));
+    lstCoin[static_cast<size_t>(index)]->value += value;
 }

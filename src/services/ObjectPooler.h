@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/Ref.h"
 #include "platform/Template.h"
 #include "services/PoolingObject.h"
+
+class IngameObject;
 
 // The one keyed pool of the scene: hands out copies of templates and takes them back, reusing the
 // longest-free object first.
@@ -36,11 +39,22 @@ public:
     const std::unordered_map<std::string, Pool>& poolingDict() const { return poolingDict_; }
     int maxCoinInGame = 50;
 
+    // The pickups lying in the arena: coins, and the heals and chests.
+    std::vector<IngameObject*> lstCoin;
+    std::vector<IngameObject*> listItemInGames;
+    // Every frame with the scaled time step: the pickups' own per-frame work, driven from here.
+    void OnUpdate(float t);
+    // Calls everything on the ground to the player.
+    void EndWave();
+    // Merges value into a coin already lying there, chosen at random.
+    void AddCoin(int32_t value);
+
 private:
     PoolingObject* CreateCopy(const Template& t, Pool& pool);
     static void PushActive(Pool& pool, PoolingObject& obj);
     static void RemoveActive(Pool& pool, PoolingObject& obj);
     static PoolingObject* TakeFree(Pool& pool);
+    static void UpdatePickups(const std::vector<IngameObject*>& list, float t);
 
     static ObjectPooler* instance_;
     std::unordered_map<std::string, Pool> poolingDict_;

@@ -1,0 +1,262 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "arena/EnemySpawner.h"
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "core/PhysicsLayers.h"
+#include "core/TimerSystem.h"
+#include "data/AssetPaths.h"
+#include "data/GameData.h"
+#include "data/WeaponConfig.h"
+#include "enemies/Enemy.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/Physics2D.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/SpriteCache.h"
+#include "platform/Transform.h"
+#include "player/Player.h"
+#include "player/PlayerBuilder.h"
+#include "progression/ItemController.h"
+#include "progression/ItemIngame.h"
+#include "services/Helper.h"
+#include "services/ObjectPooler.h"
+#include "weapons/RangeWeapon.h"
+#include "weapons/WeaponArm.h"
+#include "weapons/WeaponBullet.h"
+
+// Counts the process's allocations, so the player-side frame can show what it allocates.
+namespace {
+long allocationCount = 0;
+
+void* Allocate(std::size_t size) {
+    ++allocationCount;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr const char* ENEMY_KINDS[] = {"Slime", "Bat", "Zombie"};
+constexpr const char* WEAPONS[] = {"Wooden_Sword", "Spear", "Pistol", "SMG", "Short_Bow", "Throwing_Knife"};
+// Slow enough that a volley stays in the air for the whole measurement, crossing the crowd.
+constexpr float DRIFT_SPEED = 0.3f;
+constexpr float DRIFT_DISTANCE = 1e4f;
+
+// The asset folder; throws when the data cannot be read.
+std::string LoadData(GameData& data) {
+    std::string assets;
+    std::string error;
+    if (!AssetPaths::Resolve("", assets, error) ||
+        !GameData::Load(AssetPaths::DataDir(assets), data, error)) {
+        throw std::runtime_error(error);
+    }
+    return assets;
+}
+
+// Enemies start on a sunflower spiral around the player, the crowd thickening outward.
+Vector3 SpiralPosition(int i) {
+    const float a = static_cast<float>(i) * 2.39996f;
+    const float r = 2.0f + std::sqrt(static_cast<float>(i)) * 0.3f;
+    return {std::cos(a) * r, std::sin(a) * r, 0.0f};
+}
+
+RangeWeapon* FindLauncher(const Player& player) {
+    RangeWeapon* launcher = nullptr;
+    for (WeaponArm* arm : player.lstArm) {
+        if (auto* ranged = dynamic_cast<RangeWeapon*>(arm->EquipedWeapon())) launcher = ranged;
+    }
+    if (launcher == nullptr) throw std::runtime_error("no ranged weapon mounted");
+    return launcher;
+}
+
+WeaponBullet* Drift(WeaponBullet* bullet) {
+    if (bullet == nullptr) throw std::runtime_error("no bullet");
+    bullet->piercingAll = true;
+    bullet->bulletSpeed = DRIFT_SPEED;
+    bullet->maxDistance = DRIFT_DISTANCE;
+    bullet->ShotBullet();
+    return bullet;
+}
+
+// The whole game's side of a busy day: the given number of enemies chasing an immortal player whose six
+// weapons keep attacking, and a standing count of bullets in flight that pierce everything they cross.
+class FightArena {
+public:
+    FightArena(int enemies, int bullets) {
+        const std::string assets = LoadData(data_);
+        std::string error;
+        std::ifstream sprites(AssetPaths::DataDir(assets) + "/sprites.json");
+        if (!engine_.renderer().sprites().LoadJson(nlohmann::json::parse(sprites), error)) {
+            throw std::runtime_error(error);
+        }
+        engine_.random().Seed(7);
+        GameScene::Parts parts;
+        if (!GameScene::Build(engine_.scene(), data_, engine_.renderer().sprites(), parts, error)) {
+            throw std::runtime_error(error);
+        }
+        while (!TimerSystem::Instance()->StartupDone()) engine_.Frame(FRAME);
+        GameManager::Instance()->StartGame(false);
+        player_ = Player::Instance();
+        ItemIngame& inventory = *ItemController::Instance()->itemIngames;
+        inventory.lstOwnedWeapon.clear();
+        for (const char* weapon : WEAPONS) ItemController::Instance()->AddWeapon(weapon);
+        player_->InitWeapon();
+        player_->SetImortal(1e9f);
+        SpawnEnemies(enemies);
+        launcher_ = FindLauncher(*player_);
+        for (int i = 0; i < bullets; ++i) Launch(static_cast<float>(i) * 137.508f);
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+
+    void Frame() {
+        for (size_t i = 0; i < volley_.size(); ++i) {
+            if (!volley_[i]->IsInitilize) Relaunch(i);
+        }
+        engine_.Frame(FRAME);
+    }
+
+    int enemyCount() const { return EnemySpawner::Instance()->CurrentEnemy(); }
+    size_t bulletCount() const { return volley_.size(); }
+
+private:
+    void SpawnEnemies(int count) {
+        for (int i = 0; i < count; ++i) {
+            const Template* t = engine_.scene().FindTemplate(ENEMY_KINDS[i % 3]);
+            if (t == nullptr) throw std::runtime_error("no enemy template");
+            Enemy* e = Helper::SpawnEnemy(*t, SpiralPosition(i));
+            e->maxHp = 1e12f;
+            e->currentHp = 1e12f;
+        }
+    }
+
+    void Launch(float angle) {
+        volley_.push_back(Drift(launcher_->ShotBullet(false, Helper::GetDirectionFromAngle(angle))));
+        angles_.push_back(angle);
+    }
+
+    // A bullet that met its end (a day's end clears the pool) is fired again along its old line.
+    void Relaunch(size_t i) {
+        volley_[i] = Drift(launcher_->ShotBullet(false, Helper::GetDirectionFromAngle(angles_[i])));
+    }
+
+    Engine engine_;
+    GameData data_;
+    Player* player_ = nullptr;
+    RangeWeapon* launcher_ = nullptr;
+    std::vector<WeaponBullet*> volley_;
+    std::vector<float> angles_;
+};
+
+// A stand-in for an enemy that walks straight at the player and only counts what hits it, so that the
+// frame measures the player's side: targeting, attacks, bullets and the physics they need.
+class Dummy : public Enemy {
+public:
+    bool IsAlive() const override { return true; }
+    void TakeDamage(float /*value*/, float /*pushBack*/, Transform* /*target*/, bool /*shock*/,
+                    bool /*crit*/) override {
+        ++hits;
+    }
+    void Update() override {
+        const Vector3 to = Player::Instance()->transform().position() - transform().position();
+        const float d = to.Magnitude();
+        if (d > 0.5f) transform().SetPosition(transform().position() + to * (CHASE_SPEED * FRAME / d));
+    }
+
+    static constexpr float CHASE_SPEED = 1.5f;
+    int hits = 0;
+};
+
+// The player's side alone: its weapons and bullets against stand-in enemies, for the given numbers.
+class PlayerSideArena {
+public:
+    PlayerSideArena(int enemies, int bullets) {
+        LoadData(data_);
+        Scene& scene = engine_.scene();
+        PhysicsLayers::Configure(engine_.physics().collisionMatrix());
+        scene.CreateGameObject("pooler")->AddComponent<ObjectPooler>();
+        scene.CreateGameObject("game")->AddComponent<GameManager>()->SetState(GameState::Gameplay);
+        PlayerBuilder::RegisterTemplates(scene, data_, engine_.renderer().sprites());
+        Player* player = PlayerBuilder::Build(scene, data_, engine_.renderer().sprites());
+        for (const char* id : WEAPONS) player->AddWeapon(WeaponConfig(*data_.dataWeapon.Find(id), 0));
+        for (int i = 0; i < enemies; ++i) {
+            GameObject* go = scene.CreateGameObject("dummy");
+            go->SetLayer(Constant::CollisionLayerIndex("Enemy"));
+            go->transform().SetPosition(SpiralPosition(i));
+            go->AddComponent<CircleCollider2D>(0.28f);
+            dummies_.push_back(go->AddComponent<Dummy>());
+        }
+        RangeWeapon* launcher = FindLauncher(*player);
+        for (int i = 0; i < bullets; ++i) {
+            Drift(
+                launcher->ShotBullet(false, Helper::GetDirectionFromAngle(static_cast<float>(i) * 137.508f)));
+        }
+        for (int i = 0; i < 60; ++i) engine_.Frame(FRAME);
+    }
+
+    void Frame() { engine_.Frame(FRAME); }
+    int hits() const {
+        int total = 0;
+        for (const Dummy* d : dummies_) total += d->hits;
+        return total;
+    }
+
+private:
+    Engine engine_;
+    GameData data_;
+    std::vector<Dummy*> dummies_;
+};
+
+void BM_PlayerSideFrame(benchmark::State& state) {
+    PlayerSideArena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int before = arena.hits();
+    const long allocationsBefore = allocationCount;
+    for (auto _ : state) arena.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["hitsPerFrame"] = static_cast<double>(arena.hits() - before) / frames;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocationCount - allocationsBefore) / frames;
+}
+BENCHMARK(BM_PlayerSideFrame)->Args({2000, 0})->Args({2000, 500})->Unit(benchmark::kMillisecond);
+
+void BM_FightFrame(benchmark::State& state) {
+    FightArena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) arena.Frame();
+    state.counters["enemies"] = arena.enemyCount();
+    state.counters["bullets"] = static_cast<double>(arena.bulletCount());
+}
+BENCHMARK(BM_FightFrame)->Args({2000, 0})->Args({2000, 500})->Unit(benchmark::kMillisecond);
+
+}  // namespace

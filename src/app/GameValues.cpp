@@ -1,0 +1,180 @@
+#include "app/GameValues.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/NamedValues.h"
+#include "arena/EnemySpawner.h"
+#include "core/GameManager.h"
+#include "data/EnumInfo.h"
+#include "player/Player.h"
+#include "progression/ItemController.h"
+#include "progression/SkillController.h"
+#include "services/ObjectPooler.h"
+#include "stats/StatsController.h"
+
+namespace {
+std::string Text(float v) { return fmt::format("{}", v); }
+std::string Text(int v) { return std::to_string(v); }
+std::string Text(bool v) { return v ? "true" : "false"; }
+
+bool ParseInt(const std::string& text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+std::string StateName(GameState state) {
+    switch (state) {
+        case GameState::MainUi:
+            return "MainUi";
+        case GameState::Gameplay:
+            return "Gameplay";
+        case GameState::Pause:
+            return "Pause";
+    }
+    return std::to_string(static_cast<int>(state));
+}
+
+std::string Missing(const char* manager) { return std::string("error: no ") + manager + " in this scene"; }
+
+template <class List>
+std::string Ids(const List& list) {
+    nlohmann::json ids = nlohmann::json::array();
+    for (const auto& entry : list) ids.push_back(entry->ID);
+    return ids.dump();
+}
+}  // namespace
+
+void GameValues::Register(NamedValues& values) {
+    RegisterRun(values);
+    RegisterPlayer(values);
+    RegisterProgression(values);
+    RegisterCalls(values);
+}
+
+void GameValues::RegisterRun(NamedValues& values) {
+    values.AddValue("GameManager.State", [] {
+        GameManager* gm = GameManager::Instance();
+        return gm ? StateName(gm->State) : std::string();
+    });
+    values.AddValue("GameManager.timeLeft", [] {
+        GameManager* gm = GameManager::Instance();
+        return gm ? Text(gm->timeLeft) : std::string();
+    });
+    values.AddValue("StatsController.CurrentWave", [] { return Text(StatsController::Instance()->CurrentWave()); });
+    values.AddValue("StatsController.CurrentCoin", [] { return Text(StatsController::Instance()->CurrentCoin()); });
+    values.AddValue("StatsController.CurrentKill", [] { return Text(StatsController::Instance()->CurrentKill()); });
+    values.AddValue("StatsController.CurrentRerollCost",
+                    [] { return Text(StatsController::Instance()->CurrentRerollCost()); });
+    values.AddValue(
+        "StatsController.currentFreeReroll", [] { return Text(StatsController::Instance()->currentFreeReroll); },
+        [](std::string_view v) -> std::string {
+            int n = 0;
+            if (!ParseInt(std::string(v), n) || n < 0) return "StatsController.currentFreeReroll: not a count";
+            StatsController::Instance()->currentFreeReroll = n;
+            return {};
+        });
+    values.AddValue("EnemySpawner.CurrentEnemy", [] { return Text(EnemySpawner::Instance()->CurrentEnemy()); });
+    values.AddValue("ObjectPooler.lstCoin",
+                    [] { return Text(static_cast<int>(ObjectPooler::Instance()->lstCoin.size())); });
+}
+
+void GameValues::RegisterPlayer(NamedValues& values) {
+    values.AddValue("Player.currentHp", [] { return Text(Player::Instance()->CurrentHp()); });
+    values.AddValue("Player.MaxHp", [] { return Text(Player::Instance()->MaxHp()); });
+    values.AddValue("Player.IsAlive", [] { return Text(Player::Instance()->IsAlive()); });
+    values.AddValue("DataPlayer.heroPieces", [] { return Text(Player::Instance()->PLayerData().heroPieces); });
+    values.AddValue("DataPlayer.totalEnemyKill", [] { return Text(Player::Instance()->PLayerData().totalEnemyKill); });
+}
+
+void GameValues::RegisterProgression(NamedValues& values) {
+    values.AddValue("SkillController.CurrentLevel", [] { return Text(SkillController::Instance()->CurrentLevel()); });
+    values.AddValue("SkillController.CurrentExp", [] { return Text(SkillController::Instance()->CurrentExp()); });
+    values.AddValue("SkillController.NextLevelExp", [] { return Text(SkillController::Instance()->NextLevelExp()); });
+    values.AddValue("SkillController.LstPendingUpgrade", [] {
+        return nlohmann::json(SkillController::Instance()->LstPendingUpgrade()).dump();
+    });
+    values.AddValue("ItemController.lstOwnedWeapon", [] {
+        auto inventory = ItemController::Instance()->itemIngames;
+        return inventory ? Ids(inventory->lstOwnedWeapon) : std::string("[]");
+    });
+    values.AddValue("ItemController.lstOwnedItem", [] {
+        auto inventory = ItemController::Instance()->itemIngames;
+        return inventory ? Ids(inventory->lstOwnedItem) : std::string("[]");
+    });
+}
+
+void GameValues::RegisterCalls(NamedValues& values) {
+    values.AddCall("StatsController.AddCoin", [](std::span<const std::string> args) -> std::string {
+        int n = 0;
+        if (args.size() != 1 || !ParseInt(args[0], n)) return "error: usage: StatsController.AddCoin N";
+        StatsController::Instance()->AddCoin(n);
+        return "ok";
+    });
+    values.AddCall("StatsController.UseReroll", [](std::span<const std::string>) -> std::string {
+        StatsController::Instance()->UseReroll();
+        return "ok";
+    });
+    values.AddCall("GameManager.StartGame", [](std::span<const std::string>) -> std::string {
+        if (GameManager::Instance() == nullptr) return Missing("GameManager");
+        GameManager::Instance()->StartGame(false);
+        return "ok";
+    });
+    values.AddCall("GameManager.StartWave", [](std::span<const std::string>) -> std::string {
+        if (GameManager::Instance() == nullptr) return Missing("GameManager");
+        GameManager::Instance()->StartWave();
+        return "ok";
+    });
+    values.AddCall("GameManager.EndGame", [](std::span<const std::string>) -> std::string {
+        if (GameManager::Instance() == nullptr) return Missing("GameManager");
+        GameManager::Instance()->EndGame();
+        return "ok";
+    });
+    // The three offers of the skill tab; ChooseSkill takes one of the offers last shown.
+    values.AddCall("SkillController.GetRandomSkill", [](std::span<const std::string>) -> std::string {
+        nlohmann::json offers = nlohmann::json::array();
+        for (const LevelUpSkill& s : SkillController::Instance()->GetRandomSkill()) {
+            offers.push_back({{"attribute", EnumName(s.attributeType)}, {"rarity", EnumName(s.rarity)},
+                              {"value", s.valueIncrease}});
+        }
+        return offers.dump();
+    });
+    values.AddCall("SkillController.AddSkill", [](std::span<const std::string> args) -> std::string {
+        EBaseAttribute attribute;
+        EItemRarity rarity;
+        if (args.size() != 2 || !TryParseEnum(args[0], attribute) || !TryParseEnum(args[1], rarity)) {
+            return "error: usage: SkillController.AddSkill ATTRIBUTE RARITY";
+        }
+        SkillController* skills = SkillController::Instance();
+        if (skills->LstPendingUpgrade().empty()) return "error: no level-up is pending";
+        float value = skills->dataSkill->GetSkillValue(attribute, rarity);
+        skills->AddSkill(LevelUpSkill(attribute, rarity, value), false);
+        return "ok";
+    });
+    values.AddCall("ItemController.BuyItem", [](std::span<const std::string> args) -> std::string {
+        ItemController* items = ItemController::Instance();
+        if (args.size() != 1) return "error: usage: ItemController.BuyItem ID";
+        auto item = items->CreateItem(args[0]);
+        if (item == nullptr) return "error: unknown item " + args[0];
+        if (items->GetBuyPrice(*item) > StatsController::Instance()->CurrentCoin()) return "error: not enough coins";
+        items->BuyItem(item);
+        return "ok";
+    });
+    values.AddCall("ItemController.AddWeapon", [](std::span<const std::string> args) -> std::string {
+        ItemController* items = ItemController::Instance();
+        if (args.size() != 1) return "error: usage: ItemController.AddWeapon ID";
+        auto weapon = items->CreateWeapon(args[0], 0);
+        if (weapon == nullptr) return "error: unknown weapon " + args[0];
+        if (!items->CanBuyWeapon(*weapon)) return "error: no free weapon slot";
+        items->AddWeapon(weapon);
+        return "ok";
+    });
+}

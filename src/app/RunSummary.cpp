@@ -1,0 +1,37 @@
+#include "app/RunSummary.h"
+
+#include <fmt/format.h>
+
+#include "data/EnumInfo.h"
+#include "data/EIdChar.h"
+#include "platform/Time.h"
+#include "player/Player.h"
+#include "progression/SkillController.h"
+#include "stats/IngameData.h"
+#include "stats/StatsController.h"
+
+const char* RunSummary::ResultName(AutoplayBot::Outcome outcome) {
+    switch (outcome) {
+        case AutoplayBot::Outcome::Died:
+            return "died";
+        case AutoplayBot::Outcome::GaveUp:
+            return "gave-up";
+        case AutoplayBot::Outcome::DayLimit:
+            return "day-limit";
+        case AutoplayBot::Outcome::Running:
+            break;
+    }
+    return "running";
+}
+
+std::string RunSummary::Line(AutoplayBot::Outcome outcome, unsigned long long seed, double wallSeconds) {
+    StatsController* stats = StatsController::Instance();
+    EIdChar character = stats->ingameData != nullptr ? stats->ingameData->characterId
+                                                      : Player::Instance()->PLayerData().currentChar;
+    return fmt::format(
+        "run-summary character={} seed={} result={} days_survived={} kills={} hero_pieces={} coins={} level={} "
+        "frames={} sim_seconds={:.1f} wall_seconds={:.1f}",
+        EnumName(character), seed, ResultName(outcome), std::max(0, stats->lastWave - 1), stats->CurrentKill(),
+        stats->lastPiece, stats->CurrentCoin(), SkillController::Instance()->CurrentLevel(), Time::frameCount(),
+        Time::time(), wallSeconds);
+}

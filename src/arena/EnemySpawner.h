@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/EnemySpawnSet.h"
+#include "enemies/EnemyFrame.h"
+#include "platform/Behaviour.h"
+#include "platform/DisposableGroup.h"
+#include "platform/Vector3.h"
+
+class DataEnemy;
+class DataSpawn;
+class Enemy;
+class SpriteCache;
+class Template;
+
+// Fills each day with enemies: bosses at the start, a pack at a steady pace, each enemy announced by a
+// blinking mark, and a chain of food cans. Keeps the living enemies and updates them every frame.
+class EnemySpawner : public Behaviour {
+public:
+    // A day sends its packs within its first waveTime - PACK_TIME_MARGIN seconds.
+    static constexpr int PACK_TIME_MARGIN = 3;
+    // The expected number of enemies per pack, from which the day's coin value is shared out.
+    static constexpr float PREDICTED_ENEMIES_PER_PACK = 5.0f;
+    static constexpr float FOOD_CAN_INTERVAL = 8.0f;
+    static constexpr int FIRST_BOSS_DAY = 6;
+    static constexpr int BOSS_DAY_EVERY = 5;
+    static constexpr int SECOND_BOSS_DAY = 30;
+
+    static EnemySpawner* Instance() { return instance_; }
+
+    // Set on the scene.
+    const DataSpawn* dataSpawn = nullptr;
+    std::string foodCanSpawnMark;
+    std::string foodCanFrefabs;
+    std::string eSpawnMark;
+    float spawnOffset = 1.0f;
+
+    // Run time.
+    std::vector<Enemy*> listActiveEnemy;
+    const std::vector<EnemySpawnSet>* currentWaveSets = nullptr;
+    float predicEnemyNumb = 0.0f;
+    int predicCoinValue = 0;
+    DisposableGroup spawnDispose;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Registers the enemy and spawn-mark templates with the scene and takes the spawn data; the food-can
+    // template names stay for the arena to set.
+    void Setup(const DataEnemy& enemies, const DataSpawn& spawns, const SpriteCache& sprites);
+
+    int CurrentEnemy() const { return static_cast<int>(listActiveEnemy.size()); }
+    int EnemyCoinValue() const { return predicCoinValue; }
+    // What the enemies read about the world this frame.
+    const EnemyFrame& Frame() const { return frame_; }
+
+    void StartWave();
+    void EndWave();
+    void EndGame();
+    void OnUpdate(float t);
+    void SpawnPackEnemy(const Template& e, const Vector3& pos, int packNumb, bool randomly);
+    // Announces one enemy with a mark; it arrives when the mark has finished blinking.
+    void SpawnEnemy(const Template& e, const Vector3& pos);
+
+    // Kept in step by the enemies themselves (the pool's enemy spawn and the enemy's despawn).
+    void AddEnemy(Enemy* enemy) { listActiveEnemy.push_back(enemy); }
+    void RemoveEnemy(Enemy* enemy);
+
+private:
+    void ChooseSpawnTable(int day);
+    void SpawnBoss();
+    void SpawnFoodCan();
+    void WaveSpawnPack();
+    void ClearEnemy();
+    void RefreshFrame();
+    const Template* FindTemplate(const std::string& name) const;
+    static Vector3 RandomMapPoint();
+
+    static EnemySpawner* instance_;
+    EnemyFrame frame_;
+};

@@ -1,0 +1,188 @@
+#include "core/GameManager.h"
+
+#include "arena/EnemySpawner.h"
+#include "arena/IngameObject.h"
+#include "arena/MapController.h"
+#include "core/Constant.h"
+#include "enemies/Enemy.h"
+#include "platform/DeviceServices.h"
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "player/Player.h"
+#include "progression/ItemController.h"
+#include "progression/SkillController.h"
+#include "services/Helper.h"
+#include "services/ObjectPooler.h"
+#include "stats/StatsController.h"
+
+GameManager* GameManager::instance_ = nullptr;
+
+void GameManager::Awake() {
+    instance_ = this;
+}
+
+void GameManager::OnDisable() {
+    tickSubscription_.Dispose();
+}
+
+void GameManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+StatsController* GameManager::stats() const {
+    return StatsController::Instance();
+}
+
+int32_t GameManager::CurrentWave() const {
+    const StatsController* s = stats();
+    return s != nullptr ? s->CurrentWave() : 0;
+}
+
+int32_t GameManager::CurrentCoinCount() const {
+    const StatsController* s = stats();
+    return s != nullptr ? s->CurrentCoin() : 0;
+}
+
+int32_t GameManager::CurrentKillCount() const {
+    const StatsController* s = stats();
+    return s != nullptr ? s->CurrentKill() : 0;
+}
+
+float GameManager::MaxMapTime() const {
+    const StatsController* s = stats();
+    return s != nullptr ? static_cast<float>(s->WaveTime()) : 0.0f;
+}
+
+float GameManager::GetHPMultiple() const {
+    const StatsController* s = stats();
+    return s != nullptr ? s->WaveHpmul() : 1.0f;
+}
+
+float GameManager::GetDamageMultiple() const {
+    const StatsController* s = stats();
+    return s != nullptr ? s->WaveDamageMul() : 1.0f;
+}
+
+void GameManager::Init() {
+    tickSubscription_.Dispose();
+    tickSubscription_ = engine().events().SubscribeDisposable(Constant::TIMER_TICK_EVENT,
+                                                              [this](const EventPayload&) { OnTick(); });
+}
+
+void GameManager::StartGame(bool firstTime) {
+    if (StatsController* s = stats()) s->StartGame();
+    Player* player = Player::Instance();
+    if (player != nullptr) player->StartGame();
+    ending = false;
+    if (!firstTime) {
+        StartWave();
+        return;
+    }
+    // The tutorial run waits in MainUi for the HUD's first tap, which calls StartWave.
+    if (player != nullptr) player->SetTurn(true);
+}
+
+void GameManager::StartWave() {
+    State = GameState::Gameplay;
+    if (StatsController* s = stats()) s->StartWave();
+    timeLeft = static_cast<int32_t>(MaxMapTime());
+    if (SkillController* skills = SkillController::Instance()) skills->StartWave();
+    if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->StartWave();
+    if (Player* player = Player::Instance()) player->StartWave();
+}
+
+void GameManager::OnTick() {
+    if (State != GameState::Gameplay) return;
+    timeLeft -= 1;
+    if (timeLeft <= 0) {
+        timeLeft = 0;
+        StartRoutine(EndDayRoutine());
+    }
+    if (Player* player = Player::Instance()) player->OnTick();
+    engine().events().Emit(Constant::GAME_TICK_EVENT);
+}
+
+Routine GameManager::EndDayRoutine() {
+    State = GameState::Pause;
+    if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->EndWave();
+    if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->EndWave();
+    co_await Wait(END_DAY_DELAY);
+    if (StatsController* s = stats()) s->EndWave();
+    if (ItemController* items = ItemController::Instance()) items->GetListAvaiable();
+    if (Player* player = Player::Instance()) player->EndWave();
+    engine().events().Emit(Constant::ON_END_DAY);
+}
+
+void GameManager::EndGame() {
+    State = GameState::Pause;
+    if (Player* player = Player::Instance()) player->EndGame();
+    if (StatsController* s = stats()) s->EndGame();
+    if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->EndGame();
+}
+
+void GameManager::ReturnHome() {
+    if (ending) return;
+    ending = true;
+    StartRoutine(ReturnHomeRoutine());
+}
+
+Routine GameManager::ReturnHomeRoutine() {
+    State = GameState::MainUi;
+    if (StatsController* s = stats()) s->ClearData();
+    co_await WaitReal(RETURN_HOME_STEP);
+    if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->ClearPool();
+    co_await WaitReal(RETURN_HOME_STEP);
+}
+
+void GameManager::OnEnemyDie(Enemy* enemy) {
+    if (enemy == nullptr || enemy->dontDropOnDie) return;
+    const int32_t expDrop = enemy->enemyStats ? enemy->enemyStats->ExpDrop : 0;
+    if (StatsController* s = stats()) s->AddKill();
+    if (SkillController* skills = SkillController::Instance()) skills->AddExp(expDrop);
+    DropCoin(enemy->transform().position(), expDrop);
+    engine().events().Emit(Constant::ON_ENEMY_DIE);
+}
+
+void GameManager::DropCoin(const Vector3& position, int32_t count) {
+    const EnemySpawner* spawner = EnemySpawner::Instance();
+    const int32_t coinValue = spawner != nullptr ? spawner->EnemyCoinValue() : 0;
+    const MapController* map = MapController::Instance();
+    const float radius = static_cast<float>(count) / COINS_PER_SCATTER_UNIT;
+    for (int32_t i = 0; i < count; ++i) {
+        Vector2 spot = Vector2(position) + Helper::InsideUnitCircle() * radius;
+        if (map != nullptr) spot = map->ClampInMap(spot);
+        Helper::SpawnCoin({spot.x, spot.y, position.z}, coinValue);
+    }
+}
+
+void GameManager::ReceiveItem(IngameObject* pickup) {
+    if (pickup == nullptr) return;
+    switch (pickup->type) {
+        case EItemInGame::Heal:
+            if (Player* player = Player::Instance()) player->RecoverHpPercent(HEAL_PICKUP_PERCENT);
+            break;
+        case EItemInGame::coin:
+            if (StatsController* s = stats()) s->AddCoin(pickup->value);
+            break;
+        case EItemInGame::Chest:
+            break;
+    }
+}
+
+void GameManager::Vibrate() {
+    const Player* player = Player::Instance();
+    DeviceServices* device = DeviceServices::Instance();
+    if (player != nullptr && device != nullptr && player->GetVibrateSetting()) device->Vibrate();
+}
+
+void GameManager::ShowAdsReward(const std::function<void()>& actionComplete, std::string_view /*placement*/) {
+    if (Constant::IS_TESTER_TOVIK()) {
+        if (actionComplete) actionComplete();
+    }
+}
+
+void GameManager::ShowInterAds(const std::function<void()>& actionClose) {
+    if (Constant::IS_TESTER_TOVIK()) {
+        if (actionClose) actionClose();
+    }
+}

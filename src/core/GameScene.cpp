@@ -1,0 +1,237 @@
+#include "core/GameScene.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "arena/EnemySpawner.h"
+#include "arena/FoodCan.h"
+#include "arena/FoodCanSpawnMark.h"
+#include "arena/IngameObject.h"
+#include "arena/MapController.h"
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "core/PhysicsLayers.h"
+#include "core/TimerSystem.h"
+#include "data/GameData.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/FollowCamera.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Scene.h"
+#include "platform/SpriteCache.h"
+#include "platform/SpriteRenderer.h"
+#include "player/Player.h"
+#include "player/PlayerBuilder.h"
+#include "profile/CharacterController.h"
+#include "progression/ItemController.h"
+#include "progression/SkillController.h"
+#include "services/AnimationEffect.h"
+#include "services/ObjectPooler.h"
+#include "services/ResolutionManager.h"
+#include "services/SpriteManager.h"
+#include "services/TextDamage.h"
+#include "services/TextImpactParent.h"
+#include "stats/StatsController.h"
+
+namespace {
+
+// The ground lies under everything else of its layer.
+constexpr int GROUND_ORDER = -100000;
+constexpr int BORDER_ORDER = -90000;
+
+template <class T>
+T* AddManager(Scene& scene, const char* name) {
+    return scene.CreateGameObject(name)->AddComponent<T>();
+}
+
+// Collects the names of missing sprites and unknown sorting layers, each with the file that names it.
+class SpriteCheck {
+public:
+    explicit SpriteCheck(const SpriteCache& sprites) : sprites_(sprites) {}
+
+    void Sprite(const std::string& name, const char* file) {
+        if (!name.empty() && sprites_.Find(name) == nullptr) Add(file, "names no sprite \"" + name + "\"");
+    }
+    void Sprites(const std::vector<std::string>& names, const char* file) {
+        for (const std::string& name : names) Sprite(name, file);
+    }
+    void Layer(const std::string& name, const char* file) {
+        if (Constant::SortingLayerIndex(name) < 0) Add(file, "names no sorting layer \"" + name + "\"");
+    }
+    bool Report(std::string& error) const {
+        if (problem_.empty()) return true;
+        error = problem_;
+        return false;
+    }
+
+private:
+    void Add(const char* file, const std::string& message) {
+        if (problem_.empty()) problem_ = std::string(file) + ": " + message + " (sprites.json)";
+    }
+
+    const SpriteCache& sprites_;
+    std::string problem_;
+};
+
+}  // namespace
+
+bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, std::string& error) {
+    constexpr const char* CATALOGUE = "sprite_catalogue.json";
+    constexpr const char* ARENA = "arena.json";
+    SpriteCheck check(sprites);
+    const DataSprite& catalogue = data.dataSprite;
+    for (const EffectConfig& effect : catalogue.effectTemplates) {
+        check.Sprites(effect.frames, CATALOGUE);
+        if (effect.particles) check.Sprite(effect.particles->sprite, CATALOGUE);
+        check.Layer(effect.sortingLayer, CATALOGUE);
+    }
+    for (const PickupConfig& pickup : catalogue.pickupTemplates) {
+        check.Sprite(pickup.sprite, CATALOGUE);
+        check.Sprites(pickup.frames, CATALOGUE);
+        check.Layer(pickup.sortingLayer, CATALOGUE);
+    }
+    for (const std::string* icon :
+         {&catalogue.iconSmallCoin, &catalogue.iconHeal, &catalogue.iconBossChest, &catalogue.iconKey}) {
+        check.Sprite(*icon, CATALOGUE);
+    }
+    check.Sprites(catalogue.ElectricShockSprite, CATALOGUE);
+    const DataArena& arena = data.dataArena;
+    for (const std::string* name :
+         {&arena.groundSprite, &arena.borderSprite, &arena.foodCan.sprite, &arena.foodCanMark.sprite}) {
+        check.Sprite(*name, ARENA);
+    }
+    return check.Report(error);
+}
+
+bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts,
+                      std::string& error) {
+    if (!CheckSprites(data, sprites, error)) return false;
+    PhysicsLayers::Configure(scene.engine().physics().collisionMatrix());
+    RegisterTemplates(scene, data, sprites);
+    BuildManagers(scene, data, sprites, parts);
+    parts.map = BuildArena(scene, data, sprites);
+    parts.camera = BuildCamera(scene, parts.player);
+    error.clear();
+    return true;
+}
+
+void GameScene::RegisterTemplates(Scene& scene, const GameData& data, const SpriteCache& sprites) {
+    const DataSprite& catalogue = data.dataSprite;
+    for (const EffectConfig& effect : catalogue.effectTemplates) {
+        scene.RegisterTemplate(AnimationEffect::MakeTemplate(effect, sprites));
+    }
+    for (const PickupConfig& pickup : catalogue.pickupTemplates) {
+        scene.RegisterTemplate(IngameObject::MakeTemplate(pickup, sprites));
+    }
+    scene.RegisterTemplate(TextDamage::MakeTemplate(catalogue.textDamagePrefabs));
+    scene.RegisterTemplate(FoodCan::MakeTemplate(data.dataArena.foodCan, sprites));
+    scene.RegisterTemplate(FoodCanSpawnMark::MakeTemplate(data.dataArena.foodCanMark, sprites));
+    PlayerBuilder::RegisterTemplates(scene, data, sprites);
+}
+
+// Creation order is update order: the clock comes right after the run manager, so the spawner and the
+// pickups move in the same frame step as the tick that drives them.
+void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts) {
+    parts.gameManager = AddManager<GameManager>(scene, "GameManager");
+    parts.timerSystem = AddManager<TimerSystem>(scene, "TimerSystem");
+
+    auto* stats = AddManager<StatsController>(scene, "StatsController");
+    stats->dataWave = &data.dataWave;
+
+    auto* skills = AddManager<SkillController>(scene, "SkillController");
+    skills->dataRate = &data.dataRate;
+    skills->dataSkill = &data.dataSkill;
+
+    auto* items = AddManager<ItemController>(scene, "ItemController");
+    items->dataItem = &data.dataItem;
+    items->dataWeapon = &data.dataWeapon;
+    items->dataRate = &data.dataRate;
+    items->dataCost = &data.dataCost;
+    items->dataSkill = &data.dataSkill;
+
+    auto* spawner = AddManager<EnemySpawner>(scene, "EnemySpawner");
+    spawner->Setup(data.dataEnemy, data.dataSpawn, sprites);
+    spawner->foodCanSpawnMark = data.dataArena.foodCanMark.name;
+    spawner->foodCanFrefabs = data.dataArena.foodCan.name;
+
+    AddManager<ObjectPooler>(scene, "ObjectPooler");
+    parts.player = PlayerBuilder::Build(scene, data, sprites);
+
+    auto* characters = AddManager<CharacterController>(scene, "CharacterController");
+    characters->dataCharacter = &data.dataCharacter;
+    characters->dataCost = &data.dataCost;
+
+    auto* spriteManager = AddManager<SpriteManager>(scene, "SpriteManager");
+    spriteManager->dataSprite = &data.dataSprite;
+    spriteManager->dataItem = &data.dataItem;
+    spriteManager->dataWeapon = &data.dataWeapon;
+
+    auto* texts = AddManager<TextImpactParent>(scene, data.dataSprite.textImpactParent.c_str());
+    texts->textTemplate = scene.FindTemplate(data.dataSprite.textDamagePrefabs);
+
+    PlayerBuilder::BuildJoystick(scene, data, sprites);
+}
+
+MapController* GameScene::BuildArena(Scene& scene, const GameData& data, const SpriteCache& sprites) {
+    const DataArena& arena = data.dataArena;
+    GameObject* root = scene.CreateGameObject("MapController");
+    auto* map = root->AddComponent<MapController>();
+    map->mapBox = root->AddComponent<BoxCollider2D>(Vector2{arena.width, arena.height});
+    map->mapBox->SetEnabled(false);
+
+    GameObject* ground = scene.CreateGameObject("Ground", &root->transform());
+    map->bg = ground->AddComponent<SpriteRenderer>();
+    map->bg->SetSprite(sprites.Find(arena.groundSprite));
+    map->bg->SetSortingLayer(Constant::SortingLayerIndex("BackGround"));
+    map->bg->SetSortingOrder(GROUND_ORDER);
+
+    const Sprite* border = sprites.Find(arena.borderSprite);
+    if (border == nullptr) return map;
+    const float halfW = arena.width * 0.5f + arena.borderSpacing * 0.5f;
+    const float halfH = arena.height * 0.5f + arena.borderSpacing * 0.5f;
+    auto place = [&](float x, float y) {
+        GameObject* post = scene.CreateGameObject("Border", &root->transform());
+        post->transform().SetPosition({x, y, 0.0f});
+        auto* renderer = post->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(*border);
+        renderer->SetSortingLayer(Constant::SortingLayerIndex("BackGround"));
+        renderer->SetSortingOrder(BORDER_ORDER);
+    };
+    const int across = static_cast<int>(std::ceil(2.0f * halfW / arena.borderSpacing));
+    const int down = static_cast<int>(std::ceil(2.0f * halfH / arena.borderSpacing));
+    for (int i = 0; i <= across; ++i) {
+        const float x = -halfW + static_cast<float>(i) * 2.0f * halfW / static_cast<float>(across);
+        place(x, halfH);
+        place(x, -halfH);
+    }
+    for (int i = 1; i < down; ++i) {
+        const float y = -halfH + static_cast<float>(i) * 2.0f * halfH / static_cast<float>(down);
+        place(halfW, y);
+        place(-halfW, y);
+    }
+    return map;
+}
+
+Camera* GameScene::BuildCamera(Scene& scene, Player* player) {
+    GameObject* rig = scene.CreateGameObject("Main Camera");
+    auto* camera = rig->AddComponent<Camera>();
+    auto* follow = rig->AddComponent<FollowCamera>();
+    follow->SetCamera(camera);
+    auto* screen = rig->AddComponent<ResolutionManager>();
+    screen->mainCam = camera;
+    screen->virtualCamera = follow;
+    camera->SetOrthographicSize(screen->gameCamSize);
+    follow->SetOrthographicSize(screen->gameCamSize);
+    follow->SetSoftZoneWidth(screen->gameSoftZone);
+    follow->SetSoftZoneHeight(screen->gameSoftZone);
+    follow->SetTrackedObjectOffset(screen->gameOffset);
+    if (player != nullptr) {
+        follow->SetTarget(&player->transform());
+        follow->SnapToTarget();
+    }
+    screen->RefreshResolution();
+    return camera;
+}

@@ -1,0 +1,114 @@
+#include "core/TimerSystem.h"
+
+#include <utility>
+
+#include "arena/EnemySpawner.h"
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "platform/PrefStore.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+#include "platform/TimeMode.h"
+#include "platform/TweenHandle.h"
+#include "player/Player.h"
+#include "services/ObjectPooler.h"
+
+TimerSystem* TimerSystem::instance_ = nullptr;
+
+void TimerSystem::Awake() {
+    instance_ = this;
+    tcount = 0.0f;
+    engine().SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+void TimerSystem::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+// Sound and the screens join the sequence on its third and fourth frames once they exist; the
+// loading screen of the first opening belongs to the fourth.
+Routine TimerSystem::StartupSequence() {
+    if (Player* player = Player::Instance()) player->Init();
+    co_await NextFrame();
+    if (GameManager* run = GameManager::Instance()) {
+        run->Init();
+        if (!run->PlayFirstLogin) {
+            engine().prefs().SetBool(Constant::NEW_PLAYER(), false);
+            engine().prefs().Flush();
+        }
+    }
+    co_await NextFrame();
+    co_await NextFrame();
+    startupDone_ = true;
+}
+
+// The sequence starts on the object's first frame, once every manager of the scene exists.
+void TimerSystem::Update() {
+    if (!startupStarted_) {
+        startupStarted_ = true;
+        StartRoutine(StartupSequence());
+    }
+    const float dt = Time::deltaTime();
+    tcount += dt;
+    // Summed frame steps fall a few ulps short of a whole second; the scheduler's tolerance keeps the
+    // tick on the sixtieth frame.
+    if (tcount + static_cast<float>(TIME_TOLERANCE) >= TICK_SECONDS) {
+        Tick();
+        tcount -= TICK_SECONDS;
+    }
+    TimerUpdate(dt);
+}
+
+void TimerSystem::Tick() {
+    engine().events().Emit(Constant::TIMER_TICK_EVENT);
+    if (Player* player = Player::Instance()) player->PLayerData().CheckNewDay();
+}
+
+void TimerSystem::TimerUpdate(float t) {
+    if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->OnUpdate(t);
+    if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->OnUpdate(t);
+}
+
+void TimerSystem::StopTimeScale() {
+    Time::SetTimeScale(0.0f);
+    GameManager* run = GameManager::Instance();
+    if (run == nullptr) return;
+    cachedGS = run->State;
+    run->SetState(GameState::Pause);
+}
+
+void TimerSystem::StopTimeScale(float t, std::function<void()> cb) {
+    engine()
+        .scheduler()
+        .TweenInt(1, 0, t, [](int) {})
+        .SetUpdate(true)
+        .SetLink(gameObject())
+        .OnComplete([this, callback = std::move(cb)] {
+            if (callback) callback();
+            StopTimeScale();
+        });
+}
+
+void TimerSystem::ReturnTimeScale() {
+    Time::SetTimeScale(1.0f);
+    GameManager* run = GameManager::Instance();
+    if (run != nullptr && cachedGS == GameState::Gameplay) run->SetState(GameState::Gameplay);
+}
+
+bool TimerSystem::IsNormalGame() const {
+    const GameManager* run = GameManager::Instance();
+    return run != nullptr && run->State == GameState::Gameplay && Time::timeScale() == 1.0f;
+}
+
+void TimerSystem::WaitOneFrame(std::function<void()> cb) {
+    if (cb) endOfFrame_.push_back(std::move(cb));
+}
+
+// Callbacks queued while these run wait for the end of the next frame.
+void TimerSystem::LateUpdate() {
+    running_.swap(endOfFrame_);
+    for (const auto& cb : running_) cb();
+    running_.clear();
+}

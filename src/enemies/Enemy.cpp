@@ -1,0 +1,222 @@
+#include "enemies/Enemy.h"
+
+#include "arena/EnemySpawner.h"
+#include "core/GameManager.h"
+#include "enemies/BossHpBar.h"
+#include "enemies/EnemyImpactZone.h"
+#include "enemies/EnemyMover.h"
+#include "enemies/EnemySpriteController.h"
+#include "platform/DebugCustom.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/SpriteRenderer.h"
+#include "player/Player.h"
+#include "progression/ItemController.h"
+#include "services/AnimationEffect.h"
+#include "services/Helper.h"
+#include "services/SpriteManager.h"
+#include "stats/StatsController.h"
+
+namespace {
+
+const DataSprite* Sprites() {
+    const SpriteManager* manager = SpriteManager::Instance();
+    return manager != nullptr ? manager->dataSprite : nullptr;
+}
+
+float HpMultiple() {
+    const GameManager* run = GameManager::Instance();
+    return run != nullptr ? run->GetHPMultiple() : 1.0f;
+}
+
+float DamageMultiple() {
+    const GameManager* run = GameManager::Instance();
+    return run != nullptr ? run->GetDamageMultiple() : 1.0f;
+}
+
+}  // namespace
+
+float Enemy::MoveSpeed() const {
+    float slow = slowHit ? slowHitValue : 0.0f;
+    if (slowAura && StatsController::Instance() != nullptr)
+        slow += StatsController::Instance()->FrostAura.Value();
+    return (100.0f - slow) * (moveSpeed + moveSpeedAdd) / 100.0f;
+}
+
+void Enemy::Init() {
+    Player* player = Player::Instance();
+    Target = player != nullptr ? &player->transform() : nullptr;
+    InitStats();
+    enemySpriteController->Init(this);
+    isAlive = true;
+    slowAura = false;
+    slowHit = false;
+    // A skill cut short by a despawn never cleared these.
+    ignoreFlashHit = false;
+    ignorePushBack = false;
+    if (GameManager* run = GameManager::Instance()) {
+        if (runManagerConnection_ != 0) OnEnemyDie.Disconnect(runManagerConnection_);
+        runManagerConnection_ = OnEnemyDie.Connect([run](Enemy* e) { run->OnEnemyDie(e); });
+    }
+    hpBar->Init(this);
+}
+
+void Enemy::InitStats() {
+    if (!enemyStats) {
+        DebugCustom::LogError("Null Enemy Stats");
+        return;
+    }
+    maxHp = currentHp = enemyStats->Hp * HpMultiple();
+    moveSpeed = enemyStats->MoveSpeed;
+    moveSpeedAdd = 0.0f;
+    impactDamage = enemyStats->Damage * DamageMultiple();
+    mass = enemyStats->weight;
+    if (impactZone != nullptr) impactZone->SetOwner(this, impactDamage, impactInterval);
+    if (mover != nullptr) mover->Init(this);
+}
+
+void Enemy::OnUpdate(float t) {
+    enemySpriteController->OnUpdate(t);
+    mover->OnUpdate(t);
+    impactZone->OnUpdate(t);
+    if (const EnemySpawner* spawner = EnemySpawner::Instance()) impactZone->CheckContact(spawner->Frame());
+}
+
+void Enemy::TakeDamage(float value, float pushBackForce, Transform* target, bool shock, bool crit) {
+    if (!isAlive) return;
+    if (crit) value *= 2.0f;
+    const Vector3 position = transform().position();
+    currentHp -= value;
+    if (currentHp > maxHp) currentHp = maxHp;
+    // Strictly below zero: an enemy left at exactly 0 lives until the next hit.
+    if (currentHp < 0.0f) {
+        Die();
+    } else {
+        mover->OnTakeHit(pushBackForce, target);
+    }
+    Helper::ShowTextDamage(value, position, crit ? ETextDamageType::Crit : ETextDamageType::Hit);
+    OnTakeDamage.Invoke(shock, crit);
+}
+
+void Enemy::Die() {
+    isAlive = false;
+    const Vector3 position = transform().position();
+    SpawnDeathEffects(position);
+    CheckDeadShell(position);
+    OnEnemyDie.Invoke(this);
+    Despawn();
+}
+
+void Enemy::SpawnDeathEffects(const Vector3& position) {
+    const DataSprite* sprites = Sprites();
+    if (sprites == nullptr) return;
+    Scene& world = scene();
+    if (const Template* t = world.FindTemplate(sprites->fxEnemyDie)) {
+        if (AnimationEffect* fx = Helper::SpawnEffect(*t, position, nullptr, 1.0f)) {
+            fx->SetFlipX(!enemySpriteController->spr->flipX());
+        }
+    }
+    if (const Template* t = world.FindTemplate(sprites->fxEnemyDie1))
+        Helper::SpawnEffect(*t, position, nullptr, 1.0f);
+}
+
+void Enemy::CheckDeadShell(const Vector3& position) {
+    const ItemController* items = ItemController::Instance();
+    const int roll = engine().random().Range(0, 100);
+    if (items == nullptr || !(items->DeadShellChance() > static_cast<float>(roll))) return;
+    const DataSprite* sprites = Sprites();
+    const float radius = items->DeadShellRadius();
+    const Template* fx = sprites != nullptr ? scene().FindTemplate(sprites->enemyExploseFx) : nullptr;
+    Helper::CastDamage(position, radius * 0.5f, items->DeadShellDamage() * MaxHP() / 100.0f, 0.0f, nullptr,
+                       fx, radius, false, false);
+}
+
+void Enemy::InstanceKill() {
+    // A second death would pay its rewards twice.
+    if (!isAlive) return;
+    Die();
+}
+
+void Enemy::AddBurning(float damage) {
+    if (!isAlive) return;
+    StopBurn();
+    burningDispose.Reset();
+    Scheduler& scheduler = engine().scheduler();
+    const float tick = damage * BURN_TICK_SHARE;
+    burningDispose.Add(
+        scheduler.Every(BURN_TICK_INTERVAL, [this, tick] { TakeDamage(tick, 0.0f, nullptr, false, false); }));
+    burningDispose.Add(scheduler.After(BURN_DURATION, [this] { StopBurn(); }));
+    TakeDamage(tick, 0.0f, nullptr, false, false);
+    // The first tick may have killed it; a dead enemy must not carry the flames into its next life.
+    if (isAlive && !burnFx) {
+        const DataSprite* sprites = Sprites();
+        if (sprites != nullptr) burnFx = AttachEffect(sprites->fxBurn);
+    }
+}
+
+void Enemy::StopBurn() {
+    if (PoolingObject* fx = burnFx.get()) fx->Despawn();
+    burnFx.Reset(nullptr);
+    burningDispose.Dispose();
+}
+
+void Enemy::AddSlowHit(float valueSlow) {
+    if (!isAlive) return;
+    StopSlow();
+    slowHit = true;
+    slowHitValue = valueSlow;
+    slowHitDispose.Reset();
+    slowHitDispose.Add(engine().scheduler().After(SLOW_DURATION, [this] { StopSlow(); }));
+    if (!slowFx) {
+        const DataSprite* sprites = Sprites();
+        if (sprites != nullptr) slowFx = AttachEffect(sprites->fxSlow);
+    }
+}
+
+void Enemy::StopSlow() {
+    slowHit = false;
+    if (PoolingObject* fx = slowFx.get()) fx->Despawn();
+    slowFx.Reset(nullptr);
+    slowHitDispose.Dispose();
+}
+
+Ref<PoolingObject> Enemy::AttachEffect(const std::string& templateName) {
+    const Template* t = scene().FindTemplate(templateName);
+    if (t == nullptr) return {};
+    return Ref<PoolingObject>(Helper::SpawnEffect(*t, transform().position(), &transform(), 1.0f));
+}
+
+void Enemy::UseSkill(bool _ignorePushBack) {
+    ignorePushBack = _ignorePushBack;
+    ignoreFlashHit = true;
+}
+
+void Enemy::SkillDone() {
+    ignorePushBack = false;
+    ignoreFlashHit = false;
+}
+
+void Enemy::Despawn() {
+    StopBurn();
+    StopSlow();
+    LeaveSpawner();
+    if (runManagerConnection_ != 0) OnEnemyDie.Disconnect(runManagerConnection_);
+    runManagerConnection_ = 0;
+    hpBar->Despawn();
+    PoolingObject::Despawn();
+}
+
+void Enemy::OnDisable() {
+    StopBurn();
+    StopSlow();
+    PoolingObject::OnDisable();
+}
+
+void Enemy::OnDestroy() {
+    LeaveSpawner();
+}
+
+void Enemy::LeaveSpawner() {
+    if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->RemoveEnemy(this);
+}

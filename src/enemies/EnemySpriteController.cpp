@@ -1,0 +1,94 @@
+#include "enemies/EnemySpriteController.h"
+
+#include "enemies/Enemy.h"
+#include "platform/Engine.h"
+#include "platform/LoopType.h"
+#include "platform/Renderer.h"
+#include "platform/Scheduler.h"
+#include "platform/SpriteCache.h"
+#include "platform/SpriteRenderer.h"
+#include "services/Helper.h"
+#include "services/SpriteManager.h"
+
+float EnemySpriteController::animLoopInterval() const {
+    return Owner->animFrameRate;
+}
+
+float EnemySpriteController::flashTime() const {
+    return Owner->flashTime;
+}
+
+const Sprite& EnemySpriteController::animSprite() const {
+    return Owner->spriteViual;
+}
+
+const Sprite& EnemySpriteController::flashSprite() const {
+    return Owner->spriteFlash;
+}
+
+void EnemySpriteController::Init(Enemy* _owner) {
+    if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
+    Owner = _owner;
+    damageConnection_ =
+        Owner->OnTakeDamage.Connect([this](bool shocked, bool crit) { TakeDamage(shocked, crit); });
+    RunAnimRun();
+}
+
+void EnemySpriteController::RunAnimRun() {
+    spr->SetColor(Color::White());
+    spr->SetSprite(animSprite());
+    Scheduler& scheduler = engine().scheduler();
+    Transform& body = spr->transform();
+    scheduler.KillTweens(&body);
+    body.SetLocalScale({1.0f, 1.0f, 0.0f});
+    scheduler.TweenScale(body, {SQUASH_X, SQUASH_Y, 0.0f}, animLoopInterval() * 2.0f)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
+void EnemySpriteController::OnUpdate(float /*t*/) {
+    spr->SetSortingOrder(Helper::GetSorting(transform().position()));
+}
+
+void EnemySpriteController::TakeDamage(bool shocked, bool /*showHit*/) {
+    if (Owner->IgnoreFlashHit()) return;
+    const Sprite* shock = shocked ? RandomShockSprite() : nullptr;
+    spr->SetSprite(shock != nullptr ? *shock : flashSprite());
+    hitdisposables.Dispose();
+    hitdisposables.Reset();
+    hitdisposables.Add(engine().scheduler().After(flashTime(), [this] { spr->SetSprite(animSprite()); }));
+}
+
+const Sprite* EnemySpriteController::RandomShockSprite() const {
+    const SpriteManager* manager = SpriteManager::Instance();
+    const DataSprite* data = manager != nullptr ? manager->dataSprite : nullptr;
+    if (data == nullptr || data->ElectricShockSprite.empty()) return nullptr;
+    const int count = static_cast<int>(data->ElectricShockSprite.size());
+    const std::string& name =
+        data->ElectricShockSprite[static_cast<size_t>(engine().random().Range(0, count))];
+    return engine().renderer().sprites().Find(name);
+}
+
+void EnemySpriteController::Pause() {
+    engine().scheduler().KillTweens(&spr->transform());
+}
+
+void EnemySpriteController::Resume() {
+    RunAnimRun();
+}
+
+void EnemySpriteController::FlipX(bool flip) {
+    spr->SetFlipX(flip);
+}
+
+void EnemySpriteController::EnableSprite(bool end) {
+    spr->SetEnabled(end);
+}
+
+void EnemySpriteController::OnDisable() {
+    Scheduler& scheduler = engine().scheduler();
+    scheduler.KillTweens(static_cast<const ColorTarget*>(spr));
+    scheduler.KillTweens(&spr->transform());
+    if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
+    damageConnection_ = 0;
+    hitdisposables.Dispose();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "data/CharacterRigConfig.h"
+#include "platform/Sprite.h"
+
+class DataCharacter;
+class DataPlayerUnit;
+class DataWeapon;
+class GameObject;
+class Scene;
+class SpriteCache;
+
+// Builds the visual template of every character, named after its visual: a rig of body, head, hat and
+// two arms drawn from the sprites "<visual>_body", "<visual>_head", "<visual>_hat" and "<visual>_arm",
+// holding its start weapon (and at the top level its max-level weapon) as the display weapon.
+class CharacterVisualFactory {
+public:
+    struct Look {
+        std::string name;
+        Sprite body;
+        Sprite head;
+        Sprite hat;
+        Sprite arm;
+        Sprite shadow;
+        Sprite chatBox;
+        Sprite weapon1;
+        Sprite weapon2;
+        CharacterRigConfig rig;
+    };
+
+    static void Register(Scene& scene, const DataCharacter& characters, const DataWeapon& weapons,
+                         const DataPlayerUnit& unit, const SpriteCache& sprites);
+    static GameObject* Build(Scene& scene, const Look& look);
+};

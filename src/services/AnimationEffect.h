@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Sprite.h"
+#include "services/PoolingObject.h"
+
+class ParticleSystem;
+class SpriteRenderer;
+struct EffectConfig;
+class SpriteCache;
+class Template;
+
+// A one-shot or looping visual effect (hits, explosions, blood, fire): a frame animation, a particle
+// burst or a sprite that simply stays, optionally fading, that returns to the pool by itself.
+class AnimationEffect : public PoolingObject {
+public:
+    // Set on the template.
+    bool useAnimator = false;
+    bool autoDespawn = false;
+    float timeDespawn = 0.0f;
+    bool loopAnim = false;
+    bool fadeDie = false;
+    float timeStay = 1.0f;
+    float timefade = 1.0f;
+    float startAlpha = 1.0f;
+    SpriteRenderer* spr = nullptr;
+    std::vector<Sprite> spriteSet;
+    float playTime = 0.0f;
+    ParticleSystem* particles = nullptr;
+
+    // Run time.
+    int spId = 0;
+
+    // Particle effects without a frame animation end this long after they start.
+    static constexpr float PARTICLE_LIFE = 1.0f;
+    static constexpr float FADE_ALPHA = 0.2f;
+    static constexpr int SORTING_PER_UNIT_ANIMATOR = -100;
+
+    float PlayTime() const { return playTime; }
+    // Restarts the effect with the new pace.
+    void SetPlayTime(float value);
+
+    void OnSpawn() override;
+    void Despawn() override;
+    void OnDisable() override;
+    virtual void FadeDie();
+
+    void PlayFx();
+    void Stop();
+    void PlayAnim();
+    void SetFlipX(bool flip);
+
+    // A template building the effect an authored record describes; frames are looked up in sprites.
+    static Template MakeTemplate(const EffectConfig& config, const SpriteCache& sprites);
+
+private:
+    void StopAll();
+};

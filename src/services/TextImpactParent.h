@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+class Template;
+
+// The parent of every floating damage text, with the text's template looked up once, since hundreds of
+// texts a second must not search the scene.
+class TextImpactParent : public Behaviour {
+public:
+    static TextImpactParent* Instance() { return instance_; }
+
+    const Template* textTemplate = nullptr;
+
+    void Awake() override { instance_ = this; }
+    void OnDestroy() override;
+
+private:
+    static TextImpactParent* instance_;
+};

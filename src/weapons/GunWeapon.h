@@ -1,0 +1,15 @@
+#pragma once
+
+#include "weapons/RangeWeapon.h"
+
+class Template;
+
+// A ranged weapon with a muzzle flash that holds fire while the player's guns reload.
+class GunWeapon : public RangeWeapon {
+public:
+    bool CannotAttack() const override;
+    void PlayFx() override;
+
+    const Template* gunFx = nullptr;
+    float fxScale = 1.0f;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/EAttackType.h"
+#include "data/EBaseAttribute.h"
+#include "data/EItemRarity.h"
+#include "data/EWeaponClass.h"
+#include "data/EWeaponType.h"
+#include "platform/Behaviour.h"
+#include "platform/Disposable.h"
+#include "platform/Ref.h"
+
+class Enemy;
+class FoodCan;
+class SpriteRenderer;
+class StatsController;
+class WeaponArm;
+class WeaponRange;
+struct WeaponConfig;
+
+// Base of every weapon on the player's arms. Each frame a ready weapon looks for the nearest enemy in
+// its range and attacks it, then waits out its cooldown. The live numbers combine the weapon's record
+// with the run's statistics and are read afresh every time; how an attack looks and hits belongs to the
+// subclasses.
+class Weapon : public Behaviour {
+public:
+    // Percent rolls draw a whole number from 0 to 99 and succeed below the chance.
+    static constexpr int ROLL_RANGE = 100;
+
+    virtual bool CannotAttack() const;
+    virtual float Damage() const;
+    virtual float AttackSpeed() const;
+    virtual float AttackRange() const;
+    virtual float CritChance() const;
+    virtual float LifeLeechChance() const;
+    virtual float UnitRange() const;
+    virtual int32_t BulletNumb() const;
+    virtual int32_t Piercing() const { return piecrcingBase; }
+    virtual int32_t EffectHit() const { return effectHitBase; }
+    virtual float SlowHitValue() const;
+    virtual void InitWeapon(const WeaponConfig& config, WeaponArm* arm);
+    void Update() override;
+    virtual void Attack();
+    virtual void PerformAttack() {}
+    virtual void GetTarget();
+    void OnDisable() override;
+    virtual void OnHit(Enemy& target);
+    virtual void OnHit(FoodCan& can);
+    virtual void CheckEffect(Enemy& e);
+    virtual void CheckEffect(FoodCan& c);
+    virtual void AttackDone();
+
+    void OnDestroy() override;
+    void Despawn();
+
+    float attackCooldown() const { return 1.0f / AttackSpeed(); }
+    float PushBack() const { return pushBackBase; }
+    bool CannotMovingAttack() const;
+    GameObject* weaponTarget() const { return target.get(); }
+    StatsController* stats() const;
+    // The critical roll of one attack.
+    bool RollCrit() const;
+
+    WeaponRange* weaponRange = nullptr;
+    SpriteRenderer* icon = nullptr;
+    std::string attackSfx;
+    std::string WeaponName;
+    int32_t stars = 0;
+    EItemRarity rarity = EItemRarity::Common;
+    EWeaponClass class1 = EWeaponClass::None;
+    EWeaponClass class2 = EWeaponClass::None;
+    EWeaponType weaponType = EWeaponType::Mele;
+    EAttackType attackType = EAttackType::Sweep;
+    float damageBase = 0.0f;
+    float attackSpeedBase = 0.0f;
+    float rangeBase = 0.0f;
+    float critBase = 0.0f;
+    float pushBackBase = 0.0f;
+    int32_t bulletNumbBase = 0;
+    int32_t piecrcingBase = 0;
+    int32_t effectHitBase = 0;
+    float specialValueFloat = 0.0f;
+    int32_t specialValueInt = 0;
+    bool attackCooling = false;
+    Ref<GameObject> target;
+    WeaponArm* currentArm = nullptr;
+    bool crit = false;
+
+protected:
+    // The per-class bonus of an attribute: the general one plus the class-only ones of both classes.
+    float ClassBonus(EBaseAttribute attribute) const;
+    bool HasClass(EWeaponClass weaponClass) const { return class1 == weaponClass || class2 == weaponClass; }
+    static int Roll();
+
+private:
+    void Mirror();
+    void DropRange();
+    void TryLifeLeech() const;
+
+    Disposable cooldown_;
+};

@@ -1,0 +1,85 @@
+#include "weapons/WeaponBullet.h"
+
+#include "arena/FoodCan.h"
+#include "enemies/Enemy.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scheduler.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+#include "services/Helper.h"
+#include "weapons/RangeWeapon.h"
+
+namespace {
+
+// The spin runs far longer than any flight; the bullet is back in the pool long before it ends.
+constexpr float SPIN_TIME = 10.0f;
+
+}  // namespace
+
+void WeaponBullet::InitBullet(RangeWeapon* weapon, bool crit) {
+    parentWeapon = weapon;
+    if (weapon != nullptr) {
+        bulletDamage = weapon->Damage();
+        bulletSpeed = weapon->bulletSpeed;
+        maxDistance = weapon->UnitRange() * FLIGHT_RANGE_FACTOR;
+        pushBackForce = weapon->pushBackBase;
+        piercingCount = weapon->Piercing();
+    }
+    isCrit = crit;
+    IsInitilize = true;
+    if (trail != nullptr) trail->Clear();
+    ShotBullet();
+}
+
+void WeaponBullet::ShotBullet() {
+    Scheduler& scheduler = engine().scheduler();
+    scheduler.KillTweens(&transform());
+    const Vector3 goal = transform().position() + transform().right() * MaxDistance();
+    scheduler.TweenMove(transform(), goal, BulletSpeed())
+        .SetSpeedBased()
+        .SetEase(Ease::Linear)
+        .OnComplete([this] { OnMaxDistance(); });
+    if (rotate) {
+        scheduler.TweenRotate(transform(), transform().rotation() + SPIN_SPEED * SPIN_TIME, SPIN_TIME)
+            .SetEase(Ease::Linear);
+    }
+}
+
+void WeaponBullet::OnTriggerEnter2D(Collider2D& other) {
+    if (!IsInitilize) return;
+    if (Enemy* enemy = other.gameObject().GetComponent<Enemy>()) {
+        Hit(*enemy);
+    } else if (FoodCan* can = other.gameObject().GetComponent<FoodCan>()) {
+        Hit(*can);
+    }
+}
+
+void WeaponBullet::Hit(Enemy& enemy) {
+    if (RangeWeapon* weapon = parentWeapon.get()) weapon->OnHit(enemy);
+    PlayFx(enemy.transform().position());
+    enemy.TakeDamage(bulletDamage, pushBackForce, nullptr, false, isCrit);
+    UsePierce();
+}
+
+void WeaponBullet::Hit(FoodCan& can) {
+    PlayFx(can.transform().position());
+    if (RangeWeapon* weapon = parentWeapon.get()) weapon->OnHit(can);
+    can.TakeDamage(bulletDamage, isCrit);
+    UsePierce();
+}
+
+void WeaponBullet::UsePierce() {
+    if (!piercingAll && piercingCount <= 0) Despawn();
+    piercingCount -= 1;
+}
+
+void WeaponBullet::PlayFx(const Vector3& position) {
+    if (hitFx != nullptr) Helper::SpawnEffect(*hitFx, position, nullptr, fxScale);
+}
+
+void WeaponBullet::Despawn() {
+    IsInitilize = false;
+    PoolingObject::Despawn();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Ref.h"
+#include "platform/Vector3.h"
+#include "services/PoolingObject.h"
+
+class Collider2D;
+class Enemy;
+class FoodCan;
+class RangeWeapon;
+class Template;
+class TrailRenderer;
+
+// The base projectile: flies straight at a fixed speed for one and a half times its weapon's range,
+// hits enemies and food cans, and goes back to the pool after its last pierce. Its damage is fixed
+// when it is fired.
+class WeaponBullet : public PoolingObject {
+public:
+    // Flight distance in multiples of the weapon's world range.
+    static constexpr float FLIGHT_RANGE_FACTOR = 1.5f;
+    // A spinning bullet turns this many degrees per second.
+    static constexpr float SPIN_SPEED = 720.0f;
+
+    virtual float BulletDamage() const { return bulletDamage; }
+    virtual float BulletSpeed() const { return bulletSpeed; }
+    virtual float MaxDistance() const { return maxDistance; }
+    virtual void InitBullet(RangeWeapon* weapon, bool crit);
+    void OnTriggerEnter2D(Collider2D& other) override;
+    virtual void PlayFx(const Vector3& position);
+    virtual void Hit(FoodCan& can);
+    virtual void Hit(Enemy& enemy);
+    virtual void ShotBullet();
+    virtual void OnMaxDistance() { Despawn(); }
+    void Despawn() override;
+
+    TrailRenderer* trail = nullptr;
+    bool rotate = false;
+    const Template* hitFx = nullptr;
+    float fxScale = 1.0f;
+    std::string hitSfx;
+    bool piercingAll = false;
+    int32_t piercingCount = 0;
+    float pushBackForce = 0.0f;
+    float bulletDamage = 0.0f;
+    float bulletSpeed = 0.0f;
+    float maxDistance = 0.0f;
+    bool isCrit = false;
+    bool IsInitilize = false;
+    Ref<RangeWeapon> parentWeapon;
+
+protected:
+    // Counts one hit down; the bullet goes back to the pool once it has none left.
+    void UsePierce();
+};

@@ -1,0 +1,144 @@
+#include "weapons/WeaponFactory.h"
+
+#include "core/Constant.h"
+#include "data/DataPlayerUnit.h"
+#include "data/DataWeapon.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteCache.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+#include "player/SpriteLookup.h"
+#include "weapons/BowWeapon.h"
+#include "weapons/GunWeapon.h"
+#include "weapons/MeleWeapon.h"
+#include "weapons/RangeWeapon.h"
+#include "weapons/WeaponBullet.h"
+#include "weapons/WeaponHurtBox.h"
+#include "weapons/WeaponRange.h"
+
+namespace {
+
+// A weapon drawn without a picture still gets a blade this long and thin.
+constexpr Vector2 DEFAULT_WEAPON_SIZE{0.6f, 0.15f};
+constexpr float MELE_TRAIL_TIME = 0.12f;
+constexpr float MELE_TRAIL_WIDTH = 0.12f;
+constexpr float BULLET_TRAIL_TIME = 0.08f;
+
+// The picture's size and where its pivot (the grip) sits inside it, in world units.
+void Footprint(const Sprite& sprite, Vector2& size, Vector2& pivot) {
+    size = sprite.valid() ? sprite.worldSize() : DEFAULT_WEAPON_SIZE;
+    pivot = sprite.valid() ? sprite.pivot : Vector2{0.2f, 0.5f};
+}
+
+SpriteRenderer* AddPicture(GameObject& go, const Sprite& sprite, const char* layer) {
+    auto* renderer = go.AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->SetSortingLayer(Constant::SortingLayerIndex(layer));
+    return renderer;
+}
+
+Weapon* AddBehaviour(GameObject& go, const std::string& behaviour) {
+    if (behaviour == "BowWeapon") return go.AddComponent<BowWeapon>();
+    if (behaviour == "GunWeapon") return go.AddComponent<GunWeapon>();
+    if (behaviour == "RangeWeapon") return go.AddComponent<RangeWeapon>();
+    return go.AddComponent<MeleWeapon>();
+}
+
+// Every projectile kind flies and hits as the base bullet until its own behaviour exists.
+WeaponBullet* AddBullet(GameObject& go, const std::string& /*kind*/) {
+    return go.AddComponent<WeaponBullet>();
+}
+
+void FitMele(Scene& scene, GameObject& root, MeleWeapon& weapon, Transform& tip, const Vector2& size,
+             const Vector2& pivot) {
+    auto* box = root.AddComponent<BoxCollider2D>(size);
+    box->SetOffset({size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y)});
+    box->SetIsTrigger(true);
+    box->SetEnabled(false);
+    weapon.weaponHurtBox = root.AddComponent<WeaponHurtBox>(box);
+    weapon.weaponEnd = &tip;
+    weapon.GetWeaponLenght();
+    GameObject* trailObject = scene.CreateGameObject("Trail", &tip);
+    auto* trail = trailObject->AddComponent<TrailRenderer>();
+    trail->SetTime(MELE_TRAIL_TIME);
+    trail->SetStartWidth(MELE_TRAIL_WIDTH);
+    trail->SetEndWidth(0.0f);
+    trail->SetStartColor(Color::White().WithAlpha(0.6f));
+    trail->SetEndColor(Color::White().WithAlpha(0.0f));
+    trail->SetSortingLayer(Constant::SortingLayerIndex("Bullet"));
+    trail->SetEnabled(false);
+    weapon.meleTrail = trail;
+}
+
+}  // namespace
+
+GameObject* WeaponFactory::BuildWeapon(Scene& scene, const WeaponLook& look) {
+    GameObject* root = scene.CreateGameObject(TemplateName(look.id));
+    root->SetLayer(Constant::CollisionLayerIndex("PlayerBullet"));
+    Weapon* weapon = AddBehaviour(*root, look.pref.behaviour);
+    weapon->icon = AddPicture(*root, look.sprite, "Bullet");
+    Vector2 size;
+    Vector2 pivot;
+    Footprint(look.sprite, size, pivot);
+    GameObject* tip = scene.CreateGameObject("WeaponEnd", &root->transform());
+    tip->transform().SetLocalPosition({size.x * (1.0f - pivot.x), 0.0f, 0.0f});
+    weapon->weaponRange = scene.CreateGameObject("Range", &root->transform())->AddComponent<WeaponRange>();
+    if (auto* mele = dynamic_cast<MeleWeapon*>(weapon)) {
+        FitMele(scene, *root, *mele, tip->transform(), size, pivot);
+    } else if (auto* ranged = dynamic_cast<RangeWeapon*>(weapon)) {
+        ranged->firePos = &tip->transform();
+        ranged->bulletPref = scene.FindTemplate(BulletTemplateName(look.id));
+        ranged->bulletSpeed = look.pref.bulletSpeed;
+    }
+    return root;
+}
+
+GameObject* WeaponFactory::BuildBullet(Scene& scene, const WeaponLook& look) {
+    GameObject* root = scene.CreateGameObject(BulletTemplateName(look.id));
+    root->SetLayer(Constant::CollisionLayerIndex("PlayerBullet"));
+    WeaponBullet* bullet = AddBullet(*root, look.pref.bullet);
+    bullet->rotate = look.pref.rotate;
+    bullet->piercingAll = look.pref.piercingAll;
+    AddPicture(*root, look.bulletSprite, "Bullet");
+    auto* body = root->AddComponent<CircleCollider2D>(look.bulletRadius);
+    body->SetIsTrigger(true);
+    if (look.attackType != EAttackType::Throw) {
+        auto* trail = root->AddComponent<TrailRenderer>();
+        trail->SetTime(BULLET_TRAIL_TIME);
+        trail->SetStartWidth(look.bulletRadius);
+        trail->SetEndWidth(0.0f);
+        trail->SetStartColor(Color::White().WithAlpha(0.5f));
+        trail->SetEndColor(Color::White().WithAlpha(0.0f));
+        trail->SetSortingLayer(Constant::SortingLayerIndex("Bullet"));
+        bullet->trail = trail;
+    }
+    return root;
+}
+
+void WeaponFactory::Register(Scene& scene, const DataWeapon& weapons, const DataPlayerUnit& unit,
+                             const SpriteCache& sprites) {
+    for (const auto& [id, entry] : weapons.dicWeapon) {
+        WeaponLook look;
+        look.id = id;
+        look.weaponType = entry.weaponType;
+        look.attackType = entry.attackType;
+        if (const WeaponTemplate* pref = weapons.dicWeaponPref.Find(id)) look.pref = *pref;
+        if (const std::string* sprite = weapons.dicWeaponSprite.Find(id))
+            look.sprite = SpriteLookup::Find(sprites, *sprite);
+        look.bulletRadius = unit.bulletRadius;
+        if (entry.weaponType == EWeaponType::Range) {
+            const auto bulletSprite = unit.bulletSprite.find(look.pref.behaviour);
+            look.bulletSprite =
+                entry.attackType == EAttackType::Throw || bulletSprite == unit.bulletSprite.end()
+                    ? look.sprite
+                    : SpriteLookup::Find(sprites, bulletSprite->second);
+            scene.RegisterTemplate(
+                Template(BulletTemplateName(id), [look](Scene& s) { return BuildBullet(s, look); }));
+        }
+        scene.RegisterTemplate(Template(TemplateName(id), [look](Scene& s) { return BuildWeapon(s, look); }));
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "arena/EnemySpawner.h"
+#include "arena/MapController.h"
+#include "core/GameManager.h"
+#include "core/GameScene.h"
+#include "core/TimerSystem.h"
+#include "data/AssetPaths.h"
+#include "data/GameData.h"
+#include "platform/DebugCustom.h"
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "platform/PrefStore.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/SpriteCache.h"
+#include "platform/Time.h"
+#include "player/Player.h"
+#include "services/ObjectPooler.h"
+#include "stats/StatsController.h"
+
+// The authored catalogues and sprite definitions, read once per test program.
+struct ShippedAssets {
+    GameData data;
+    std::string spritesJson;
+};
+
+inline const ShippedAssets& Shipped() {
+    static const ShippedAssets assets = [] {
+        ShippedAssets loaded;
+        std::string assetDir;
+        std::string error;
+        EXPECT_TRUE(AssetPaths::Resolve("", assetDir, error)) << error;
+        EXPECT_TRUE(GameData::Load(AssetPaths::DataDir(assetDir), loaded.data, error)) << error;
+        std::ifstream in(AssetPaths::DataDir(assetDir) + "/sprites.json", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        loaded.spritesJson = text.str();
+        return loaded;
+    }();
+    return assets;
+}
+
+// The game scene as the application builds it, headless, on the in-memory store and a fixed seed.
+// Frames advance exactly as the headless host does, 1/60 s each.
+class RunWorld {
+public:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    explicit RunWorld(uint64_t seed = 7) : engine_(std::make_unique<Engine>()) {
+        engine_->random().Seed(seed);
+        std::string error;
+        EXPECT_TRUE(engine_->renderer().sprites().LoadJsonText(Shipped().spritesJson, error)) << error;
+        EXPECT_TRUE(
+            GameScene::Build(engine_->scene(), Shipped().data, engine_->renderer().sprites(), parts, error))
+            << error;
+    }
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    GameManager& run() { return *parts.gameManager; }
+    Player& player() { return *parts.player; }
+    StatsController& stats() { return *StatsController::Instance(); }
+    ObjectPooler& pooler() { return *ObjectPooler::Instance(); }
+    EnemySpawner& spawner() { return *EnemySpawner::Instance(); }
+    MapController& map() { return *parts.map; }
+
+    void Step(int frames = 1, float dt = FRAME) {
+        for (int i = 0; i < frames; ++i) engine_->Frame(dt);
+    }
+    // The four frames of the start-up sequence.
+    void Launch() { Step(4); }
+    // Launched and into day 1 of a new run.
+    void StartRun() {
+        Launch();
+        run().StartGame(false);
+    }
+
+    int Count(std::string_view event, const std::function<void()>& action) {
+        int count = 0;
+        auto subscription = engine_->events().Subscribe(event, [&count](const EventPayload&) { ++count; });
+        action();
+        engine_->events().Unsubscribe(subscription);
+        return count;
+    }
+
+    GameScene::Parts parts;
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
