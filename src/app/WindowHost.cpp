@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "app/Console.h"
 #include "app/RunOverlay.h"
 #include "app/SdlInputBridge.h"
+#include "app/WindowConsole.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
@@ -35,13 +37,17 @@ void WindowHost::Loop(SdlBackend& backend) {
     Engine& engine = app_.engine();
     SdlInputBridge bridge(engine.input(), backend, engine.renderer().canvasFit());
     RunOverlay overlay(engine.renderer());
+    Console console(engine, app_.values(), [this] { app_.BeforeFrame(); });
+    WindowConsole windowConsole(console, engine.renderer());
     uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;
     const LaunchOptions& options = app_.options();
     while (true) {
-        SdlBackend::PollResult poll = backend.PollEvents([&](const SDL_Event& e) { bridge.Handle(e); });
-        if (poll.closeRequested || app_.device().quitRequested()) return;
+        SdlBackend::PollResult poll = backend.PollEvents([&](const SDL_Event& e) {
+            if (!windowConsole.Handle(e)) bridge.Handle(e);
+        });
+        if (poll.closeRequested || app_.device().quitRequested() || console.quitRequested()) return;
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = std::min(MAX_FRAME_TIME, static_cast<float>(now - last) / static_cast<float>(frequency));
         last = now;
