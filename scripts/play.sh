@@ -12,6 +12,6 @@ cmake --build "$BUILD_DIR" -j "$(nproc)"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$BUILD_DIR/morvane" "$@"
 fi
-echo "play: no display found, so the game runs headless (add --help to see the options)"
+echo "play: no display found, so the bot plays a run headless (add --help to see the options)"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-exec "$BUILD_DIR/morvane" --headless "$@"
+exec "$BUILD_DIR/morvane" --headless --autoplay "$@"
