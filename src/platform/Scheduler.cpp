@@ -103,11 +103,26 @@ Tween* Scheduler::FindTween(uint32_t index, uint32_t generation) {
     return tweens_.IsLive(index, generation) ? &tweens_[index] : nullptr;
 }
 
+void Scheduler::IndexTween(uint32_t index) {
+    const void* target = tweens_[index].key();
+    if (target == nullptr) return;
+    tweensByTarget_.Add(target, {index, tweens_.generation(index)});
+}
+
+bool Scheduler::IsCurrentFor(const void* target, const TweenTargetIndex::Entry& e) {
+    return tweens_.IsLive(e.index, e.generation) && tweens_[e.index].key() == target;
+}
+
 void Scheduler::KillTweens(const void* target, bool complete) {
     if (target == nullptr) return;
-    tweens_.ForEachLive([&](uint32_t index, Tween& tween) {
-        if (tween.key() == target) KillTweenAt(index, complete);
-    });
+    // Taken out first: completing a tween may start new ones on the same target, which must survive.
+    std::vector<TweenTargetIndex::Entry> entries;
+    entries.swap(killScratch_);
+    tweensByTarget_.Take(target, entries);
+    for (const TweenTargetIndex::Entry& e : entries) {
+        if (IsCurrentFor(target, e)) KillTweenAt(e.index, complete);
+    }
+    entries.swap(killScratch_);
 }
 
 void Scheduler::KillTween(uint32_t index, uint32_t generation, bool complete) {

@@ -11,6 +11,7 @@
 #include "platform/Routine.h"
 #include "platform/RoutineHandle.h"
 #include "platform/TaskPool.h"
+#include "platform/TweenTargetIndex.h"
 #include "platform/Time.h"
 #include "platform/TimeMode.h"
 #include "platform/Timer.h"
@@ -106,8 +107,14 @@ private:
     static void DestroyFrame(RoutineTask& task);
     void AdvanceRoutines(float scaledDelta, float realDelta);
 
+    // Records a tween under its current target, after creation and after SetTarget.
+    void IndexTween(uint32_t index);
+    bool IsCurrentFor(const void* target, const TweenTargetIndex::Entry& e);
+
     TaskPool<Timer> timers_;
     TaskPool<Tween> tweens_;
+    TweenTargetIndex tweensByTarget_;
+    std::vector<TweenTargetIndex::Entry> killScratch_;
     TaskPool<RoutineTask> routines_;
 };
 
@@ -123,5 +130,6 @@ template <class Init>
 TweenHandle Scheduler::AddTween(Init&& init) {
     uint32_t index = tweens_.Add(Time::frameCount());
     init(tweens_[index]);
+    IndexTween(index);
     return TweenHandle(this, index, tweens_.generation(index));
 }

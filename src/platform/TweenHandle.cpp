@@ -40,7 +40,10 @@ TweenHandle TweenHandle::SetSpeedBased(bool speedBased) const {
 }
 
 TweenHandle TweenHandle::SetTarget(const void* target) const {
-    if (Tween* tween = Find()) tween->SetKey(target);
+    if (Tween* tween = Find()) {
+        tween->SetKey(target);
+        scheduler_->IndexTween(index_);
+    }
     return *this;
 }
 
