@@ -32,7 +32,8 @@ class Transform;
 // not be used after it is gone.
 class Scheduler {
 public:
-    Scheduler() = default;
+    // Room for the tweens of one target up front, so a first kill in mid-game allocates nothing.
+    Scheduler() { killScratch_.reserve(64); }
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();

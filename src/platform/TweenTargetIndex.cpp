@@ -51,6 +51,9 @@ void TweenTargetIndex::Rebuild(size_t capacity) {
         table_[i] = old;
         ++used_;
     }
+    // Sized now, while growing allocates anyway, so that clearing tombstones later never does.
+    scratch_.clear();
+    scratch_.reserve(capacity);
 }
 
 void TweenTargetIndex::Unlink(uint32_t index) {

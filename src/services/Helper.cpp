@@ -59,6 +59,8 @@ namespace {
 TextDamage* SpawnText(const Vector3& position) {
     const TextImpactParent* parent = TextImpactParent::Instance();
     if (parent == nullptr || parent->textTemplate == nullptr) return nullptr;
+    const ObjectPooler* pooler = ObjectPooler::Instance();
+    if (pooler != nullptr && pooler->ActiveCount(parent->textTemplate->name()) >= parent->maxTexts) return nullptr;
     auto* text = Helper::Spawn<TextDamage>(*parent->textTemplate, position, &parent->transform());
     if (text != nullptr) text->transform().SetLocalScale(Vector3::One());
     return text;

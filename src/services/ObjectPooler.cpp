@@ -16,6 +16,11 @@ void ObjectPooler::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+size_t ObjectPooler::ActiveCount(const std::string& poolingKey) const {
+    auto it = poolingDict_.find(poolingKey);
+    return it == poolingDict_.end() ? 0 : it->second.activeList.size();
+}
+
 void ObjectPooler::Init() {
     ClearPool();
     transform().SetPosition({0.0f, 0.0f, -100.0f});

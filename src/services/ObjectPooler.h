@@ -37,6 +37,8 @@ public:
     void ClearPool();
 
     const std::unordered_map<std::string, Pool>& poolingDict() const { return poolingDict_; }
+    // Objects of this template handed out and not yet returned.
+    size_t ActiveCount(const std::string& poolingKey) const;
     int maxCoinInGame = 50;
 
     // The pickups lying in the arena: coins, and the heals and chests.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/Behaviour.h"
 
 class Template;
@@ -11,6 +13,9 @@ public:
     static TextImpactParent* Instance() { return instance_; }
 
     const Template* textTemplate = nullptr;
+    // Beyond this many numbers on screen a new one tells the player nothing and costs a frame's budget
+    // in crowded fights, so it is not shown.
+    size_t maxTexts = 150;
 
     void Awake() override { instance_ = this; }
     void OnDestroy() override;
