@@ -1,0 +1,49 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/Application.h"
+#include "app/HeadlessHost.h"
+#include "platform/Time.h"
+
+namespace {
+
+// A whole headless run played by the bot for up to 20 days: how much faster than real time it
+// simulates, and the process's peak resident memory at the end.
+void BM_AutoplayTwentyDays(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("morvane-bench-" + std::to_string(::getpid()));
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        fs::remove_all(dir);
+        LaunchOptions options;
+        options.headless = true;
+        options.autoplay = true;
+        options.days = 20;
+        options.seed = 42;
+        options.dataDir = dir.string();
+        Application app(options);
+        if (app.Start() != 0) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        auto start = std::chrono::steady_clock::now();
+        HeadlessHost(app).Run();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += Time::time();
+    }
+    fs::remove_all(dir);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["speedup"] = simulated / wall;
+    state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_AutoplayTwentyDays)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
