@@ -1,75 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "arena/IngameObject.h"
 #include "core/RunWorld.h"
+#include "render/AllocationCounter.h"
 #include "services/Helper.h"
-
-// Every global allocation of this program goes through here; only those made while counting is on
-// are counted, so gtest's own bookkeeping stays out of the figure.
-namespace {
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (counting) ++allocations;
-    auto align = static_cast<std::size_t>(alignment);
-    if (void* block = std::aligned_alloc(align, (size + align - 1) / align * align)) return block;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -111,11 +45,9 @@ protected:
 TEST_F(DamageTextAllocationTest, BusyFramesAllocateNothingOnceThePoolsHaveGrown) {
     ASSERT_NE(spark, nullptr);
     for (int frame = 0; frame < 240; ++frame) BusyFrame(frame);
-    allocations = 0;
-    counting = true;
+    const size_t before = AllocationCounter::count();
     for (int frame = 240; frame < 360; ++frame) BusyFrame(frame);
-    counting = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(world.pooler().lstCoin.size(), 50u);
     EXPECT_EQ(world.pooler().listItemInGames.size(), static_cast<size_t>(HEALS));
 }
