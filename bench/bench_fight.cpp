@@ -33,6 +33,7 @@
 #include "progression/ItemIngame.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
+#include "data/EItemInGame.h"
 #include "weapons/RangeWeapon.h"
 #include "weapons/WeaponArm.h"
 #include "weapons/WeaponBullet.h"
@@ -137,6 +138,7 @@ public:
         player_->InitWeapon();
         player_->SetImortal(1e9f);
         SpawnEnemies(enemies);
+        SpawnPickups();
         launcher_ = FindLauncher(*player_);
         for (int i = 0; i < bullets; ++i) Launch(static_cast<float>(i) * 137.508f);
         for (int i = 0; i < 60; ++i) Frame();
@@ -149,7 +151,11 @@ public:
         engine_.Frame(FRAME);
     }
 
+    static constexpr int PICKUPS = 200;
     int enemyCount() const { return EnemySpawner::Instance()->CurrentEnemy(); }
+    size_t pickupCount() const {
+        return ObjectPooler::Instance()->lstCoin.size() + ObjectPooler::Instance()->listItemInGames.size();
+    }
     size_t bulletCount() const { return volley_.size(); }
 
 private:
@@ -160,6 +166,19 @@ private:
             Enemy* e = Helper::SpawnEnemy(*t, SpiralPosition(i));
             e->maxHp = 1e12f;
             e->currentHp = 1e12f;
+        }
+    }
+
+    // 200 on the ground: the coin cap's 50 and heals for the rest, spread where the bot does not walk.
+    static void SpawnPickups() {
+        for (int i = 0; i < PICKUPS; ++i) {
+            const float a = static_cast<float>(i) * 0.7f;
+            const Vector3 at{std::cos(a) * 12.0f, std::sin(a) * 9.0f, 0.0f};
+            if (i < 50) {
+                Helper::SpawnCoin(at, 1);
+            } else {
+                Helper::SpawnItemIngame(at, 1, EItemInGame::Heal);
+            }
         }
     }
 
@@ -256,7 +275,8 @@ void BM_FightFrame(benchmark::State& state) {
     for (auto _ : state) arena.Frame();
     state.counters["enemies"] = arena.enemyCount();
     state.counters["bullets"] = static_cast<double>(arena.bulletCount());
+    state.counters["pickups"] = static_cast<double>(arena.pickupCount());
 }
-BENCHMARK(BM_FightFrame)->Args({2000, 0})->Args({2000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightFrame)->Args({2000, 0})->Args({2000, 500})->Args({10000, 500})->Unit(benchmark::kMillisecond);
 
 }  // namespace
