@@ -47,11 +47,8 @@ void AutoplayBot::BeforeFrame() {
     if (outcome_ != Outcome::Running || gm == nullptr || player == nullptr) return;
     if (!player->IsAlive()) {
         ReleaseStick();
-        // Dying ends the run: without a revive screen yet, the only way on is the result.
-        if (++pauseFrames_ >= 60) {
-            gm->EndGame();
-            outcome_ = Outcome::Died;
-        }
+        // Without a revive screen yet, the game ends the run by itself a moment after the death.
+        if (gm->RunEnded()) outcome_ = Outcome::Died;
         return;
     }
     if (gm->State == GameState::Gameplay) {

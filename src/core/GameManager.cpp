@@ -74,6 +74,7 @@ void GameManager::StartGame(bool firstTime) {
     Player* player = Player::Instance();
     if (player != nullptr) player->StartGame();
     ending = false;
+    runEnded_ = false;
     if (!firstTime) {
         StartWave();
         return;
@@ -113,7 +114,11 @@ Routine GameManager::EndDayRoutine() {
     engine().events().Emit(Constant::ON_END_DAY);
 }
 
+// Death, the die popup and giving up can each end a run; banking it twice would double the profile's
+// totals, so only the first call counts.
 void GameManager::EndGame() {
+    if (runEnded_) return;
+    runEnded_ = true;
     State = GameState::Pause;
     if (Player* player = Player::Instance()) player->EndGame();
     if (StatsController* s = stats()) s->EndGame();

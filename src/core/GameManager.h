@@ -33,6 +33,8 @@ public:
     GameState State = GameState::MainUi;
     int32_t timeLeft = 0;
     bool ending = false;
+    // True from EndGame until the next StartGame: the run's result is banked once.
+    bool RunEnded() const { return runEnded_; }
 
     void Awake() override;
     void OnDisable() override;
@@ -71,4 +73,5 @@ private:
 
     static GameManager* instance_;
     Disposable tickSubscription_;
+    bool runEnded_ = false;
 };

@@ -115,6 +115,9 @@ TEST_F(DayCycleTest, EndGamePausesAndBanksTheRunIntoTheProfile) {
     world.run().EndGame();
     EXPECT_EQ(world.run().State, GameState::Pause);
     EXPECT_EQ(world.player().playerData.totalEnemyKill, killsBefore + 12);
+    // Death and the die popup may both end the run: the second call banks nothing more.
+    world.run().EndGame();
+    EXPECT_EQ(world.player().playerData.totalEnemyKill, killsBefore + 12);
 }
 
 TEST_F(DayCycleTest, ReturnHomeRunsOnceInRealTimeAndDeletesTheRecord) {
