@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/InputListener.h"
+#include "platform/Ref.h"
+#include "platform/Renderer.h"
+#include "platform/Vector2.h"
+
+class CanvasPainter;
+class GameObject;
+class Transform;
+class UiDraggable;
+class UiDropTarget;
+class UiElement;
+
+// The root of a retained UI: the widgets are the UiElements in the subtree of this component's object,
+// drawn as a renderer overlay in hierarchy order (later children on top) and fed pointers at
+// Input::UI_PRIORITY. A pointer down on a raycast target is consumed, so the world never sees it; a
+// down that hits nothing passes through. Layouts are applied before each draw and each hit test.
+class UiCanvas : public Component, public InputListener {
+public:
+    static constexpr int DEFAULT_OVERLAY_ORDER = 100;
+    // Canvas units a pointer must travel before a press turns into a drag or a scroll.
+    static constexpr float DRAG_THRESHOLD = 10.0f;
+    static constexpr size_t MAX_POINTERS = 10;
+
+    explicit UiCanvas(int overlayOrder = DEFAULT_OVERLAY_ORDER);
+
+    // A child object with a RectTransform, under parent or else under the canvas root.
+    GameObject* CreateChild(std::string name, GameObject* parent = nullptr);
+    // Names below the canvas root joined with '/'; null when any step is missing.
+    GameObject* FindObject(std::string_view path) const;
+    // Clicks the button (or toggle) at path as a pointer would; false when there is none or when it,
+    // or a canvas group above it, is inactive, hidden, blocking no raycasts or not interactable.
+    bool Press(std::string_view path);
+    // The top-most raycast target at a canvas point, or null.
+    UiElement* Raycast(const Vector2& point);
+
+    void UpdateLayout();
+    void Draw(CanvasPainter& painter);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    bool OnPointerEvent(const PointerEvent& event) override;
+
+private:
+    struct GroupState {
+        float alpha = 1.0f;
+        bool raycasts = true;
+        bool interactable = true;
+
+        GroupState Combine(const GameObject& object) const;
+        bool Raycastable() const { return raycasts && alpha > 0.0f; }
+    };
+    struct HitQuery {
+        Vector2 point;
+        bool (*accepts)(const UiElement&) = nullptr;
+        // A subtree left out, such as the element being dragged.
+        const Transform* exclude = nullptr;
+    };
+    struct HitResult {
+        UiElement* element = nullptr;
+        bool interactable = false;
+    };
+    struct Capture {
+        int pointerId = 0;
+        Ref<UiElement> element;
+        Ref<UiDropTarget> hover;
+    };
+
+    HitResult HitTest(const Transform& node, GroupState state, const HitQuery& query) const;
+    void DrawNode(const Transform& node, GroupState state, CanvasPainter& painter);
+    void LayoutNode(const Transform& node);
+    bool OnPointerDown(const PointerEvent& event);
+    void OnPointerMove(Capture& capture, const PointerEvent& event);
+    void OnPointerUp(Capture& capture, const PointerEvent& event);
+    // Hands a press that has travelled far enough to the nearest scroll strip above it.
+    UiElement* PassToScrollStrip(Capture& capture, UiElement& pressed, const PointerEvent& event);
+    void UpdateHover(Capture& capture, UiDraggable& dragged, const Vector2& point);
+    void ReleaseCaptures();
+
+    std::vector<Capture> captures_;
+    Renderer::OverlayId overlay_ = 0;
+    int overlayOrder_;
+    bool registered_ = false;
+};

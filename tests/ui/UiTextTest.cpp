@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/UiText.h"
+
+namespace {
+
+class UiTextTest : public UiFixture {
+protected:
+    UiText* Label(const char* text, float w, float h, UiText::Fit fit) {
+        TextStyle style;
+        style.size = 40.0f;
+        auto* label = Box("label", 0.0f, 0.0f, w, h)->AddComponent<UiText>(text, style);
+        label->SetFit(fit);
+        return label;
+    }
+    static void ExpectInside(const UiText& label, float w, float h) {
+        EXPECT_GT(label.fittedSize().x, 0.0f) << "the font must load headless";
+        EXPECT_LE(label.fittedSize().x, w + 0.5f);
+        EXPECT_LE(label.fittedSize().y, h + 0.5f);
+    }
+};
+
+TEST_F(UiTextTest, ShortTextKeepsItsSize) {
+    UiText* label = Label("Go", 300.0f, 80.0f, UiText::Fit::Shrink);
+    engine.renderer().Render();
+    EXPECT_FLOAT_EQ(label->fittedStyle().size, 40.0f);
+    ExpectInside(*label, 300.0f, 80.0f);
+}
+
+TEST_F(UiTextTest, LongTextShrinksIntoItsBox) {
+    UiText* label = Label("A very long caption for a narrow button", 200.0f, 60.0f, UiText::Fit::Shrink);
+    engine.renderer().Render();
+    EXPECT_LT(label->fittedStyle().size, 40.0f);
+    EXPECT_GE(label->fittedStyle().size, UiText::MIN_SIZE);
+    ExpectInside(*label, 200.0f, 60.0f);
+
+    label->SetText("Ok");
+    engine.renderer().Render();
+    EXPECT_FLOAT_EQ(label->fittedStyle().size, 40.0f) << "a new text fits afresh";
+}
+
+TEST_F(UiTextTest, WrapBreaksLinesBeforeShrinking) {
+    UiText* label = Label("Gain ten percent more damage", 260.0f, 200.0f, UiText::Fit::Wrap);
+    engine.renderer().Render();
+    EXPECT_FLOAT_EQ(label->fittedStyle().size, 40.0f) << "wrapped lines fit at full size";
+    EXPECT_GT(label->fittedSize().y, 60.0f) << "more than one line";
+    ExpectInside(*label, 260.0f, 200.0f);
+
+    label->rectTransform().SetSize({260.0f, 50.0f});
+    engine.renderer().Render();
+    EXPECT_LT(label->fittedStyle().size, 40.0f) << "a smaller box refits";
+    ExpectInside(*label, 260.0f, 50.0f);
+}
+
+}  // namespace
