@@ -1,0 +1,17 @@
+#pragma once
+
+// How the simulated advert network behaves. Every field may change while it runs, so tests and the
+// debug host can switch faults on and off between requests. Durations are real seconds.
+struct AdNetworkSettings {
+    float initSeconds = 0.5f;
+    float loadSeconds = 1.0f;
+    float videoSeconds = 15.0f;
+    float interstitialSeconds = 5.0f;
+    // Set 0 for a rewarded video's completion to arrive as the video ends; later than that, it arrives
+    // this long after the close (when the video played to its end); below 0, it never arrives.
+    float rewardDelaySeconds = 0.0f;
+    bool offline = false;
+    bool noFill = false;
+    bool failShow = false;
+    double revenuePerImpression = 0.002;
+};
