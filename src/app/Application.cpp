@@ -9,6 +9,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameValues.h"
+#include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -40,7 +41,9 @@ bool ReadText(const std::string& path, std::string& out) {
 Application::Application(const LaunchOptions& options) : options_(options) {}
 
 Application::~Application() {
-    // The scene goes before the services its objects may still call while shutting down.
+    // The scene goes before the services its objects may still call while shutting down; the advert
+    // services hold timers of the engine, so they go first of all.
+    sdk_.reset();
     engine_.reset();
 }
 
@@ -68,6 +71,9 @@ int Application::Start() {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());
         return 1;
     }
+    SDKZPManager::Settings sdkSettings;
+    sdkSettings.dataDirectory = DataDirectory::Resolve(options_.dataDir, error);
+    sdk_ = std::make_unique<SDKZPManager>(sdkSettings);
     localization_ = std::make_unique<Localization>();
     if (!localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error)) {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());

@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 
 class AutoplayBot;
+class SDKZPManager;
 class DeviceServices;
 class Engine;
 class Localization;
@@ -49,6 +50,7 @@ private:
     GameData gameData_;
     std::string assetDir_;
     NamedValues values_;
+    std::unique_ptr<SDKZPManager> sdk_;
     std::unique_ptr<AutoplayBot> bot_;
     bool runStarted_ = false;
 };

@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "bridge/SDKZPManager.h"
+
 #include "arena/EnemySpawner.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
@@ -180,14 +182,22 @@ void GameManager::Vibrate() {
     if (player != nullptr && device != nullptr && player->GetVibrateSetting()) device->Vibrate();
 }
 
-void GameManager::ShowAdsReward(const std::function<void()>& actionComplete, std::string_view /*placement*/) {
+void GameManager::ShowAdsReward(const std::function<void()>& actionComplete, std::string_view placement) {
     if (Constant::IS_TESTER_TOVIK()) {
         if (actionComplete) actionComplete();
+        return;
+    }
+    if (SDKZPManager* sdk = SDKZPManager::Instance()) {
+        sdk->adsManager().ShowRewardedAdsStatus(actionComplete, std::string(placement), true);
     }
 }
 
 void GameManager::ShowInterAds(const std::function<void()>& actionClose) {
     if (Constant::IS_TESTER_TOVIK()) {
         if (actionClose) actionClose();
+        return;
+    }
+    if (SDKZPManager* sdk = SDKZPManager::Instance()) {
+        sdk->adsManager().ShowInterAdsStatus(actionClose, std::string(Constant::INTERSTITIAL_SHOW), true);
     }
 }
