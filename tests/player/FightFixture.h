@@ -15,6 +15,7 @@
 #include "core/TimerSystem.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
+#include "support/ShippedGameData.h"
 #include "enemies/Enemy.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -41,19 +42,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponArm.h"
 
-// The authored catalogues and the sprite catalogue text, read once per test program.
-inline const GameData& FightGameData() {
-    static const GameData data = [] {
-        GameData loaded;
-        std::string assetDir;
-        std::string error;
-        EXPECT_TRUE(AssetPaths::Resolve("", assetDir, error)) << error;
-        EXPECT_TRUE(GameData::Load(AssetPaths::DataDir(assetDir), loaded, error)) << error;
-        return loaded;
-    }();
-    return data;
-}
-
+// The procedural sprite definitions, read once per test program.
 inline const nlohmann::json& SpriteCatalogue() {
     static const nlohmann::json document = [] {
         std::string assetDir;
@@ -111,7 +100,7 @@ protected:
         PhysicsLayers::Configure(engine.physics().collisionMatrix());
         std::string error;
         ASSERT_TRUE(engine.renderer().sprites().LoadJson(SpriteCatalogue(), error)) << error;
-        const GameData& data = FightGameData();
+        const GameData& data = ShippedGameData();
         pooler = Add<ObjectPooler>("pooler");
         characters = Add<CharacterController>("characters");
         characters->dataCharacter = &data.dataCharacter;

@@ -12,6 +12,7 @@
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
+#include "support/ShippedGameData.h"
 #include "platform/DateTime.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
@@ -23,18 +24,6 @@
 #include "profile/CharacterController.h"
 #include "store/TempDirectory.h"
 
-// The authored catalogues, loaded once for the whole program.
-inline const GameData& RealGameData() {
-    static const GameData data = [] {
-        GameData loaded;
-        std::string assetDir;
-        std::string error;
-        EXPECT_TRUE(AssetPaths::Resolve("", assetDir, error)) << error;
-        EXPECT_TRUE(GameData::Load(AssetPaths::DataDir(assetDir), loaded, error)) << error;
-        return loaded;
-    }();
-    return data;
-}
 
 // A world with the real encrypted stores in a fresh data directory, the real character data, a player
 // and a character controller, in a pinned time zone that has daylight saving.
@@ -52,8 +41,8 @@ protected:
         });
         OpenStores();
         characters = engine.scene().CreateGameObject("characters")->AddComponent<CharacterController>();
-        characters->dataCharacter = &RealGameData().dataCharacter;
-        characters->dataCost = &RealGameData().dataCost;
+        characters->dataCharacter = &ShippedGameData().dataCharacter;
+        characters->dataCost = &ShippedGameData().dataCost;
         player = engine.scene().CreateGameObject("player")->AddComponent<Player>();
     }
 

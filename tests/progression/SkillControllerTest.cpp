@@ -86,7 +86,7 @@ TEST_F(SkillControllerTest, OwnedSkillsCountAtTheNextRecomputation) {
 
 TEST_F(SkillControllerTest, OffersAreThreeDistinctStatsValuedByTheirRarity) {
     StartRun();
-    const DataSkill& table = RunGameData().dataSkill;
+    const DataSkill& table = ShippedGameData().dataSkill;
     skills->lstPendingUpgrade = {1};
     for (int draw = 0; draw < 200; ++draw) {
         const std::vector<LevelUpSkill> offers = skills->GetRandomSkill();

@@ -11,6 +11,7 @@
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
+#include "support/ShippedGameData.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
@@ -23,18 +24,6 @@
 #include "stats/StatsController.h"
 #include "store/TempDirectory.h"
 
-// The authored catalogues, loaded once per test program.
-inline const GameData& RunGameData() {
-    static const GameData data = [] {
-        GameData loaded;
-        std::string assetDir;
-        std::string error;
-        EXPECT_TRUE(AssetPaths::Resolve("", assetDir, error)) << error;
-        EXPECT_TRUE(GameData::Load(AssetPaths::DataDir(assetDir), loaded, error)) << error;
-        return loaded;
-    }();
-    return data;
-}
 
 // A scene with the managers a run's numbers need, wired to the real catalogues, a new profile that
 // owns Char_1, a seeded random service and the in-memory preference store (or, for tests that close
@@ -67,7 +56,7 @@ protected:
 
     // The managers as a launch creates them; the profile is read from (or created in) the store.
     void BuildScene() {
-        const GameData& data = RunGameData();
+        const GameData& data = ShippedGameData();
         player = Add<Player>("player");
         player->baseMaxHp = BASE_MAX_HP;
         characters = Add<CharacterController>("characters");
