@@ -28,6 +28,7 @@
 #include "profile/CharacterController.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/ScreenBuilder.h"
 #include "services/AnimationEffect.h"
 #include "services/ObjectPooler.h"
 #include "services/ResolutionManager.h"
@@ -114,6 +115,9 @@ bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& spr
     BuildManagers(scene, data, sprites, parts);
     parts.map = BuildArena(scene, data, sprites);
     parts.camera = BuildCamera(scene, parts.player);
+    ScreenBuilder::Screens screens = ScreenBuilder::Build(scene);
+    parts.canvas = screens.canvas;
+    parts.ui = screens.manager;
     error.clear();
     return true;
 }

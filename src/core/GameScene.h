@@ -10,6 +10,8 @@ class Player;
 class Scene;
 class SpriteCache;
 class TimerSystem;
+class UIManager;
+class UiCanvas;
 
 // Puts the game's world together from the loaded data: the physics layers, every template, the
 // managers in the order they are reached through their instances, the arena and the camera rig.
@@ -22,6 +24,8 @@ public:
         Player* player = nullptr;
         MapController* map = nullptr;
         Camera* camera = nullptr;
+        UiCanvas* canvas = nullptr;
+        UIManager* ui = nullptr;
     };
 
     // Checks that every sprite the run's catalogues name exists, then builds. On failure `error` says

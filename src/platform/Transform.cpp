@@ -10,6 +10,13 @@ namespace {
 constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 }
 
+void Transform::SetAsLastSibling() {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent != nullptr && newParent->IsChildOf(*this)) return;

@@ -22,6 +22,8 @@ public:
 
     // With worldPositionStays the object keeps its world placement; otherwise its local values stay.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Moves this to the end of its parent's children, which draw last (on top) in a canvas.
+    void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
     const Vector3& localPosition() const { return localPosition_; }

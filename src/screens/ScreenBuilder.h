@@ -1,0 +1,20 @@
+#pragma once
+
+class Scene;
+class UIManager;
+class UiCanvas;
+
+// Puts the screen canvas into the game scene: the screen framework and every screen and popup, each
+// built once, hidden, and registered with the framework.
+class ScreenBuilder {
+public:
+    struct Screens {
+        UiCanvas* canvas = nullptr;
+        UIManager* manager = nullptr;
+    };
+
+    static Screens Build(Scene& scene);
+
+private:
+    static void BuildPopups(UiCanvas& canvas, UIManager& manager);
+};

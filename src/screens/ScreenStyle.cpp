@@ -1,0 +1,123 @@
+#include "screens/ScreenStyle.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteCache.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+
+namespace {
+constexpr std::string_view LABEL_NAME = "label";
+constexpr float BUTTON_LABEL_INSET = 10.0f;
+constexpr Color TEXT_SHADOW{0.0f, 0.0f, 0.0f, 0.45f};
+}  // namespace
+
+UiPlace UiPlace::Fill(float inset) {
+    UiPlace place;
+    place.fill = true;
+    place.inset = inset;
+    return place;
+}
+
+Color ScreenStyle::RarityColor(EItemRarity rarity) {
+    switch (rarity) {
+        case EItemRarity::Common:
+            return {0.62f, 0.65f, 0.70f, 1.0f};
+        case EItemRarity::Great:
+            return {0.30f, 0.76f, 0.42f, 1.0f};
+        case EItemRarity::Rare:
+            return {0.24f, 0.55f, 1.0f, 1.0f};
+        case EItemRarity::Mythic:
+            return {0.66f, 0.36f, 1.0f, 1.0f};
+        case EItemRarity::Legend:
+            return {1.0f, 0.72f, 0.13f, 1.0f};
+    }
+    return TEXT_DIM;
+}
+
+Color ScreenStyle::Darker(const Color& color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+void ScreenStyle::Place(GameObject& object, const UiPlace& place) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (place.fill) {
+        rect->SetStretch();
+        rect->SetSize({-2.0f * place.inset, -2.0f * place.inset});
+        return;
+    }
+    rect->SetAnchor(place.anchor);
+    rect->SetPivot(place.pivot);
+    rect->SetAnchoredPosition(place.position);
+    rect->SetSize(place.size);
+}
+
+GameObject* ScreenStyle::Child(UiCanvas& canvas, GameObject* parent, std::string name, const UiPlace& place) {
+    GameObject* object = canvas.CreateChild(std::move(name), parent);
+    Place(*object, place);
+    return object;
+}
+
+bool ScreenStyle::SetSprite(UiImage& image, std::string_view sprite) {
+    Engine* engine = Engine::Instance();
+    const Sprite* found = engine != nullptr ? engine->renderer().sprites().Find(std::string(sprite)) : nullptr;
+    if (found == nullptr) return false;
+    image.SetSprite(*found);
+    bool rounded = sprite == PANEL_SPRITE || sprite == FRAME_SPRITE;
+    image.SetSlice(rounded ? PANEL_SLICE : 0.0f);
+    return true;
+}
+
+UiImage* ScreenStyle::Panel(UiCanvas& canvas, GameObject* parent, std::string name, const UiPlace& place,
+                            const Color& color) {
+    auto* image = Child(canvas, parent, std::move(name), place)->AddComponent<UiImage>(color);
+    SetSprite(*image, PANEL_SPRITE);
+    return image;
+}
+
+UiImage* ScreenStyle::Backdrop(UiCanvas& canvas, GameObject* parent, const Color& color) {
+    auto* image = Child(canvas, parent, "backdrop", UiPlace::Fill())->AddComponent<UiImage>(color);
+    image->SetRaycastTarget(true);
+    return image;
+}
+
+UiButton* ScreenStyle::Button(UiCanvas& canvas, GameObject* parent, std::string name, std::string_view label,
+                              const UiPlace& place, const Color& color, float textSize) {
+    GameObject* object = Child(canvas, parent, std::move(name), place);
+    SetSprite(*object->AddComponent<UiImage>(color), PANEL_SPRITE);
+    auto* button = object->AddComponent<UiButton>();
+    Label(canvas, object, std::string(LABEL_NAME), label, UiPlace::Fill(BUTTON_LABEL_INSET), textSize,
+          TextAlign::Center, TEXT, true);
+    return button;
+}
+
+UiText* ScreenStyle::Label(UiCanvas& canvas, GameObject* parent, std::string name, std::string_view text,
+                           const UiPlace& place, float size, TextAlign align, const Color& color, bool bold,
+                           bool wrap) {
+    TextStyle style;
+    style.size = size;
+    style.align = align;
+    style.font = bold ? FontStyle::Bold : FontStyle::Regular;
+    style.shadow = bold ? TEXT_SHADOW : Color::Clear();
+    auto* label = Child(canvas, parent, std::move(name), place)->AddComponent<UiText>(std::string(text), style);
+    label->SetColor(color);
+    if (wrap) label->SetFit(UiText::Fit::Wrap);
+    return label;
+}
+
+UiImage* ScreenStyle::Icon(UiCanvas& canvas, GameObject* parent, std::string name, const std::string& sprite,
+                           const UiPlace& place, const Color& color) {
+    auto* image = Child(canvas, parent, std::move(name), place)->AddComponent<UiImage>(color);
+    SetSprite(*image, sprite);
+    return image;
+}
+
+UiText* ScreenStyle::ButtonLabel(UiButton& button) {
+    for (Transform* child : button.gameObject().transform().children()) {
+        if (child->gameObject().name() == LABEL_NAME) return child->gameObject().GetComponent<UiText>();
+    }
+    return nullptr;
+}
