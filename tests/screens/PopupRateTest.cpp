@@ -12,8 +12,7 @@ protected:
         world.Launch();
         world.player().PLayerData().rated = false;
         device.SetReachableOverride(true);
-        popup = canvas->CreateChild("PopupRate")->AddComponent<PopupRate>();
-        manager->popupRate = popup;
+        popup = dynamic_cast<PopupRate*>(manager->popupRate);
         manager->OpenPopUpRate();
         Seconds(UIBase::SHOW_SECONDS);
     }

@@ -37,16 +37,10 @@ protected:
     void AfterHideAction() override { ++afterHides; }
 };
 
-// The game scene with a canvas holding the screen framework; screens are added on demand.
+// The game scene as the application builds it, screens included; test screens are added on demand.
 class ScreenWorld : public ::testing::Test {
 protected:
     static constexpr float FRAME = RunWorld::FRAME;
-
-    ScreenWorld() {
-        GameObject* root = world.scene().CreateGameObject("Canvas");
-        canvas = root->AddComponent<UiCanvas>();
-        manager = canvas->CreateChild("UIManager")->AddComponent<UIManager>();
-    }
 
     TestScreen* Screen(const std::string& name, bool gameplay = true, bool controlsTime = false) {
         auto* screen = canvas->CreateChild(name)->AddComponent<TestScreen>();
@@ -73,6 +67,6 @@ protected:
     }
 
     RunWorld world;
-    UiCanvas* canvas = nullptr;
-    UIManager* manager = nullptr;
+    UiCanvas* canvas = world.parts.canvas;
+    UIManager* manager = world.parts.ui;
 };
