@@ -170,7 +170,8 @@ TEST_F(EnemyTest, ContactHitsThePlayerOncePerInterval) {
     SpawnAt(Kind(config), {0.3f, 0.0f, 0.0f});
     const int hits = CountEvents(Constant::ON_PLAYER_TAKE_DAMAGE, [&] { Seconds(3.5f); });
     EXPECT_EQ(hits, 4) << "at 0, 1, 2 and 3 seconds";
-    EXPECT_FLOAT_EQ(player->CurrentHp(), PLAYER_HP - 4 * 3.0f);
+    const float perHit = 3.0f * GameManager::Instance()->GetDamageMultiple();
+    EXPECT_FLOAT_EQ(player->CurrentHp(), PLAYER_HP - 4 * perHit) << "the day scales every hit";
 }
 
 TEST_F(EnemyTest, ContactNeedsTheBodiesToTouch) {
