@@ -9,6 +9,8 @@
 #include "platform/Input.h"
 #include "platform/PointerEvent.h"
 #include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/UiCanvas.h"
 
 namespace {
 constexpr long MAX_STEP = 10'000'000;
@@ -50,6 +52,7 @@ std::string Console::Execute(std::string_view line) {
     if (verb == "call") return Call(words);
     if (verb == "state") return words.size() == 1 ? values_.StateJson() : Usage("state");
     if (verb == "screenshot") return Screenshot(words);
+    if (verb == "press") return Press(words);
     if (verb == "quit") {
         quit_ = true;
         return "ok";
@@ -121,4 +124,15 @@ std::string Console::Screenshot(const std::vector<std::string>& words) {
     std::string error;
     if (!engine_.renderer().SaveScreenshot(words[1], error)) return "error: " + error;
     return "ok " + words[1];
+}
+
+// Any canvas of the scene may hold the widget: the screens' and the advert panel's.
+std::string Console::Press(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Usage("press PATH");
+    std::vector<UiCanvas*> canvases;
+    engine_.scene().FindObjectsOfType(canvases);
+    for (UiCanvas* canvas : canvases) {
+        if (canvas->Press(words[1])) return "ok";
+    }
+    return "error: nothing to press at " + words[1];
 }

@@ -11,7 +11,8 @@
 class Engine;
 
 // The testers' line interface: step frames, inject input, read and set named values, call
-// operations, take screenshots. One answer line per command; a bad command answers "error: …".
+// operations, press widgets by path, take screenshots. One answer line per command; a bad command
+// answers "error: …".
 class Console {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
@@ -31,6 +32,7 @@ private:
     std::string Set(const std::vector<std::string>& words);
     std::string Call(const std::vector<std::string>& words);
     std::string Screenshot(const std::vector<std::string>& words);
+    std::string Press(const std::vector<std::string>& words);
 
     Engine& engine_;
     NamedValues& values_;

@@ -11,9 +11,14 @@
 #include "arena/EnemySpawner.h"
 #include "core/GameManager.h"
 #include "data/EnumInfo.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/UIBase.h"
+#include "screens/UIManager.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
 
@@ -58,6 +63,7 @@ void GameValues::Register(NamedValues& values) {
     RegisterPlayer(values);
     RegisterProgression(values);
     RegisterCalls(values);
+    RegisterScreens(values);
 }
 
 void GameValues::RegisterRun(NamedValues& values) {
@@ -176,5 +182,25 @@ void GameValues::RegisterCalls(NamedValues& values) {
         if (!items->CanBuyWeapon(*weapon)) return "error: no free weapon slot";
         items->AddWeapon(weapon);
         return "ok";
+    });
+}
+
+// Screens are named by their objects, which are also the first step of their widgets' paths.
+void GameValues::RegisterScreens(NamedValues& values) {
+    values.AddValue("UIManager.currentGameUI", [] {
+        UIManager* ui = UIManager::Instance();
+        if (ui == nullptr) return Missing("UIManager");
+        nlohmann::json names = nlohmann::json::array();
+        for (const UIBase* screen : ui->currentGameUI()) names.push_back(screen->gameObject().name());
+        return names.dump();
+    });
+    values.AddValue("UIManager.shown", [] {
+        std::vector<UIBase*> screens;
+        Engine::Instance()->scene().FindObjectsOfType(screens);
+        nlohmann::json names = nlohmann::json::array();
+        for (const UIBase* screen : screens) {
+            if (screen->IsShown()) names.push_back(screen->gameObject().name());
+        }
+        return names.dump();
     });
 }

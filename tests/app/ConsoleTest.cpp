@@ -4,9 +4,13 @@
 
 #include "app/Console.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/InputListener.h"
 #include "platform/PointerEvent.h"
+#include "platform/Scene.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
 
 namespace {
 
@@ -80,3 +84,17 @@ TEST_F(ConsoleTest, PointerAndKeyCommandsReachInputOnTheNextFrame) {
 }
 
 }  // namespace
+
+TEST_F(ConsoleTest, PressClicksAWidgetByItsPathOnAnyCanvas) {
+    engine.scene().CreateGameObject("Other")->AddComponent<UiCanvas>();
+    auto* canvas = engine.scene().CreateGameObject("Canvas")->AddComponent<UiCanvas>();
+    int clicks = 0;
+    GameObject* panel = canvas->CreateChild("Panel");
+    canvas->CreateChild("btnGo", panel)->AddComponent<UiButton>()->onClick().Connect([&clicks] { ++clicks; });
+    EXPECT_EQ(console.Execute("press Panel/btnGo"), "ok");
+    EXPECT_EQ(clicks, 1);
+    panel->SetActive(false);
+    EXPECT_EQ(console.Execute("press Panel/btnGo"), "error: nothing to press at Panel/btnGo");
+    EXPECT_EQ(console.Execute("press"), "error: usage: press PATH");
+    EXPECT_EQ(clicks, 1);
+}
