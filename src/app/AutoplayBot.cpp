@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "arena/EnemySpawner.h"
 #include "arena/IngameObject.h"
@@ -11,8 +12,10 @@
 #include "core/GameManager.h"
 #include "enemies/Enemy.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "player/Player.h"
+#include "weapons/Weapon.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "services/ObjectPooler.h"
@@ -24,6 +27,11 @@ constexpr float DANGER_RADIUS = 5.5f;
 // Pickups within this distance are worth walking to.
 constexpr float GREED_RADIUS = 9.0f;
 constexpr float EDGE_MARGIN = 3.0f;
+// A hero whose weapons fire only while it stands still holds its ground until enemies come this near.
+constexpr float HOLD_RADIUS = 2.2f;
+// Weapons are kept within this share of their reach of the nearest enemy; the push away from enemies
+// balances the pull toward them, so short-reach heroes still stay clear of crowds.
+constexpr float ENGAGE_SHARE = 0.8f;
 // The end-of-day screen opens two seconds after the countdown ends; a person then reads it a moment.
 constexpr int END_OF_DAY_WAIT_FRAMES = 150;
 constexpr int OFFERS_PER_VISIT = 4;
@@ -69,6 +77,7 @@ void AutoplayBot::ReportDayStart() {
     int day = stats->CurrentWave();
     if (day == reportedDay_) return;
     reportedDay_ = day;
+    engageRange_ = WeaponReach() * ENGAGE_SHARE;
     Player* player = Player::Instance();
     std::printf("day %d start coins=%d hp=%d/%d level=%d kills=%d\n", day, stats->CurrentCoin(),
                 static_cast<int>(std::ceil(player->CurrentHp())), static_cast<int>(std::ceil(player->MaxHp())),
@@ -102,11 +111,15 @@ void AutoplayBot::ReleaseStick() {
 Vector3 AutoplayBot::ChooseDirection() const {
     Vector3 from = Player::Instance()->transform().position();
     from.z = 0.0f;
+    const StatsController* stats = StatsController::Instance();
+    float nearest = NearestEnemyDistance(from);
+    if (stats->CannotMovingAttack.Value() && nearest > HOLD_RADIUS) return {};
     Vector3 flee = AvoidEnemies(from);
     Vector3 greed = SeekPickup(from);
     // Greed fades as danger grows, so the bot only picks coins up when it is safe enough.
     float danger = std::min(1.0f, flee.Magnitude());
-    return flee * 2.0f + greed * (1.0f - 0.7f * danger) + StayInArena(from);
+    Vector3 hunt = nearest > engageRange_ ? TowardNearestEnemy(from) : Vector3{};
+    return flee * 2.0f + greed * (1.0f - 0.7f * danger) + hunt + StayInArena(from);
 }
 
 Vector3 AutoplayBot::AvoidEnemies(const Vector3& from) const {
@@ -120,6 +133,48 @@ Vector3 AutoplayBot::AvoidEnemies(const Vector3& from) const {
         push += away / d2;
     }
     return push;
+}
+
+float AutoplayBot::WeaponReach() const {
+    std::vector<Weapon*> weapons;
+    Player::Instance()->gameObject().GetComponentsInChildren(weapons);
+    float reach = 0.0f;
+    for (const Weapon* weapon : weapons) {
+        if (weapon->gameObject().activeInHierarchy()) reach = std::max(reach, weapon->UnitRange());
+    }
+    return reach;
+}
+
+const Enemy* AutoplayBot::NearestEnemy(const Vector3& from) const {
+    const Enemy* best = nullptr;
+    float bestD2 = 0.0f;
+    for (const Enemy* e : EnemySpawner::Instance()->listActiveEnemy) {
+        if (e == nullptr || !e->isAlive) continue;
+        Vector3 to = e->transform().position() - from;
+        to.z = 0.0f;
+        float d2 = to.SqrMagnitude();
+        if (best == nullptr || d2 < bestD2) {
+            best = e;
+            bestD2 = d2;
+        }
+    }
+    return best;
+}
+
+float AutoplayBot::NearestEnemyDistance(const Vector3& from) const {
+    const Enemy* e = NearestEnemy(from);
+    if (e == nullptr) return std::numeric_limits<float>::infinity();
+    Vector3 to = e->transform().position() - from;
+    to.z = 0.0f;
+    return to.Magnitude();
+}
+
+Vector3 AutoplayBot::TowardNearestEnemy(const Vector3& from) const {
+    const Enemy* e = NearestEnemy(from);
+    if (e == nullptr) return {};
+    Vector3 to = e->transform().position() - from;
+    to.z = 0.0f;
+    return to.Normalized();
 }
 
 Vector3 AutoplayBot::SeekPickup(const Vector3& from) const {

@@ -6,6 +6,7 @@
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
+class Enemy;
 class Engine;
 
 // Plays a run like a person: it watches the arena and steers with joystick pointer events only,
@@ -33,6 +34,10 @@ private:
     Vector3 ChooseDirection() const;
     Vector3 AvoidEnemies(const Vector3& from) const;
     Vector3 SeekPickup(const Vector3& from) const;
+    const Enemy* NearestEnemy(const Vector3& from) const;
+    float NearestEnemyDistance(const Vector3& from) const;
+    float WeaponReach() const;
+    Vector3 TowardNearestEnemy(const Vector3& from) const;
     Vector3 StayInArena(const Vector3& from) const;
     void ReleaseStick();
     void BetweenDays();
@@ -46,4 +51,5 @@ private:
     bool stickDown_ = false;
     int reportedDay_ = 0;
     int pauseFrames_ = 0;
+    float engageRange_ = 0.0f;
 };

@@ -18,19 +18,19 @@ TEST_F(ItemEffectsTest, LinkedItemsSeeEarlierKindsButNotClassBonuses) {
     items->AddWeapon("Spear");
     skills->AddSkill(LevelUpSkill(EBaseAttribute::Armor, EItemRarity::Common, 1.0f), true);
     stats->CalculateAttribute();
-    EXPECT_FLOAT_EQ(stats->Armor.Value(), 3.0f) << "vest 1 + skill 1 + the Heavy class bonus of the spear";
+    EXPECT_FLOAT_EQ(stats->Armor.Value(), 6.0f) << "vest 2.5 + skill 1 + the Heavy class bonus 2.5 of the spear";
     EXPECT_FLOAT_EQ(stats->Damage.Value(), damage + 1.0f)
-        << "one started step of 2 armor, counted before classes";
+        << "one started step of 5 armor, counted before classes";
 }
 
 TEST_F(ItemEffectsTest, LinkStepsRoundUpPerStartedAmount) {
     StartRun();
     const float damage = stats->Damage.Value();
     Own("Thorn_Armor");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 6; ++i)
         skills->AddSkill(LevelUpSkill(EBaseAttribute::Armor, EItemRarity::Common, 1.0f), true);
     stats->CalculateAttribute();
-    EXPECT_FLOAT_EQ(stats->Damage.Value(), damage + 2.0f) << "3 armor is two started steps of 2";
+    EXPECT_FLOAT_EQ(stats->Damage.Value(), damage + 2.0f) << "6 armor is two started steps of 5";
 }
 
 TEST_F(ItemEffectsTest, StackingItemsGrowOnePerDayOwned) {

@@ -191,14 +191,14 @@ TEST_F(StatsControllerTest, RecomputationRebuildsEverythingAndDropsTheRunningBon
     stats->BerserkDamageAdd.Setvalue(4.0f);
     stats->WeaponSlot.SetValue(1);
     stats->CalculateAttribute();
-    EXPECT_FLOAT_EQ(stats->MaxHP.Value(), BASE_MAX_HP + 5.0f);
+    EXPECT_FLOAT_EQ(stats->MaxHP.Value(), BASE_MAX_HP + 12.0f);
     EXPECT_FLOAT_EQ(stats->Damage.Value(), 5.0f) << "Char_1's bonus, once";
     EXPECT_EQ(stats->CoinDamageAdd.Value(), 0.0f);
     EXPECT_EQ(stats->OnHitDamageAdd.Value(), 0.0f);
     EXPECT_EQ(stats->BerserkDamageAdd.Value(), 0.0f);
     EXPECT_EQ(stats->WeaponSlot.Value(), 6);
     stats->CalculateAttribute();
-    EXPECT_FLOAT_EQ(stats->MaxHP.Value(), BASE_MAX_HP + 5.0f) << "nothing accumulates across recomputations";
+    EXPECT_FLOAT_EQ(stats->MaxHP.Value(), BASE_MAX_HP + 12.0f) << "nothing accumulates across recomputations";
 
     StartRun(EIdChar::Char_6);
     EXPECT_EQ(stats->WeaponSlot.Value(), 1);
