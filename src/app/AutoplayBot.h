@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "app/ArenaPilot.h"
 
-class Enemy;
 class Engine;
 
 // Plays a run like a person: it watches the arena and steers with joystick pointer events only,
@@ -15,41 +13,25 @@ class Engine;
 // afford, then the next day.
 class AutoplayBot {
 public:
-    // Where the thumb rests on the canvas, and how far it pushes the stick.
-    static constexpr Vector2 STICK_ORIGIN{360.0f, 980.0f};
-    static constexpr float STICK_REACH = 90.0f;
-    static constexpr int POINTER_ID = 1;
-
     enum class Outcome { Running, Died, GaveUp, DayLimit };
 
     // dayLimit 0 plays until the run ends by itself.
-    AutoplayBot(Engine& engine, int dayLimit) : engine_(engine), dayLimit_(dayLimit) {}
+    AutoplayBot(Engine& engine, int dayLimit) : engine_(engine), arena_(engine), dayLimit_(dayLimit) {}
 
     // Called before every frame.
     void BeforeFrame();
     Outcome outcome() const { return outcome_; }
 
 private:
-    void Steer();
-    Vector3 ChooseDirection() const;
-    Vector3 AvoidEnemies(const Vector3& from) const;
-    Vector3 SeekPickup(const Vector3& from) const;
-    const Enemy* NearestEnemy(const Vector3& from) const;
-    float NearestEnemyDistance(const Vector3& from) const;
-    float WeaponReach() const;
-    Vector3 TowardNearestEnemy(const Vector3& from) const;
-    Vector3 StayInArena(const Vector3& from) const;
-    void ReleaseStick();
     void BetweenDays();
     void ChooseSkills();
     void Shop();
     void ReportDayStart();
 
     Engine& engine_;
+    ArenaPilot arena_;
     int dayLimit_;
     Outcome outcome_ = Outcome::Running;
-    bool stickDown_ = false;
     int reportedDay_ = 0;
     int pauseFrames_ = 0;
-    float engageRange_ = 0.0f;
 };

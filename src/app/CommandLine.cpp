@@ -13,7 +13,9 @@ void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
         "--headless runs without a display.");
     app.add_flag("--headless", o.headless, "Run without a window: nothing is drawn, all game logic runs");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play whole runs (headless: prints a line per day and a summary)");
-    app.add_option("--days", o.days, "With --autoplay: give the run up after N days")->check(CLI::Range(1, 100000));
+    app.add_option("--days", o.days, "With --autoplay: give each run up after N days")->check(CLI::Range(1, 100000));
+    app.add_option("--runs", o.runs, "With --autoplay: play N runs one after another, from the home screen")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--character", o.character, "Play this character (Char_1 ... Char_23)")
         ->check([](const std::string& id) {
             EIdChar parsed;

@@ -10,6 +10,8 @@ struct LaunchOptions {
     bool autoplay = false;
     // With autoplay: give up after this many days (0: play until the run ends).
     int days = 0;
+    // With autoplay: how many runs to play, each started from the home screen.
+    int runs = 1;
     // The character to play ("Char_1" … "Char_23"); empty keeps the profile's selection.
     std::string character;
     // Frames to run before quitting; 0 means until the window closes (window) or a default (headless).
