@@ -99,6 +99,9 @@ bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, s
         check.Sprite(*icon, CATALOGUE);
     }
     check.Sprites(catalogue.ElectricShockSprite, CATALOGUE);
+    // The shop and the inventory show these; a misspelt name would only show as a blank tile.
+    for (const auto& [item, icon] : data.dataItem.dicIconItem) check.Sprite(icon, "items.json");
+    for (const auto& [weapon, sprite] : data.dataWeapon.dicWeaponSprite) check.Sprite(sprite, "weapons.json");
     const DataArena& arena = data.dataArena;
     for (const std::string* name :
          {&arena.groundSprite, &arena.borderSprite, &arena.foodCan.sprite, &arena.foodCanMark.sprite}) {

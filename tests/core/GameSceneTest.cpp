@@ -62,7 +62,7 @@ TEST(GameSceneTest, AMissingSpriteStopsTheBuildAndNamesTheFile) {
     GameData data = Shipped().data;
     data.dataArena.foodCan.sprite = "no_such_can";
     std::string error;
-    ASSERT_TRUE(engine.renderer().sprites().LoadJsonText(Shipped().spritesJson, error)) << error;
+    ASSERT_TRUE(engine.renderer().sprites().LoadJson(Shipped().sprites, error)) << error;
     GameScene::Parts parts;
     EXPECT_FALSE(GameScene::Build(engine.scene(), data, engine.renderer().sprites(), parts, error));
     EXPECT_EQ(error, "arena.json: names no sprite \"no_such_can\" (sprites.json)");

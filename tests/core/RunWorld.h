@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "arena/EnemySpawner.h"
 #include "arena/MapController.h"
@@ -32,7 +33,8 @@
 // The authored catalogues and sprite definitions, read once per test program.
 struct ShippedAssets {
     GameData data;
-    std::string spritesJson;
+    // Parsed once: every world of a test program defines its sprites from the same document.
+    nlohmann::json sprites;
 };
 
 inline const ShippedAssets& Shipped() {
@@ -45,7 +47,7 @@ inline const ShippedAssets& Shipped() {
         std::ifstream in(AssetPaths::DataDir(assetDir) + "/sprites.json", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        loaded.spritesJson = text.str();
+        loaded.sprites = nlohmann::json::parse(text.str());
         return loaded;
     }();
     return assets;
@@ -60,7 +62,7 @@ public:
     explicit RunWorld(uint64_t seed = 7) : engine_(std::make_unique<Engine>()) {
         engine_->random().Seed(seed);
         std::string error;
-        EXPECT_TRUE(engine_->renderer().sprites().LoadJsonText(Shipped().spritesJson, error)) << error;
+        EXPECT_TRUE(engine_->renderer().sprites().LoadJson(Shipped().sprites, error)) << error;
         EXPECT_TRUE(
             GameScene::Build(engine_->scene(), Shipped().data, engine_->renderer().sprites(), parts, error))
             << error;
