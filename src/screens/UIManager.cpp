@@ -19,6 +19,7 @@
 #include "platform/UiImage.h"
 #include "player/Player.h"
 #include "screens/UIBase.h"
+#include "screens/UIInGame.h"
 #include "screens/UITextPopup.h"
 #include "services/Helper.h"
 #include "services/PoolingObject.h"
@@ -73,8 +74,10 @@ void UIManager::StartGame() {
     if (ResolutionManager* resolution = ResolutionManager::Instance()) resolution->ZoomInGamePannel();
 }
 
-void UIManager::StartWave(bool /*firstTime*/) {
+void UIManager::StartWave(bool firstTime) {
+    if (uIInGame == nullptr) return;
     ShowScreen(uIInGame);
+    uIInGame->OnStartWave(firstTime);
 }
 
 void UIManager::EndWave() {
