@@ -52,7 +52,8 @@ UiText* Text(UiCanvas& canvas, GameObject& parent, std::string name, std::string
     style.size = size;
     style.align = TextAlign::Center;
     style.font = bold ? FontStyle::Bold : FontStyle::Regular;
-    auto* label = Child(canvas, parent, std::move(name), spot)->AddComponent<UiText>(std::string(text), style);
+    auto* label =
+        Child(canvas, parent, std::move(name), spot)->AddComponent<UiText>(std::string(text), style);
     label->SetColor(color);
     return label;
 }
@@ -81,15 +82,18 @@ void AdvertPanel::Build() {
 
 void AdvertPanel::BuildHeader(GameObject& panel) {
     UiCanvas& ui = *canvas_;
-    GameObject* tag = Child(ui, panel, "tag", {{0.0f, 0.0f}, {MARGIN, MARGIN + 18.0f}, {76.0f, 44.0f}, {0.0f, 0.0f}});
+    GameObject* tag =
+        Child(ui, panel, "tag", {{0.0f, 0.0f}, {MARGIN, MARGIN + 18.0f}, {76.0f, 44.0f}, {0.0f, 0.0f}});
     tag->AddComponent<UiImage>(TAG);
     Text(ui, *tag, "txtTag", "AD", {{0.5f, 0.5f}, {}, {70.0f, 40.0f}}, 26.0f, TEXT_DARK, true);
-    GameObject* counter = Child(ui, panel, "seconds",
-                                {{1.0f, 0.0f}, {-MARGIN - CLOSE_SIZE - 16.0f, MARGIN}, {120.0f, CLOSE_SIZE}, {1.0f, 0.0f}});
+    GameObject* counter =
+        Child(ui, panel, "seconds",
+              {{1.0f, 0.0f}, {-MARGIN - CLOSE_SIZE - 16.0f, MARGIN}, {120.0f, CLOSE_SIZE}, {1.0f, 0.0f}});
     counter->AddComponent<UiImage>(BAR_BACK);
-    seconds_ = Text(ui, *counter, "txtSeconds", "", {{0.5f, 0.5f}, {}, {110.0f, 80.0f}}, 44.0f, TEXT_LIGHT, true);
-    GameObject* close =
-        Child(ui, panel, "btnClose", {{1.0f, 0.0f}, {-MARGIN, MARGIN}, {CLOSE_SIZE, CLOSE_SIZE}, {1.0f, 0.0f}});
+    seconds_ =
+        Text(ui, *counter, "txtSeconds", "", {{0.5f, 0.5f}, {}, {110.0f, 80.0f}}, 44.0f, TEXT_LIGHT, true);
+    GameObject* close = Child(ui, panel, "btnClose",
+                              {{1.0f, 0.0f}, {-MARGIN, MARGIN}, {CLOSE_SIZE, CLOSE_SIZE}, {1.0f, 0.0f}});
     closeImage_ = close->AddComponent<UiImage>(CLOSE_OFF);
     close_ = close->AddComponent<UiButton>();
     close_->onClick().Connect([this] { OnClose(); });
@@ -101,9 +105,10 @@ void AdvertPanel::BuildBody(GameObject& panel) {
     GameObject* creative = Child(ui, panel, "btnAdvert", {{0.5f, 0.5f}, {0.0f, -20.0f}, {620.0f, 760.0f}});
     creative->AddComponent<UiImage>(CREATIVE);
     creative->AddComponent<UiButton>()->onClick().Connect([this] { OnAdvertTapped(); });
-    Child(ui, *creative, "band", {{0.5f, 0.0f}, {0.0f, 250.0f}, {620.0f, 16.0f}})->AddComponent<UiImage>(CREATIVE_BAND);
-    Text(ui, *creative, "txtTitle", TXT_TITLE, {{0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 120.0f}}, 96.0f, TEXT_LIGHT,
-         true);
+    Child(ui, *creative, "band", {{0.5f, 0.0f}, {0.0f, 250.0f}, {620.0f, 16.0f}})
+        ->AddComponent<UiImage>(CREATIVE_BAND);
+    Text(ui, *creative, "txtTitle", TXT_TITLE, {{0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 120.0f}}, 96.0f,
+         TEXT_LIGHT, true);
     format_ = Text(ui, *creative, "txtFormat", "", {{0.5f, 0.0f}, {0.0f, 340.0f}, {560.0f, 60.0f}}, 40.0f,
                    TEXT_LIGHT, true);
     status_ = Text(ui, *creative, "txtStatus", "", {{0.5f, 0.0f}, {0.0f, 420.0f}, {560.0f, 50.0f}}, 28.0f,

@@ -37,7 +37,8 @@ UiElement* LiveElement(Component* component) {
 
 }  // namespace
 
-UiCanvas::UiCanvas(int overlayOrder, int inputPriority) : overlayOrder_(overlayOrder), inputPriority_(inputPriority) {
+UiCanvas::UiCanvas(int overlayOrder, int inputPriority)
+    : overlayOrder_(overlayOrder), inputPriority_(inputPriority) {
     captures_.reserve(MAX_POINTERS);
 }
 

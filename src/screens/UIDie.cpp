@@ -29,30 +29,34 @@ UIDie::UIDie() {
 void UIDie::BuildUI() {
     UiCanvas& ui = canvas();
     ScreenStyle::Backdrop(ui, &gameObject());
-    GameObject* card =
-        &ScreenStyle::Panel(ui, &gameObject(), "card", {{0.5f, 0.5f}, {}, {560.0f, CARD_HEIGHT}}, ScreenStyle::PANEL)
-             ->gameObject();
-    ScreenStyle::Label(ui, card, "txtTitle", TXT_TITLE, {{0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 64.0f}, {0.5f, 0.0f}},
-                       ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
+    GameObject* card = &ScreenStyle::Panel(ui, &gameObject(), "card",
+                                           {{0.5f, 0.5f}, {}, {560.0f, CARD_HEIGHT}}, ScreenStyle::PANEL)
+                            ->gameObject();
+    ScreenStyle::Label(ui, card, "txtTitle", TXT_TITLE,
+                       {{0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 64.0f}, {0.5f, 0.0f}}, ScreenStyle::TITLE_SIZE,
+                       TextAlign::Center, ScreenStyle::TEXT, true);
     UiImage* ring = ScreenStyle::Icon(ui, card, "countDownRing", std::string(ScreenStyle::CIRCLE_SPRITE),
                                       {{0.5f, 0.0f}, {0.0f, 128.0f}, {200.0f, 200.0f}, {0.5f, 0.0f}},
                                       ScreenStyle::NEGATIVE);
     ScreenStyle::Icon(ui, &ring->gameObject(), "inner", std::string(ScreenStyle::CIRCLE_SPRITE),
                       {{0.5f, 0.5f}, {}, {172.0f, 172.0f}}, ScreenStyle::PANEL_DARK);
-    textCountDown = ScreenStyle::Label(ui, &ring->gameObject(), "textCountDown", "", {{0.5f, 0.5f}, {}, {150.0f, 130.0f}},
-                                       110.0f, TextAlign::Center, ScreenStyle::TEXT, true);
-    ScreenStyle::Label(ui, card, "txtOffer", TXT_OFFER, {{0.5f, 0.0f}, {0.0f, 350.0f}, {460.0f, 72.0f}, {0.5f, 0.0f}},
-                       ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
+    textCountDown =
+        ScreenStyle::Label(ui, &ring->gameObject(), "textCountDown", "", {{0.5f, 0.5f}, {}, {150.0f, 130.0f}},
+                           110.0f, TextAlign::Center, ScreenStyle::TEXT, true);
+    ScreenStyle::Label(ui, card, "txtOffer", TXT_OFFER,
+                       {{0.5f, 0.0f}, {0.0f, 350.0f}, {460.0f, 72.0f}, {0.5f, 0.0f}}, ScreenStyle::BODY_SIZE,
+                       TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
     // The buttons sit on the screen itself, over the card, so their paths stay short.
-    buttonRivaAds = ScreenStyle::Button(ui, &gameObject(), "btnRevive", TXT_REVIVE,
-                                        {{0.5f, 0.5f}, {0.0f, CARD_TOP + 450.0f}, {440.0f, 104.0f}, {0.5f, 0.0f}},
-                                        ScreenStyle::ADVERT, ScreenStyle::HEADING_SIZE);
+    buttonRivaAds =
+        ScreenStyle::Button(ui, &gameObject(), "btnRevive", TXT_REVIVE,
+                            {{0.5f, 0.5f}, {0.0f, CARD_TOP + 450.0f}, {440.0f, 104.0f}, {0.5f, 0.0f}},
+                            ScreenStyle::ADVERT, ScreenStyle::HEADING_SIZE);
     ScreenStyle::Icon(ui, &buttonRivaAds->gameObject(), "icon", "icon_video",
                       {{0.0f, 0.5f}, {36.0f, 0.0f}, {56.0f, 56.0f}, {0.0f, 0.5f}});
     buttonRivaAds->onClick().Connect([this] { OnClickAds(); });
-    buttonClose = ScreenStyle::Button(ui, &gameObject(), "btnClose", TXT_DECLINE,
-                                      {{0.5f, 0.5f}, {0.0f, CARD_TOP + 576.0f}, {300.0f, 84.0f}, {0.5f, 0.0f}},
-                                      ScreenStyle::PANEL_LIGHT);
+    buttonClose = ScreenStyle::Button(
+        ui, &gameObject(), "btnClose", TXT_DECLINE,
+        {{0.5f, 0.5f}, {0.0f, CARD_TOP + 576.0f}, {300.0f, 84.0f}, {0.5f, 0.0f}}, ScreenStyle::PANEL_LIGHT);
     buttonClose->onClick().Connect([this] { OnCloseClicked(); });
 }
 

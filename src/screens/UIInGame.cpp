@@ -55,29 +55,35 @@ void UIInGame::BuildUI() {
     UiButton* pause = ScreenStyle::Button(canvas(), &gameObject(), "btnPause", "",
                                           {{1.0f, 0.0f}, {-28.0f, 32.0f}, {88.0f, 88.0f}, {1.0f, 0.0f}},
                                           ScreenStyle::PANEL_LIGHT);
-    ScreenStyle::Icon(canvas(), &pause->gameObject(), "icon", "icon_pause", {{0.5f, 0.5f}, {}, {44.0f, 44.0f}});
+    ScreenStyle::Icon(canvas(), &pause->gameObject(), "icon", "icon_pause",
+                      {{0.5f, 0.5f}, {}, {44.0f, 44.0f}});
     pause->onClick().Connect([this] { OnClickPause(); });
     BuildFirstTapPanel();
 }
 
 void UIInGame::BuildTopBar() {
     UiCanvas& ui = canvas();
-    GameObject* bar = &ScreenStyle::Panel(ui, &gameObject(), "topBar",
-                                          {{0.5f, 0.0f}, {0.0f, TOP_MARGIN}, {BAR_WIDTH, TOP_BAR_HEIGHT}, {0.5f, 0.0f}},
-                                          ScreenStyle::PANEL_DARK.WithAlpha(HUD_ALPHA))
-                           ->gameObject();
-    ScreenStyle::Icon(ui, bar, "iconCoin", "icon_coin", {{0.0f, 0.5f}, {22.0f, 0.0f}, {48.0f, 48.0f}, {0.0f, 0.5f}},
-                      ScreenStyle::COIN);
-    textCoin = ScreenStyle::Label(ui, bar, "textCoin", "0", {{0.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 56.0f}, {0.0f, 0.5f}},
+    GameObject* bar =
+        &ScreenStyle::Panel(ui, &gameObject(), "topBar",
+                            {{0.5f, 0.0f}, {0.0f, TOP_MARGIN}, {BAR_WIDTH, TOP_BAR_HEIGHT}, {0.5f, 0.0f}},
+                            ScreenStyle::PANEL_DARK.WithAlpha(HUD_ALPHA))
+             ->gameObject();
+    ScreenStyle::Icon(ui, bar, "iconCoin", "icon_coin",
+                      {{0.0f, 0.5f}, {22.0f, 0.0f}, {48.0f, 48.0f}, {0.0f, 0.5f}}, ScreenStyle::COIN);
+    textCoin = ScreenStyle::Label(ui, bar, "textCoin", "0",
+                                  {{0.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 56.0f}, {0.0f, 0.5f}},
                                   ScreenStyle::HEADING_SIZE, TextAlign::Left, ScreenStyle::COIN, true);
-    txtDays = ScreenStyle::Label(ui, bar, "txtDays", "Day 1", {{0.5f, 0.0f}, {0.0f, 8.0f}, {200.0f, 32.0f}, {0.5f, 0.0f}},
-                                 ScreenStyle::SMALL_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT_DIM, true);
-    textCount = ScreenStyle::Label(ui, bar, "textCount", "0", {{0.5f, 0.0f}, {0.0f, 38.0f}, {160.0f, 76.0f}, {0.5f, 0.0f}},
-                                   64.0f, TextAlign::Center, ScreenStyle::TEXT, true);
-    ScreenStyle::Icon(ui, bar, "iconKill", "icon_skull", {{0.0f, 0.5f}, {436.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f}},
-                      ScreenStyle::TEXT);
-    textKill = ScreenStyle::Label(ui, bar, "textKill", "0", {{0.0f, 0.5f}, {484.0f, 0.0f}, {96.0f, 52.0f}, {0.0f, 0.5f}},
-                                  32.0f, TextAlign::Left, ScreenStyle::TEXT, true);
+    txtDays = ScreenStyle::Label(
+        ui, bar, "txtDays", "Day 1", {{0.5f, 0.0f}, {0.0f, 8.0f}, {200.0f, 32.0f}, {0.5f, 0.0f}},
+        ScreenStyle::SMALL_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT_DIM, true);
+    textCount = ScreenStyle::Label(ui, bar, "textCount", "0",
+                                   {{0.5f, 0.0f}, {0.0f, 38.0f}, {160.0f, 76.0f}, {0.5f, 0.0f}}, 64.0f,
+                                   TextAlign::Center, ScreenStyle::TEXT, true);
+    ScreenStyle::Icon(ui, bar, "iconKill", "icon_skull",
+                      {{0.0f, 0.5f}, {436.0f, 0.0f}, {40.0f, 40.0f}, {0.0f, 0.5f}}, ScreenStyle::TEXT);
+    textKill = ScreenStyle::Label(ui, bar, "textKill", "0",
+                                  {{0.0f, 0.5f}, {484.0f, 0.0f}, {96.0f, 52.0f}, {0.0f, 0.5f}}, 32.0f,
+                                  TextAlign::Left, ScreenStyle::TEXT, true);
 }
 
 void UIInGame::BuildLevelBar() {
@@ -87,40 +93,48 @@ void UIInGame::BuildLevelBar() {
                             {{0.5f, 0.0f}, {0.0f, LEVEL_BAR_Y}, {BAR_WIDTH, LEVEL_BAR_HEIGHT}, {0.5f, 0.0f}},
                             ScreenStyle::PANEL_DARK.WithAlpha(HUD_ALPHA))
              ->gameObject();
-    textLevel = ScreenStyle::Label(ui, bar, "textLevel", "LV.1", {{0.0f, 0.5f}, {16.0f, 0.0f}, {92.0f, 40.0f}, {0.0f, 0.5f}},
+    textLevel = ScreenStyle::Label(ui, bar, "textLevel", "LV.1",
+                                   {{0.0f, 0.5f}, {16.0f, 0.0f}, {92.0f, 40.0f}, {0.0f, 0.5f}},
                                    ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::ACCENT, true);
     const UiPlace track{{0.0f, 0.5f}, {EXP_TRACK_X, 0.0f}, {EXP_TRACK_WIDTH, EXP_TRACK_HEIGHT}, {0.0f, 0.5f}};
-    GameObject* back = &ScreenStyle::Panel(ui, bar, "expTrack", track, ScreenStyle::Darker(ScreenStyle::PANEL_LIGHT))
-                            ->gameObject();
+    GameObject* back =
+        &ScreenStyle::Panel(ui, bar, "expTrack", track, ScreenStyle::Darker(ScreenStyle::PANEL_LIGHT))
+             ->gameObject();
     const UiPlace fill{{0.0f, 0.5f}, {}, {EXP_TRACK_WIDTH, EXP_TRACK_HEIGHT}, {0.0f, 0.5f}};
-    expBar = ScreenStyle::Panel(ui, back, "expBar", fill, EXP_COLOR)->gameObject().GetComponent<RectTransform>();
-    expBarFlash = ScreenStyle::Panel(ui, back, "expBarFlash", UiPlace::Fill(), Color::White().WithAlpha(0.0f));
+    expBar =
+        ScreenStyle::Panel(ui, back, "expBar", fill, EXP_COLOR)->gameObject().GetComponent<RectTransform>();
+    expBarFlash =
+        ScreenStyle::Panel(ui, back, "expBarFlash", UiPlace::Fill(), Color::White().WithAlpha(0.0f));
     levelUpParent = ScreenStyle::Child(ui, &gameObject(), "levelUpParent",
-                                       {{0.0f, 0.0f}, {TOP_MARGIN, LEVEL_BAR_Y + LEVEL_BAR_HEIGHT + 8.0f},
-                                        {BAR_WIDTH, MARKER_SIZE}, {0.0f, 0.0f}});
+                                       {{0.0f, 0.0f},
+                                        {TOP_MARGIN, LEVEL_BAR_Y + LEVEL_BAR_HEIGHT + 8.0f},
+                                        {BAR_WIDTH, MARKER_SIZE},
+                                        {0.0f, 0.0f}});
     levelUpParent->AddComponent<HorizontalLayout>()->SetSpacing(MARKER_SPACING);
     AddLevelUpIcon()->SetActive(false);
 }
 
 GameObject* UIInGame::AddLevelUpIcon() {
     const std::string name = "levelUp" + std::to_string(lstLevelUpIcon.size());
-    UiImage* marker = ScreenStyle::Icon(canvas(), levelUpParent, name, std::string(ScreenStyle::CIRCLE_SPRITE),
-                                        {{0.0f, 0.0f}, {}, {MARKER_SIZE, MARKER_SIZE}, {0.0f, 0.0f}},
-                                        ScreenStyle::POSITIVE);
-    ScreenStyle::Icon(canvas(), &marker->gameObject(), "icon", "icon_level_up", {{0.5f, 0.5f}, {}, {28.0f, 28.0f}});
+    UiImage* marker = ScreenStyle::Icon(
+        canvas(), levelUpParent, name, std::string(ScreenStyle::CIRCLE_SPRITE),
+        {{0.0f, 0.0f}, {}, {MARKER_SIZE, MARKER_SIZE}, {0.0f, 0.0f}}, ScreenStyle::POSITIVE);
+    ScreenStyle::Icon(canvas(), &marker->gameObject(), "icon", "icon_level_up",
+                      {{0.5f, 0.5f}, {}, {28.0f, 28.0f}});
     lstLevelUpIcon.push_back(&marker->gameObject());
     return &marker->gameObject();
 }
 
 void UIInGame::BuildBanner() {
     UiCanvas& ui = canvas();
-    GameObject* banner = &ScreenStyle::Panel(ui, &gameObject(), "warningBanner",
-                                             {{0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 132.0f}, {0.5f, 0.0f}},
-                                             BANNER_COLOR)
-                              ->gameObject();
-    ScreenStyle::Icon(ui, banner, "icon", "icon_warning", {{0.0f, 0.5f}, {28.0f, 0.0f}, {76.0f, 76.0f}, {0.0f, 0.5f}},
-                      ScreenStyle::COIN);
-    ScreenStyle::Label(ui, banner, "title", TXT_WARNING, {{0.0f, 0.0f}, {120.0f, 14.0f}, {410.0f, 60.0f}, {0.0f, 0.0f}},
+    GameObject* banner =
+        &ScreenStyle::Panel(ui, &gameObject(), "warningBanner",
+                            {{0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 132.0f}, {0.5f, 0.0f}}, BANNER_COLOR)
+             ->gameObject();
+    ScreenStyle::Icon(ui, banner, "icon", "icon_warning",
+                      {{0.0f, 0.5f}, {28.0f, 0.0f}, {76.0f, 76.0f}, {0.0f, 0.5f}}, ScreenStyle::COIN);
+    ScreenStyle::Label(ui, banner, "title", TXT_WARNING,
+                       {{0.0f, 0.0f}, {120.0f, 14.0f}, {410.0f, 60.0f}, {0.0f, 0.0f}},
                        ScreenStyle::TITLE_SIZE - 4.0f, TextAlign::Center, ScreenStyle::TEXT, true);
     ScreenStyle::Label(ui, banner, "text", TXT_WARNING_BOSS,
                        {{0.0f, 0.0f}, {120.0f, 80.0f}, {410.0f, 36.0f}, {0.0f, 0.0f}}, ScreenStyle::BODY_SIZE,
@@ -144,8 +158,9 @@ void UIInGame::BuildFirstTapPanel() {
                                      {{0.5f, 0.5f}, {0.0f, 160.0f}, {560.0f, 80.0f}}, ScreenStyle::TITLE_SIZE,
                                      TextAlign::Center, ScreenStyle::TEXT, true);
     tap->gameObject().AddComponent<UiAnimator>()->Play("Idle");
-    ScreenStyle::Label(ui, firstTapPanel, "txtHint", TXT_FIRST_TAP_HINT, {{0.5f, 0.5f}, {0.0f, 230.0f}, {560.0f, 40.0f}},
-                       ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false);
+    ScreenStyle::Label(ui, firstTapPanel, "txtHint", TXT_FIRST_TAP_HINT,
+                       {{0.5f, 0.5f}, {0.0f, 230.0f}, {560.0f, 40.0f}}, ScreenStyle::BODY_SIZE,
+                       TextAlign::Center, ScreenStyle::TEXT_DIM, false);
     firstTapPanel->SetActive(false);
 }
 
@@ -173,8 +188,10 @@ void UIInGame::OnStartWave(bool firstTime) {
     OnTick();
     OnEnemyKill();
     OnLevelUp();
+    // Before the first tap of a first-launch run no day has started yet; it is day 1 that waits.
     const GameManager* run = GameManager::Instance();
-    txtDays->SetText(std::string(TXT_DAY) + std::to_string(run != nullptr ? run->CurrentWave() : 0));
+    const int32_t day = std::max(1, run != nullptr ? run->CurrentWave() : 0);
+    txtDays->SetText(std::string(TXT_DAY) + std::to_string(day));
 }
 
 void UIInGame::OnCoinChange() {
@@ -192,7 +209,8 @@ void UIInGame::OnEnemyKill() {
     textKill->SetText(std::to_string(run != nullptr ? run->CurrentKillCount() : 0));
     const SkillController* skills = SkillController::Instance();
     float fraction = 0.0f;
-    if (skills != nullptr && skills->NextLevelExp() > 0.0f) fraction = skills->CurrentExp() / skills->NextLevelExp();
+    if (skills != nullptr && skills->NextLevelExp() > 0.0f)
+        fraction = skills->CurrentExp() / skills->NextLevelExp();
     // Experience past the next level waits for the next gain, so the bar may be asked to overfill.
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     expBar->transform().SetLocalScale({fraction, 1.0f, 1.0f});
@@ -204,7 +222,8 @@ void UIInGame::OnLevelUp() {
     const size_t pending = skills != nullptr ? skills->LstPendingUpgrade().size() : 0;
     while (lstLevelUpIcon.size() < pending) AddLevelUpIcon();
     for (size_t i = 0; i < pending; ++i) lstLevelUpIcon[i]->SetActive(true);
-    textLevel->SetText(std::string(TXT_LEVEL) + std::to_string(skills != nullptr ? skills->CurrentLevel() : 0));
+    textLevel->SetText(std::string(TXT_LEVEL) +
+                       std::to_string(skills != nullptr ? skills->CurrentLevel() : 0));
 }
 
 void UIInGame::OnFirstTap() {

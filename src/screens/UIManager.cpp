@@ -39,7 +39,8 @@ void UIManager::Awake() {
     textNoAds = BuildNotice("NoticeNoAds", Constant::TXT_NO_ADS);
     GameObject* flash = canvas->CreateChild("flashImage", &gameObject());
     flash->GetComponent<RectTransform>()->SetStretch();
-    flashImage = flash->AddComponent<UiImage>();
+    // Transparent until a flash, so the screens show even before Init.
+    flashImage = flash->AddComponent<UiImage>(Color{1.0f, 1.0f, 1.0f, 0.0f});
 }
 
 void UIManager::OnDestroy() {

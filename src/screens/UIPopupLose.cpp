@@ -27,23 +27,25 @@ int32_t UIPopupLose::MultipleFor(int32_t wave) {
 
 void UIPopupLose::BuildUI() {
     BuildCard({TXT_HEADER, ScreenStyle::NEGATIVE, ROWS_TOP, 2, ""});
-    textKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, "Kills"), "textKillCount",
-                                ScreenStyle::TEXT);
-    textCoin =
-        AddRowValue(AddRow(1, "rowCoins", "icon_coin", ScreenStyle::COIN, "Coins"), "textCoin", ScreenStyle::COIN);
+    textKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, "Kills"),
+                                "textKillCount", ScreenStyle::TEXT);
+    textCoin = AddRowValue(AddRow(1, "rowCoins", "icon_coin", ScreenStyle::COIN, "Coins"), "textCoin",
+                           ScreenStyle::COIN);
     textMultiple = rewardLabel();
 }
 
 void UIPopupLose::InitUI() {
     const GameManager* run = GameManager::Instance();
     multiple = MultipleFor(run != nullptr ? run->CurrentWave() : 0);
-    RewardButton->SetActive(true);
+    SetRewardOffered(true);
     StartLeaveDelay();
     currentCoin = run != nullptr ? run->CurrentCoinCount() : 0;
     currentKill = run != nullptr ? run->CurrentKillCount() : 0;
     textKillCount->SetText(std::to_string(currentKill));
     textCoin->SetText(std::to_string(currentCoin));
-    textMultiple->SetText("x" + std::to_string(multiple));
+    std::string label(TXT_TIMES);
+    label += std::to_string(multiple);
+    textMultiple->SetText(label);
     showAds = false;
 }
 

@@ -13,6 +13,7 @@ class UiText;
 class UIPopupLose : public UIResultPopup {
 public:
     static constexpr std::string_view TXT_HEADER = "GAME OVER";
+    static constexpr std::string_view TXT_TIMES = "x";
     static constexpr float COUNT_UP_SECONDS = 2.0f;
 
     UiText* textKillCount = nullptr;

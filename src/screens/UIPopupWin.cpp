@@ -34,23 +34,25 @@ int32_t RunPieces() {
 void UIPopupWin::BuildUI() {
     UiCanvas& ui = canvas();
     GameObject& card = BuildCard({TXT_HEADER, ScreenStyle::ACCENT, ROWS_TOP, 3, TXT_DOUBLE});
-    txtDays = ScreenStyle::Label(ui, &card, "txtDays", "", {{0.5f, 0.0f}, {0.0f, 80.0f}, {540.0f, 64.0f}, {0.5f, 0.0f}},
-                                 ScreenStyle::HEADING_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT, true);
+    txtDays = ScreenStyle::Label(
+        ui, &card, "txtDays", "", {{0.5f, 0.0f}, {0.0f, 80.0f}, {540.0f, 64.0f}, {0.5f, 0.0f}},
+        ScreenStyle::HEADING_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT, true);
     txtWithChar = ScreenStyle::Label(ui, &card, "txtWithChar", "",
-                                     {{0.5f, 0.0f}, {0.0f, 146.0f}, {540.0f, 44.0f}, {0.5f, 0.0f}}, ScreenStyle::BODY_SIZE,
-                                     TextAlign::Center, ScreenStyle::TEXT_DIM, false);
-    txtKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, "Kills"), "txtKillCount",
-                               ScreenStyle::TEXT);
+                                     {{0.5f, 0.0f}, {0.0f, 146.0f}, {540.0f, 44.0f}, {0.5f, 0.0f}},
+                                     ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false);
+    txtKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, "Kills"),
+                               "txtKillCount", ScreenStyle::TEXT);
     txtPieceCount = AddRowValue(AddRow(1, "rowPieces", "icon_hero_piece", ScreenStyle::COIN, "Hero pieces"),
                                 "txtPieceCount", ScreenStyle::COIN);
     GameObject& best = AddRow(2, "rowBest", "icon_trophy", ScreenStyle::COIN, "Best");
     bestDayPanel = ScreenStyle::Child(ui, &best, "bestDayPanel", UiPlace::Fill());
     txtBestDay = AddRowValue(*bestDayPanel, "txtBestDay", ScreenStyle::TEXT);
-    newRecord = &ScreenStyle::Panel(ui, &best, "newRecord", {{1.0f, 0.5f}, {-20.0f, 0.0f}, {230.0f, 58.0f}, {1.0f, 0.5f}},
+    newRecord = &ScreenStyle::Panel(ui, &best, "newRecord",
+                                    {{1.0f, 0.5f}, {-20.0f, 0.0f}, {230.0f, 58.0f}, {1.0f, 0.5f}},
                                     ScreenStyle::POSITIVE)
                      ->gameObject();
-    ScreenStyle::Label(ui, newRecord, "txtNewRecord", TXT_NEW_RECORD, UiPlace::Fill(8.0f), ScreenStyle::BODY_SIZE,
-                       TextAlign::Center, ScreenStyle::TEXT, true);
+    ScreenStyle::Label(ui, newRecord, "txtNewRecord", TXT_NEW_RECORD, UiPlace::Fill(8.0f),
+                       ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
 }
 
 // The best day is the record held before this run was banked: the run's own days are already in the
@@ -63,11 +65,12 @@ void UIPopupWin::InitUI() {
     const int32_t days = std::max(0, (run != nullptr ? run->CurrentWave() : 0) - 1);
     txtDays->SetText(std::string(TXT_SURVIVED) + DaysText(days));
     const CharacterController* characters = CharacterController::Instance();
-    txtWithChar->SetText(std::string(TXT_WITH) + (characters != nullptr ? characters->CurrentConfig().charName : ""));
+    txtWithChar->SetText(std::string(TXT_WITH) +
+                         (characters != nullptr ? characters->CurrentConfig().charName : ""));
     txtKillCount->SetText(std::to_string(run != nullptr ? run->CurrentKillCount() : 0));
     txtPieceCount->SetText(std::to_string(RunPieces()));
     // Doubling nothing would cost the player a video for no reward.
-    RewardButton->SetActive(RunPieces() > 0);
+    SetRewardOffered(RunPieces() > 0);
     StartLeaveDelay();
     const int32_t best = stats != nullptr ? stats->lastRecord : 0;
     txtBestDay->SetText(DaysText(best));

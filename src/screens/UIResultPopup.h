@@ -49,6 +49,8 @@ protected:
                        std::string_view label);
     UiText* AddRowValue(GameObject& row, std::string name, const Color& color);
     UiText* rewardLabel() const { return rewardLabel_; }
+    // Shows the reward button, greyed out and refusing presses when there is nothing to reward.
+    void SetRewardOffered(bool offered);
 
     // Caption "NO THANKS", button hidden until the delay has passed.
     void StartLeaveDelay();
@@ -58,6 +60,7 @@ private:
     Routine LeaveDelay();
 
     GameObject* rows_ = nullptr;
+    UiButton* reward_ = nullptr;
     UiText* rewardLabel_ = nullptr;
     RoutineHandle leaveDelay_;
 };
