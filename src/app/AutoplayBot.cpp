@@ -36,7 +36,7 @@ void AutoplayBot::BeforeFrame() {
     if (outcome_ != Outcome::Running || gm == nullptr || player == nullptr) return;
     if (!player->IsAlive()) {
         arena_.ReleaseStick();
-        // Without a revive screen yet, the game ends the run by itself a moment after the death.
+        // The die popup ends the run by itself once its countdown has run out.
         if (gm->RunEnded()) outcome_ = Outcome::Died;
         return;
     }

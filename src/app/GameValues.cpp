@@ -18,6 +18,7 @@
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "screens/UIBase.h"
+#include "screens/UIInGame.h"
 #include "screens/UIManager.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
@@ -64,6 +65,7 @@ void GameValues::Register(NamedValues& values) {
     RegisterProgression(values);
     RegisterCalls(values);
     RegisterScreens(values);
+    RegisterScreenCalls(values);
 }
 
 void GameValues::RegisterRun(NamedValues& values) {
@@ -129,9 +131,13 @@ void GameValues::RegisterCalls(NamedValues& values) {
         StatsController::Instance()->UseReroll();
         return "ok";
     });
-    values.AddCall("GameManager.StartGame", [](std::span<const std::string>) -> std::string {
+    // "first" starts the first-launch run, which waits for the HUD's first tap.
+    values.AddCall("GameManager.StartGame", [](std::span<const std::string> args) -> std::string {
         if (GameManager::Instance() == nullptr) return Missing("GameManager");
-        GameManager::Instance()->StartGame(false);
+        if (args.size() > 1 || (args.size() == 1 && args[0] != "first")) {
+            return "error: usage: GameManager.StartGame [first]";
+        }
+        GameManager::Instance()->StartGame(args.size() == 1);
         return "ok";
     });
     values.AddCall("GameManager.StartWave", [](std::span<const std::string>) -> std::string {
@@ -202,5 +208,49 @@ void GameValues::RegisterScreens(NamedValues& values) {
             if (screen->IsShown()) names.push_back(screen->gameObject().name());
         }
         return names.dump();
+    });
+}
+
+void GameValues::RegisterScreenCalls(NamedValues& values) {
+    // The player dies as from a hit: a second later the die popup opens, or the run ends.
+    values.AddCall("Player.Die", [](std::span<const std::string>) -> std::string {
+        Player* player = Player::Instance();
+        if (player == nullptr) return Missing("Player");
+        if (!player->IsAlive()) return "error: the player is already dead";
+        player->TakeDamage(player->CurrentHp() + 1.0f, false);
+        return player->IsAlive() ? "error: the player takes no damage now" : "ok";
+    });
+    values.AddCall("SkillController.AddExp", [](std::span<const std::string> args) -> std::string {
+        int n = 0;
+        if (args.size() != 1 || !ParseInt(args[0], n) || n < 0) return "error: usage: SkillController.AddExp N";
+        SkillController::Instance()->AddExp(n);
+        return "ok";
+    });
+    values.AddCall("UIInGame.Warning", [](std::span<const std::string>) -> std::string {
+        UIManager* ui = UIManager::Instance();
+        if (ui == nullptr || ui->uIInGame == nullptr || !ui->uIInGame->IsShown()) return "error: no HUD shown";
+        ui->uIInGame->Warning(UIInGame::WARNING_SECONDS);
+        return "ok";
+    });
+    const std::pair<const char*, void (UIManager::*)()> opens[] = {
+        {"UIManager.ShowPopupDie", &UIManager::ShowPopupDie},
+        {"UIManager.ShowPopupWin", &UIManager::ShowPopupWin},
+        {"UIManager.ShowPopupLose", &UIManager::ShowPopupLose},
+        {"UIManager.OpenPopupEndless", &UIManager::OpenPopupEndless},
+    };
+    for (const auto& [name, open] : opens) {
+        values.AddCall(name, [open](std::span<const std::string>) -> std::string {
+            UIManager* ui = UIManager::Instance();
+            if (ui == nullptr) return Missing("UIManager");
+            (ui->*open)();
+            return "ok";
+        });
+    }
+    // A rewarded video as a screen's advert button asks for it; the advert panel shows while it plays.
+    values.AddCall("GameManager.ShowAdsReward", [](std::span<const std::string> args) -> std::string {
+        if (GameManager::Instance() == nullptr) return Missing("GameManager");
+        if (args.size() != 1) return "error: usage: GameManager.ShowAdsReward PLACEMENT";
+        GameManager::Instance()->ShowAdsReward(nullptr, args[0]);
+        return "ok";
     });
 }

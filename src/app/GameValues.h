@@ -14,4 +14,5 @@ private:
     static void RegisterProgression(NamedValues& values);
     static void RegisterCalls(NamedValues& values);
     static void RegisterScreens(NamedValues& values);
+    static void RegisterScreenCalls(NamedValues& values);
 };

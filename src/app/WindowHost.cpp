@@ -7,7 +7,6 @@
 
 #include "app/Application.h"
 #include "app/Console.h"
-#include "app/RunOverlay.h"
 #include "app/SdlInputBridge.h"
 #include "app/WindowConsole.h"
 #include "platform/DeviceServices.h"
@@ -36,7 +35,6 @@ int WindowHost::Run() {
 void WindowHost::Loop(SdlBackend& backend) {
     Engine& engine = app_.engine();
     SdlInputBridge bridge(engine.input(), backend, engine.renderer().canvasFit());
-    RunOverlay overlay(engine.renderer());
     Console console(engine, app_.values(), [this] { app_.BeforeFrame(); });
     WindowConsole windowConsole(console, engine.renderer());
     uint64_t frequency = SDL_GetPerformanceFrequency();

@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/UIManager.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
@@ -77,12 +78,15 @@ void GameManager::StartGame(bool firstTime) {
     if (player != nullptr) player->StartGame();
     ending = false;
     runEnded_ = false;
+    UIManager* ui = UIManager::Instance();
+    if (ui != nullptr) ui->StartGame();
     if (!firstTime) {
         StartWave();
         return;
     }
-    // The tutorial run waits in MainUi for the HUD's first tap, which calls StartWave.
+    // The first-launch run waits in MainUi for the HUD's first tap, which calls StartWave.
     if (player != nullptr) player->SetTurn(true);
+    if (ui != nullptr) ui->StartWave(true);
 }
 
 void GameManager::StartWave() {
@@ -92,6 +96,7 @@ void GameManager::StartWave() {
     if (SkillController* skills = SkillController::Instance()) skills->StartWave();
     if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->StartWave();
     if (Player* player = Player::Instance()) player->StartWave();
+    if (UIManager* ui = UIManager::Instance()) ui->StartWave(false);
 }
 
 void GameManager::OnTick() {
@@ -113,6 +118,7 @@ Routine GameManager::EndDayRoutine() {
     if (StatsController* s = stats()) s->EndWave();
     if (ItemController* items = ItemController::Instance()) items->GetListAvaiable();
     if (Player* player = Player::Instance()) player->EndWave();
+    if (UIManager* ui = UIManager::Instance()) ui->EndWave();
     engine().events().Emit(Constant::ON_END_DAY);
 }
 
@@ -125,6 +131,7 @@ void GameManager::EndGame() {
     if (Player* player = Player::Instance()) player->EndGame();
     if (StatsController* s = stats()) s->EndGame();
     if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->EndGame();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowPopupWin();
 }
 
 void GameManager::ReturnHome() {
@@ -139,6 +146,7 @@ Routine GameManager::ReturnHomeRoutine() {
     co_await WaitReal(RETURN_HOME_STEP);
     if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->ClearPool();
     co_await WaitReal(RETURN_HOME_STEP);
+    if (UIManager* ui = UIManager::Instance()) ui->ReturnHome();
 }
 
 void GameManager::OnEnemyDie(Enemy* enemy) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/AdvertPanel.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Scheduler.h"
@@ -25,9 +26,13 @@ const char* AdUnitName(AdFormat format) {
 }  // namespace
 
 AdNetwork::AdNetwork(AdNetworkSettings settings)
-    : scheduler_(Engine::Instance()->scheduler()), settings_(settings) {}
+    : engine_(*Engine::Instance()), scheduler_(engine_.scheduler()), settings_(settings) {}
 
 AdNetwork::~AdNetwork() {
+    if (AdvertPanel* panel = panel_.get()) {
+        panel->Detach();
+        engine_.scene().Destroy(&panel->gameObject());
+    }
     pendingInit_.Dispose();
     showEnd_.Dispose();
     lateCompletion_.Dispose();
@@ -99,12 +104,25 @@ void AdNetwork::Show(AdFormat format, const std::string& placement) {
     SendImpression(format, placement);
     showEnd_ = scheduler_.After(
         showLength_, [this] { OnShowEnd(); }, TimeMode::Real);
+    if (!panel_) panel_ = AdvertPanel::Create(engine_.scene(), *this);
+    RefreshPanel();
+}
+
+float AdNetwork::SecondsShown() const {
+    return static_cast<float>(Time::realtimeSinceStartup() - showStartedAt_);
 }
 
 float AdNetwork::secondsLeft() const {
     if (!showing_) return 0.0f;
-    double elapsed = Time::realtimeSinceStartup() - showStartedAt_;
-    return std::max(0.0f, showLength_ - static_cast<float>(elapsed));
+    return std::max(0.0f, showLength_ - SecondsShown());
+}
+
+bool AdNetwork::CanClose() const {
+    return showing_ && (playedToEnd_ || SecondsShown() >= settings_.closeDelaySeconds);
+}
+
+void AdNetwork::RefreshPanel() {
+    if (AdvertPanel* panel = panel_.get()) panel->Refresh();
 }
 
 void AdNetwork::OnShowEnd() {
@@ -130,6 +148,7 @@ void AdNetwork::Close() {
         lateCompletion_ = scheduler_.After(
             settings_.rewardDelaySeconds, [this] { SendCompletion(); }, TimeMode::Real);
     }
+    RefreshPanel();
     Emit(format, AdEvent::Closed);
     if (format == AdFormat::Rewarded) Load(format);
 }

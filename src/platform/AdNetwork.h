@@ -10,13 +10,17 @@
 #include "platform/AdImpression.h"
 #include "platform/AdNetworkSettings.h"
 #include "platform/Disposable.h"
+#include "platform/Ref.h"
 
+class AdvertPanel;
+class Engine;
 class Scheduler;
 
 // A local stand-in for an advert network: it "loads" adverts after a delay, shows one full-screen
 // advert at a time for its length in real time, so a paused game does not stop it, and reports what
-// happens through one event handler on the main thread. A screen draws the advert from the showing
-// state and calls Close and Click; nothing leaves the machine. Lives inside an Engine.
+// happens through one event handler on the main thread. While an advert plays, its own panel covers
+// the scene's screens and its close button calls Close; nothing leaves the machine. Lives inside an
+// Engine.
 class AdNetwork {
 public:
     static constexpr int ERROR_NO_INTERNET = 520;
@@ -59,13 +63,20 @@ public:
     AdFormat showingFormat() const { return showingFormat_; }
     const std::string& showingPlacement() const { return showingPlacement_; }
     float secondsLeft() const;
-    // The screen's close button: a rewarded video closed before its end earns nothing.
+    // The showing advert's whole length in seconds.
+    float showLength() const { return showing_ ? showLength_ : 0.0f; }
+    bool playedToEnd() const { return showing_ && playedToEnd_; }
+    // Whether the panel offers its close button: after closeDelaySeconds, or once the advert ended.
+    bool CanClose() const;
+    // The panel's close button: a rewarded video closed before its end earns nothing.
     void Close();
     void Click();
 
     void ShowBanner();
     void HideBanner() { bannerVisible_ = false; }
     bool bannerVisible() const { return bannerVisible_; }
+    // Created with the first advert shown; null before that.
+    AdvertPanel* panel() const { return panel_.get(); }
 
 private:
     struct FormatSlot {
@@ -82,7 +93,10 @@ private:
     void SendCompletion();
     void SendImpression(AdFormat format, const std::string& placement);
     void Emit(AdFormat format, AdEvent event);
+    float SecondsShown() const;
+    void RefreshPanel();
 
+    Engine& engine_;
     Scheduler& scheduler_;
     AdNetworkSettings settings_;
     EventHandler onEvent_;
@@ -91,6 +105,7 @@ private:
     Disposable pendingInit_;
     Disposable showEnd_;
     Disposable lateCompletion_;
+    Ref<AdvertPanel> panel_;
     std::string userId_;
     std::string showingPlacement_;
     std::string lastErrorDescription_;

@@ -7,6 +7,9 @@ struct AdNetworkSettings {
     float loadSeconds = 1.0f;
     float videoSeconds = 15.0f;
     float interstitialSeconds = 5.0f;
+    // How long an advert plays before its close button may be used; an advert that has played to its
+    // end may always be closed.
+    float closeDelaySeconds = 5.0f;
     // Set 0 for a rewarded video's completion to arrive as the video ends; later than that, it arrives
     // this long after the close (when the video played to its end); below 0, it never arrives.
     float rewardDelaySeconds = 0.0f;

@@ -37,7 +37,8 @@ UiElement* LiveElement(Component* component) {
 
 }  // namespace
 
-UiCanvas::UiCanvas(int overlayOrder) : overlayOrder_(overlayOrder) {
+UiCanvas::UiCanvas(int overlayOrder, int inputPriority)
+    : overlayOrder_(overlayOrder), inputPriority_(inputPriority) {
     captures_.reserve(MAX_POINTERS);
 }
 
@@ -162,7 +163,7 @@ void UiCanvas::DrawNode(const Transform& node, GroupState state, CanvasPainter& 
 }
 
 void UiCanvas::OnEnable() {
-    engine().input().AddListener(*this, Input::UI_PRIORITY);
+    engine().input().AddListener(*this, inputPriority_);
     overlay_ =
         engine().renderer().AddOverlay([this](CanvasPainter& painter) { Draw(painter); }, overlayOrder_);
     registered_ = true;

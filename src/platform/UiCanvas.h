@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Input.h"
 #include "platform/InputListener.h"
 #include "platform/Ref.h"
 #include "platform/Renderer.h"
@@ -28,7 +29,8 @@ public:
     static constexpr float DRAG_THRESHOLD = 10.0f;
     static constexpr size_t MAX_POINTERS = 10;
 
-    explicit UiCanvas(int overlayOrder = DEFAULT_OVERLAY_ORDER);
+    // A canvas drawn above another should also hear pointers first: give it a higher input priority.
+    explicit UiCanvas(int overlayOrder = DEFAULT_OVERLAY_ORDER, int inputPriority = Input::UI_PRIORITY);
 
     // A child object with a RectTransform, under parent or else under the canvas root.
     GameObject* CreateChild(std::string name, GameObject* parent = nullptr);
@@ -86,5 +88,6 @@ private:
     std::vector<Capture> captures_;
     Renderer::OverlayId overlay_ = 0;
     int overlayOrder_;
+    int inputPriority_;
     bool registered_ = false;
 };

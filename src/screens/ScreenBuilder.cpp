@@ -6,10 +6,16 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"
+#include "player/Player.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupRate.h"
+#include "screens/UIDie.h"
+#include "screens/UIInGame.h"
 #include "screens/UIManager.h"
+#include "screens/UIPopupEndless.h"
+#include "screens/UIPopupLose.h"
 #include "screens/UIPopupMoreGames.h"
+#include "screens/UIPopupWin.h"
 
 namespace {
 
@@ -26,10 +32,23 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     screens.canvas = root->AddComponent<UiCanvas>();
     // The flag may already be on from the command line; the framework keeps it.
     screens.manager = screens.canvas->CreateChild("UIManager")->AddComponent<UIManager>(Constant::IS_TESTER_TOVIK());
+    BuildRunScreens(*screens.canvas, *screens.manager);
     BuildPopups(*screens.canvas, *screens.manager);
     // The notices and the flash sit on the framework's own object and must cover every screen.
     screens.manager->transform().SetAsLastSibling();
     return screens;
+}
+
+void ScreenBuilder::BuildRunScreens(UiCanvas& canvas, UIManager& manager) {
+    manager.uIInGame = AddScreen<UIInGame>(canvas, "UIInGame");
+    manager.uIDie = AddScreen<UIDie>(canvas, "UIDie");
+    manager.uIPopupWin = AddScreen<UIPopupWin>(canvas, "UIPopupWin");
+    manager.uIPopupLose = AddScreen<UIPopupLose>(canvas, "UIPopupLose");
+    manager.popupEndless = AddScreen<UIPopupEndless>(canvas, "PopupEndless");
+    // A death with a revive left asks for the die popup; the player ends the run itself without one.
+    if (Player* player = Player::Instance()) {
+        player->OnShowDiePopup.Connect([&manager] { manager.ShowPopupDie(); });
+    }
 }
 
 void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager) {

@@ -16,5 +16,6 @@ public:
     static Screens Build(Scene& scene);
 
 private:
+    static void BuildRunScreens(UiCanvas& canvas, UIManager& manager);
     static void BuildPopups(UiCanvas& canvas, UIManager& manager);
 };

@@ -48,6 +48,10 @@ void UIBase::Show() {
     isClosing = true;
     gameObject().SetActive(true);
     if (blockPanel != nullptr) blockPanel->SetActive(true);
+    // Showing a screen that is still shown, or still closing, replaces its listeners rather than
+    // doubling them.
+    subscriptions_.Dispose();
+    subscriptions_.Reset();
     InitUI();
     IsInited = true;
     StopRoutine(transition_);

@@ -19,6 +19,7 @@
 #include "platform/UiImage.h"
 #include "player/Player.h"
 #include "screens/UIBase.h"
+#include "screens/UIInGame.h"
 #include "screens/UITextPopup.h"
 #include "services/Helper.h"
 #include "services/PoolingObject.h"
@@ -38,7 +39,8 @@ void UIManager::Awake() {
     textNoAds = BuildNotice("NoticeNoAds", Constant::TXT_NO_ADS);
     GameObject* flash = canvas->CreateChild("flashImage", &gameObject());
     flash->GetComponent<RectTransform>()->SetStretch();
-    flashImage = flash->AddComponent<UiImage>();
+    // Transparent until a flash, so the screens show even before Init.
+    flashImage = flash->AddComponent<UiImage>(Color{1.0f, 1.0f, 1.0f, 0.0f});
 }
 
 void UIManager::OnDestroy() {
@@ -73,8 +75,10 @@ void UIManager::StartGame() {
     if (ResolutionManager* resolution = ResolutionManager::Instance()) resolution->ZoomInGamePannel();
 }
 
-void UIManager::StartWave(bool /*firstTime*/) {
+void UIManager::StartWave(bool firstTime) {
+    if (uIInGame == nullptr) return;
     ShowScreen(uIInGame);
+    uIInGame->OnStartWave(firstTime);
 }
 
 void UIManager::EndWave() {

@@ -12,6 +12,7 @@
 class RectTransform;
 class Template;
 class UIBase;
+class UIInGame;
 class UITextPopup;
 class UiImage;
 
@@ -46,7 +47,7 @@ public:
     UIBase* uiHome = nullptr;
     UIBase* uIHomeSetting = nullptr;
     UIBase* popupEndless = nullptr;
-    UIBase* uIInGame = nullptr;
+    UIInGame* uIInGame = nullptr;
     UIBase* uIPauseInGame = nullptr;
     UIBase* uIPopupWin = nullptr;
     UIBase* uIPopupLose = nullptr;

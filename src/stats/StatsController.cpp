@@ -98,6 +98,7 @@ void StatsController::EndGame() {
     if (ingameData == nullptr) return;
     Player* player = Player::Instance();
     if (player != nullptr) {
+        lastRecord = player->GetRecord(ingameData->characterId);
         player->AddEnemyKill(ingameData->currentKill);
         player->AddHeroPiece(ingameData->currentHeroPiece);
         player->AddRecord(ingameData->characterId, DaysSurvived());

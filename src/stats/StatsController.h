@@ -37,6 +37,9 @@ public:
     std::unique_ptr<IngameData> ingameData;
     int32_t lastWave = 0;
     int32_t lastPiece = 0;
+    // The run's character's best day as it stood before the last run was banked, so the result can
+    // tell a new record from an old one.
+    int32_t lastRecord = 0;
     int32_t currentFreeReroll = 0;
 
     void StartGame();

@@ -131,6 +131,19 @@ TEST_F(UIBaseTest, SubscriptionsLastFromShowUntilHide) {
     EXPECT_EQ(screen->events, 2);
 }
 
+TEST_F(UIBaseTest, ShowingAgainWhileShownOrClosingKeepsOneSetOfListeners) {
+    TestScreen* screen = Screen("UIPause");
+    EventBus& events = world.engine().events();
+    OpenFully(*screen);
+    screen->Show();
+    screen->Hide();
+    screen->Show();
+    Seconds(UIBase::SHOW_SECONDS);
+    events.Emit("TEST_EVENT");
+    EXPECT_EQ(screen->events, 1);
+    EXPECT_TRUE(screen->IsShown());
+}
+
 TEST_F(UIBaseTest, TesterPanelFollowsTheTesterFlagOnEachShow) {
     TestScreen* screen = Screen("UIHomeSetting", false);
     OpenFully(*screen);

@@ -7,6 +7,7 @@
 #include "platform/Template.h"
 #include "platform/Time.h"
 #include "platform/UiText.h"
+#include "screens/UIInGame.h"
 #include "screens/UITextPopup.h"
 #include "services/PoolingObject.h"
 
@@ -99,12 +100,10 @@ TEST_F(UIManagerTest, ShowTextAdsPicksTheNoticeById) {
 
 TEST_F(UIManagerTest, ReturnHomeHidesTheRunScreensAndShowsHome) {
     TestScreen* home = Screen("UIHome", false);
-    TestScreen* inGame = Screen("UIInGame", false);
     TestScreen* endDay = Screen("UIEndDay", false);
     TestScreen* pause = Screen("UIPauseInGame");
     TestScreen* win = Screen("UIPopupWin");
     manager->uiHome = home;
-    manager->uIInGame = inGame;
     manager->uiEndDay = endDay;
     manager->uIPauseInGame = pause;
     manager->uIPopupWin = win;
@@ -112,7 +111,7 @@ TEST_F(UIManagerTest, ReturnHomeHidesTheRunScreensAndShowsHome) {
     manager->StartWave(true);
     manager->EndWave();
     Seconds(UIBase::HIDE_SECONDS);
-    EXPECT_FALSE(inGame->IsShown());
+    EXPECT_FALSE(manager->uIInGame->IsShown());
     EXPECT_TRUE(endDay->IsShown());
 
     OpenFully(*pause);

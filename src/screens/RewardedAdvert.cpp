@@ -1,0 +1,27 @@
+#include "screens/RewardedAdvert.h"
+
+#include <memory>
+#include <utility>
+
+#include "bridge/SDKZPManager.h"
+#include "core/GameManager.h"
+#include "screens/UIManager.h"
+
+bool RewardedAdvert::Playing() {
+    SDKZPManager* sdk = SDKZPManager::Instance();
+    return sdk != nullptr && sdk->adsManager().IsShowingAdReward();
+}
+
+void RewardedAdvert::Request(std::function<void()> onReward, std::string_view placement) {
+    GameManager* run = GameManager::Instance();
+    if (run == nullptr) return;
+    auto granted = std::make_shared<bool>(false);
+    run->ShowAdsReward(
+        [granted, reward = std::move(onReward)] {
+            *granted = true;
+            if (reward) reward();
+        },
+        placement);
+    if (*granted || Playing()) return;
+    if (UIManager* manager = UIManager::Instance()) manager->ShowTextNoAds();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/RoutineHandle.h"
+#include "screens/UIBase.h"
+
+class UiButton;
+class UiText;
+
+// Offered when the player dies with a revive left: a countdown on real time and a revive for a
+// rewarded video. Declining, or letting the countdown run out, ends the run. The countdown holds
+// while the video plays, so a reward cannot arrive after the run has already ended.
+class UIDie : public UIBase {
+public:
+    static constexpr float STEP_SECONDS = 1.1f;
+    static constexpr std::string_view TXT_TITLE = "You died!";
+    static constexpr std::string_view TXT_OFFER = "Watch a video to revive with half your health";
+    static constexpr std::string_view TXT_REVIVE = "Revive";
+    static constexpr std::string_view TXT_DECLINE = "No thanks";
+
+    UIDie();
+
+    UiText* textCountDown = nullptr;
+    int32_t CountDown = 9;
+    int32_t countDown = 0;
+    UiButton* buttonRivaAds = nullptr;
+    UiButton* buttonClose = nullptr;
+
+    void OnClickAds();
+    void OnClicked();
+    void OnCloseClicked();
+    // The revive or the run's end was chosen; later presses and late rewards change nothing.
+    bool Answered() const { return answered_; }
+
+protected:
+    void BuildUI() override;
+    void InitUI() override;
+
+private:
+    Routine CountDownRoutine();
+
+    RoutineHandle countDownRoutine_;
+    bool answered_ = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "screens/UIResultPopup.h"
+
+class GameObject;
+class UiText;
+
+// The result of every run: days survived, the character, kills, hero pieces won and the best record,
+// with a rewarded video that doubles the hero pieces. Opening it deletes the saved run, so a finished
+// run can no longer be continued; leaving it returns home.
+class UIPopupWin : public UIResultPopup {
+public:
+    static constexpr std::string_view TXT_HEADER = "RUN OVER";
+    static constexpr std::string_view TXT_SURVIVED = "You Survival ";
+    static constexpr std::string_view TXT_DAYS = " Days";
+    static constexpr std::string_view TXT_WITH = "With ";
+    static constexpr std::string_view TXT_NEW_RECORD = "NEW RECORD!";
+    static constexpr std::string_view TXT_DOUBLE = "x2";
+
+    UiText* txtDays = nullptr;
+    UiText* txtWithChar = nullptr;
+    UiText* txtKillCount = nullptr;
+    UiText* txtPieceCount = nullptr;
+    UiText* txtBestDay = nullptr;
+    GameObject* newRecord = nullptr;
+    GameObject* bestDayPanel = nullptr;
+
+    void OnClickAds() override;
+    void DoubleReward() override;
+    void TakeReward() override;
+
+protected:
+    void BuildUI() override;
+    void InitUI() override;
+
+private:
+    bool taken_ = false;
+};
