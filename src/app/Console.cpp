@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/WidgetPresser.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/PointerEvent.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
-#include "platform/UiCanvas.h"
 
 namespace {
 constexpr long MAX_STEP = 10'000'000;
@@ -126,13 +126,8 @@ std::string Console::Screenshot(const std::vector<std::string>& words) {
     return "ok " + words[1];
 }
 
-// Any canvas of the scene may hold the widget: the screens' and the advert panel's.
 std::string Console::Press(const std::vector<std::string>& words) {
     if (words.size() != 2) return Usage("press PATH");
-    std::vector<UiCanvas*> canvases;
-    engine_.scene().FindObjectsOfType(canvases);
-    for (UiCanvas* canvas : canvases) {
-        if (canvas->Press(words[1])) return "ok";
-    }
-    return "error: nothing to press at " + words[1];
+    WidgetPresser presser(engine_.scene());
+    return presser.Press(words[1]) ? "ok" : "error: nothing to press at " + words[1];
 }
