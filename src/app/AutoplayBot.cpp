@@ -11,7 +11,10 @@
 #include "core/GameManager.h"
 #include "enemies/Enemy.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/UiCanvas.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
@@ -51,6 +54,7 @@ void AutoplayBot::BeforeFrame() {
         if (gm->RunEnded()) outcome_ = Outcome::Died;
         return;
     }
+    if (AnswerConsent()) return;
     if (gm->State == GameState::Gameplay) {
         pauseFrames_ = 0;
         ReportDayStart();
@@ -62,6 +66,20 @@ void AutoplayBot::BeforeFrame() {
         pauseFrames_ = 0;
         BetweenDays();
     }
+}
+
+// The consent question of the first launch covers the arena; a person answers it before playing on.
+bool AutoplayBot::AnswerConsent() {
+    if (canvas_ == nullptr) {
+        GameObject* root = engine_.scene().FindByName(CANVAS_NAME);
+        canvas_ = root != nullptr ? root->GetComponent<UiCanvas>() : nullptr;
+        if (canvas_ == nullptr) return false;
+    }
+    GameObject* popup = canvas_->FindObject(CONSENT_POPUP);
+    if (popup == nullptr || !popup->activeInHierarchy()) return false;
+    ReleaseStick();
+    canvas_->Press(CONSENT_ACCEPT);
+    return true;
 }
 
 void AutoplayBot::ReportDayStart() {

@@ -7,6 +7,7 @@
 #include "platform/Vector3.h"
 
 class Engine;
+class UiCanvas;
 
 // Plays a run like a person: it watches the arena and steers with joystick pointer events only,
 // keeping away from enemies and walking over coins, heals and food-can drops. Between days it does
@@ -18,6 +19,9 @@ public:
     static constexpr Vector2 STICK_ORIGIN{360.0f, 980.0f};
     static constexpr float STICK_REACH = 90.0f;
     static constexpr int POINTER_ID = 1;
+    static constexpr const char* CANVAS_NAME = "Canvas";
+    static constexpr const char* CONSENT_POPUP = "GdprPopup";
+    static constexpr const char* CONSENT_ACCEPT = "GdprPopup/btnAccept";
 
     enum class Outcome { Running, Died, GaveUp, DayLimit };
 
@@ -29,6 +33,7 @@ public:
     Outcome outcome() const { return outcome_; }
 
 private:
+    bool AnswerConsent();
     void Steer();
     Vector3 ChooseDirection() const;
     Vector3 AvoidEnemies(const Vector3& from) const;
@@ -41,6 +46,7 @@ private:
     void ReportDayStart();
 
     Engine& engine_;
+    UiCanvas* canvas_ = nullptr;
     int dayLimit_;
     Outcome outcome_ = Outcome::Running;
     bool stickDown_ = false;

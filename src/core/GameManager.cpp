@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/UIManager.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
@@ -77,6 +78,7 @@ void GameManager::StartGame(bool firstTime) {
     if (player != nullptr) player->StartGame();
     ending = false;
     runEnded_ = false;
+    if (UIManager* screens = UIManager::Instance()) screens->StartGame();
     if (!firstTime) {
         StartWave();
         return;
