@@ -11,9 +11,12 @@
 #include "arena/EnemySpawner.h"
 #include "core/GameManager.h"
 #include "data/EnumInfo.h"
+#include "platform/GameObject.h"
+#include "platform/UiCanvas.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/UIManager.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
 
@@ -113,6 +116,7 @@ void GameValues::RegisterProgression(NamedValues& values) {
 }
 
 void GameValues::RegisterCalls(NamedValues& values) {
+    RegisterScreenCalls(values);
     values.AddCall("StatsController.AddCoin", [](std::span<const std::string> args) -> std::string {
         int n = 0;
         if (args.size() != 1 || !ParseInt(args[0], n)) return "error: usage: StatsController.AddCoin N";
@@ -175,6 +179,40 @@ void GameValues::RegisterCalls(NamedValues& values) {
         if (weapon == nullptr) return "error: unknown weapon " + args[0];
         if (!items->CanBuyWeapon(*weapon)) return "error: no free weapon slot";
         items->AddWeapon(weapon);
+        return "ok";
+    });
+}
+
+void GameValues::RegisterScreenCalls(NamedValues& values) {
+    values.AddCall("UIManager.ReturnHome", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->ReturnHome();
+        return "ok";
+    });
+    // Clicks a button or toggle by its path below the canvas, as a finger would.
+    values.AddCall("Canvas.Press", [](std::span<const std::string> args) -> std::string {
+        if (args.size() != 1) return "error: usage: Canvas.Press PATH";
+        UIManager* screens = UIManager::Instance();
+        UiCanvas* canvas = screens != nullptr ? screens->gameObject().GetComponentInParent<UiCanvas>() : nullptr;
+        if (canvas == nullptr) return Missing("canvas");
+        return canvas->Press(args[0]) ? "ok" : "error: nothing to press at " + args[0];
+    });
+    values.AddCall("UIManager.ShowTextAds", [](std::span<const std::string> args) -> std::string {
+        int id = 0;
+        if (args.size() != 1 || !ParseInt(args[0], id)) return "error: usage: UIManager.ShowTextAds ID";
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->ShowTextAds(id);
+        return "ok";
+    });
+    values.AddCall("UIManager.OpenPopUpRate", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->OpenPopUpRate();
+        return "ok";
+    });
+    values.AddCall("Player.AddHeroPiece", [](std::span<const std::string> args) -> std::string {
+        int n = 0;
+        if (args.size() != 1 || !ParseInt(args[0], n)) return "error: usage: Player.AddHeroPiece N";
+        Player::Instance()->AddHeroPiece(n);
         return "ok";
     });
 }

@@ -13,4 +13,5 @@ private:
     static void RegisterPlayer(NamedValues& values);
     static void RegisterProgression(NamedValues& values);
     static void RegisterCalls(NamedValues& values);
+    static void RegisterScreenCalls(NamedValues& values);
 };

@@ -13,21 +13,25 @@
 namespace {
 
 constexpr Color LOCK_GLOW{0.05f, 0.06f, 0.12f, 0.55f};
-constexpr float SELECT_OUTSET = 6.0f;
+constexpr float SELECT_OUTSET = 5.0f;
 constexpr float DOT_SIZE = 26.0f;
-constexpr float LOCK_SIZE = 40.0f;
+constexpr float LOCK_SIZE = 34.0f;
 // The picture's feet stand this far above the tile's bottom edge.
 constexpr float FEET_INSET = 12.0f;
 
 }  // namespace
 
+// The selection frame lies behind the tile and shows as a border around it.
 void CharSlot::Build(UiCanvas& canvas) {
     canvas_ = &canvas;
     GameObject* tile = &gameObject();
     ScreenStyle::Place(*tile, {.position = {}, .size = {SIZE, SIZE}});
-    ScreenStyle::SetSprite(*tile->AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT), ScreenStyle::PANEL_SPRITE);
     tile->AddComponent<UiButton>()->onClick().Connect([this] { SelectChar(); });
     tile->AddComponent<CommonButton>();
+    selectObj =
+        &ScreenStyle::Panel(canvas, tile, "selectObj", UiPlace::Fill(-SELECT_OUTSET), ScreenStyle::ACCENT)
+             ->gameObject();
+    ScreenStyle::Panel(canvas, tile, "face", UiPlace::Fill(), ScreenStyle::PANEL_LIGHT);
     visualParent = ScreenStyle::Child(canvas, tile, "visualParent",
                                       {.anchor = {0.5f, 1.0f},
                                        .position = {0.0f, -FEET_INSET},
@@ -35,16 +39,15 @@ void CharSlot::Build(UiCanvas& canvas) {
                                        .pivot = {0.5f, 1.0f}});
     lockGlow = &ScreenStyle::Panel(canvas, tile, "lockGlow", UiPlace::Fill(), LOCK_GLOW)->gameObject();
     lockObj = &ScreenStyle::Icon(canvas, tile, "lockObj", "icon_lock",
-                                 {.position = {}, .size = {LOCK_SIZE, LOCK_SIZE}})
+                                 {.anchor = {1.0f, 1.0f},
+                                  .position = {-8.0f, -8.0f},
+                                  .size = {LOCK_SIZE, LOCK_SIZE},
+                                  .pivot = {1.0f, 1.0f}})
                    ->gameObject();
     notiObj = &ScreenStyle::NotificationDot(
                    canvas, tile, "notiObj",
                    {.anchor = {1.0f, 0.0f}, .position = {-10.0f, 10.0f}, .size = {DOT_SIZE, DOT_SIZE}})
                    ->gameObject();
-    UiImage* frame =
-        ScreenStyle::Panel(canvas, tile, "selectObj", UiPlace::Fill(-SELECT_OUTSET), ScreenStyle::ACCENT);
-    ScreenStyle::SetSprite(*frame, ScreenStyle::FRAME_SPRITE);
-    selectObj = &frame->gameObject();
 }
 
 void CharSlot::InitUI(EIdChar configID) {

@@ -19,9 +19,6 @@ void LoadingScreen::Build(UiCanvas& canvas) {
     GameObject* root = &gameObject();
     ScreenStyle::Place(*root, UiPlace::Fill());
     root->AddComponent<UiImage>(ScreenStyle::SCREEN)->SetRaycastTarget(true);
-    ScreenStyle::Icon(canvas, root, "glow", std::string(ScreenStyle::CIRCLE_SPRITE),
-                      {.anchor = {0.5f, 0.36f}, .position = {}, .size = {620.0f, 620.0f}},
-                      Color{1.0f, 0.56f, 0.16f, 0.12f});
     ScreenStyle::Label(canvas, root, "title", TITLE,
                        {.anchor = {0.5f, 0.34f}, .position = {}, .size = {660.0f, 120.0f}}, TITLE_SIZE,
                        TextAlign::Center, ScreenStyle::ACCENT, true);

@@ -19,6 +19,7 @@ UiPlace At(float top, const Vector2& size) {
 }  // namespace
 
 void PopupNoInternet::BuildUI() {
+    IsGameplayUI = true;
     GameObject* root = &gameObject();
     ScreenStyle::PopupPanel(canvas(), root, PANEL_SIZE);
     ScreenStyle::Icon(canvas(), root, "icon", "icon_warning", At(40.0f, {96.0f, 96.0f}), ScreenStyle::COIN);

@@ -85,7 +85,8 @@ public:
     // The label of a button built by Button.
     static UiText* ButtonLabel(UiButton& button);
     // A red notification dot.
-    static UiImage* NotificationDot(UiCanvas& canvas, GameObject* parent, std::string name, const UiPlace& place);
+    static UiImage* NotificationDot(UiCanvas& canvas, GameObject* parent, std::string name,
+                                    const UiPlace& place);
     // Gives a bare button, such as a screen's "btnClose", the round look of a close button.
     static void DressCloseButton(UiCanvas& canvas, UiButton& button, const UiPlace& place);
     // A centred popup panel of the given size over a Backdrop, both under parent.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr Vector2 PANEL_SIZE{600.0f, 640.0f};
+constexpr Vector2 PANEL_SIZE{600.0f, 590.0f};
 constexpr Vector2 ROW_SIZE{520.0f, 110.0f};
 constexpr Vector2 SWITCH_SIZE{130.0f, 64.0f};
 constexpr float ICON_SIZE = 60.0f;

@@ -17,8 +17,8 @@ constexpr Vector2 NOTICE_SIZE{600.0f, 72.0f};
 constexpr Vector2 NOTICE_ANCHOR{0.5f, 0.3f};
 constexpr float TEXT_INSET = 24.0f;
 constexpr float TEXT_SIZE = 30.0f;
-// Half the circle sprite's width: its ends stay round at any length.
-constexpr float PILL_SLICE = 32.0f;
+// Just under half the circle sprite's width: its ends stay round at any length.
+constexpr float PILL_SLICE = 31.0f;
 
 void Hidden(GameObject& object, const Vector2& size) {
     auto* rect = object.GetComponent<RectTransform>();
@@ -30,6 +30,7 @@ void Hidden(GameObject& object, const Vector2& size) {
 }  // namespace
 
 void UITextPopup::Build(UiCanvas& canvas, std::string_view message) {
+    if (auto* area = gameObject().GetComponent<RectTransform>()) area->SetStretch();
     GameObject* strip = canvas.CreateChild("bg", &gameObject());
     bg = strip->AddComponent<UiImage>(ScreenStyle::PANEL_DARK.WithAlpha(0.0f));
     if (ScreenStyle::SetSprite(*bg, ScreenStyle::CIRCLE_SPRITE)) bg->SetSlice(PILL_SLICE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "bridge/SDKZPManager.h"
@@ -45,13 +46,12 @@ constexpr float INFO_TOP = 650.0f;
 constexpr float STRIP_TOP = 892.0f;
 constexpr float ACTION_TOP = 1046.0f;
 constexpr float TIPS_TOP = 1196.0f;
-constexpr Vector2 DESC_SIZE{560.0f, 420.0f};
-constexpr Vector2 CONTINUE_PANEL{600.0f, 470.0f};
+constexpr Vector2 DESC_SIZE{560.0f, 460.0f};
+constexpr Vector2 CONTINUE_PANEL{600.0f, 520.0f};
 constexpr Vector2 BUBBLE_SIZE{400.0f, 78.0f};
 constexpr Color BUBBLE{0.97f, 0.95f, 0.90f, 1.0f};
 constexpr Color LEVEL_PILL{0.10f, 0.11f, 0.20f, 1.0f};
 constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color GLOW{1.0f, 0.56f, 0.16f, 0.16f};
 constexpr Color WHITE_CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
 
 // Positions on the 720 x 1280 screen measured from its top-left corner.
@@ -95,8 +95,9 @@ void UiHome::BuildUI() {
     GameObject& root = gameObject();
     ScreenStyle::Child(canvas(), &root, "background", UiPlace::Fill())
         ->AddComponent<UiImage>(ScreenStyle::SCREEN);
-    whiteBG =
-        ScreenStyle::Child(canvas(), &root, "whiteBG", UiPlace::Fill())->AddComponent<UiImage>(WHITE_CLEAR);
+    // The light that comes up behind the character while the player looks at it.
+    whiteBG = ScreenStyle::Panel(canvas(), &root, "whiteBG", TopCentre(0.0f, 112.0f, {450.0f, 520.0f}),
+                                 WHITE_CLEAR);
     BuildTopBar();
     BuildCharacter();
     BuildSideButtons();
@@ -169,8 +170,6 @@ void UiHome::BuildSideButtons() {
 
 void UiHome::BuildCharacter() {
     GameObject* root = &gameObject();
-    ScreenStyle::Icon(canvas(), root, "glow", std::string(ScreenStyle::CIRCLE_SPRITE),
-                      TopCentre(0.0f, 200.0f, {440.0f, 440.0f}), GLOW);
     ScreenStyle::Icon(canvas(), root, "floor", std::string(ScreenStyle::CIRCLE_SPRITE),
                       TopCentre(0.0f, PORTRAIT_FEET.y - 26.0f, {260.0f, 52.0f}), SHADOW);
     GameObject* holder = ScreenStyle::Child(
@@ -236,39 +235,41 @@ UiButton* UiHome::Action(GameObject* parent, const char* name, const char* label
     return button;
 }
 
+// The upgrade buttons carry their title in the upper part and share one cost line below it.
 void UiHome::BuildActions() {
     GameObject* root = &gameObject();
     const Vector2 upgradeAt{30.0f, ACTION_TOP};
     const Vector2 upgradeSize{290.0f, 120.0f};
+    const UiPlace title = TopCentre(0.0f, 14.0f, {upgradeSize.x - 20.0f, 50.0f});
     upgradeButton = Action(root, "btnUpgrade", "UPGRADE", upgradeAt, upgradeSize, ScreenStyle::POSITIVE,
                            ScreenStyle::HEADING_SIZE);
+    ScreenStyle::Place(ScreenStyle::ButtonLabel(*upgradeButton)->gameObject(), title);
     upgradeButton->onClick().Connect([this] { OnUpgradeChar(); });
     UiImage* off = ScreenStyle::Panel(canvas(), root, "btnUpgradeOff", TopLeft(upgradeAt, upgradeSize),
                                       ScreenStyle::DISABLED);
-    ScreenStyle::Label(canvas(), &off->gameObject(), "label", "UPGRADE", UiPlace::Fill(10.0f),
-                       ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, true);
+    ScreenStyle::Label(canvas(), &off->gameObject(), "label", "UPGRADE", title, ScreenStyle::HEADING_SIZE,
+                       TextAlign::Center, ScreenStyle::TEXT_DIM, true);
     upgradeButtonOff = &off->gameObject();
     UiImage* max =
         ScreenStyle::Panel(canvas(), root, "btnMaxLevel", TopLeft(upgradeAt, upgradeSize), ScreenStyle::COIN);
     ScreenStyle::Label(canvas(), &max->gameObject(), "label", "MAX LEVEL", UiPlace::Fill(10.0f),
                        ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT_DARK, true);
     buttonMaxLevel = &max->gameObject();
-    // One cost line over whichever upgrade button shows, drawn above them.
     GameObject* cost = ScreenStyle::Child(canvas(), root, "upgradeCost",
-                                          TopLeft(upgradeAt + Vector2{0.0f, 74.0f}, {upgradeSize.x, 36.0f}));
+                                          TopLeft(upgradeAt + Vector2{0.0f, 66.0f}, {upgradeSize.x, 40.0f}));
     ScreenStyle::Icon(canvas(), cost, "icon", "icon_hero_piece",
-                      {.anchor = {0.5f, 0.5f}, .position = {-70.0f, 0.0f}, .size = {30.0f, 30.0f}});
+                      {.anchor = {0.5f, 0.5f}, .position = {-62.0f, 0.0f}, .size = {34.0f, 34.0f}});
     txtUpgradeCost =
         ScreenStyle::Label(canvas(), cost, "txtUpgradeCost", "",
-                           {.anchor = {0.5f, 0.5f}, .position = {14.0f, 0.0f}, .size = {140.0f, 32.0f}},
-                           ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
+                           {.anchor = {0.5f, 0.5f}, .position = {20.0f, 0.0f}, .size = {120.0f, 34.0f}},
+                           ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::TEXT, true);
     const Vector2 playAt{340.0f, ACTION_TOP - 6.0f};
     const Vector2 playSize{350.0f, 132.0f};
     playButton =
         Action(root, "btnPlay", "PLAY", playAt, playSize, ScreenStyle::ACCENT, ScreenStyle::TITLE_SIZE);
     playButton->onClick().Connect([this] { StartCamapaign(); });
     unlockButton =
-        Action(root, "btnUnlock", "UNLOCK", playAt, playSize, ScreenStyle::ADVERT, ScreenStyle::TITLE_SIZE);
+        Action(root, "btnUnlock", "UNLOCK", playAt, playSize, ScreenStyle::ACCENT, ScreenStyle::TITLE_SIZE);
     unlockButton->onClick().Connect([this] { OnUnlockClicked(); });
 }
 
@@ -294,12 +295,17 @@ void UiHome::BuildDescPanel() {
     Hook(panel, [this] { HideDesc(); });
     ScreenStyle::Label(canvas(), descBG, "title", "ABOUT", TopCentre(0.0f, 24.0f, {480.0f, 50.0f}),
                        ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::ACCENT, true);
-    txtStory_ = ScreenStyle::Label(canvas(), descBG, "txtStory", "", TopCentre(0.0f, 90.0f, {480.0f, 180.0f}),
+    txtStory_ = ScreenStyle::Label(canvas(), descBG, "txtStory", "", TopCentre(0.0f, 84.0f, {480.0f, 100.0f}),
                                    ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, false, true);
+    ScreenStyle::Label(canvas(), descBG, "maxTitle", "At level 10", TopCentre(0.0f, 196.0f, {480.0f, 36.0f}),
+                       ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::POSITIVE, true);
+    txtMaxBonus_ =
+        ScreenStyle::Label(canvas(), descBG, "txtMaxBonus", "", TopCentre(0.0f, 236.0f, {480.0f, 110.0f}),
+                           ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
     txtRecord_ =
-        ScreenStyle::Label(canvas(), descBG, "txtRecord", "", TopCentre(0.0f, 290.0f, {480.0f, 44.0f}),
+        ScreenStyle::Label(canvas(), descBG, "txtRecord", "", TopCentre(0.0f, 358.0f, {480.0f, 40.0f}),
                            ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
-    ScreenStyle::Label(canvas(), descBG, "hint", "Tap to close", TopCentre(0.0f, 350.0f, {480.0f, 36.0f}),
+    ScreenStyle::Label(canvas(), descBG, "hint", "Tap to close", TopCentre(0.0f, 410.0f, {480.0f, 32.0f}),
                        ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM);
     descBG->SetActive(false);
 }
@@ -443,6 +449,11 @@ void UiHome::OnChangeCharacter() {
         playButton->gameObject().SetActive(true);
     } else {
         unlockButton->gameObject().SetActive(true);
+        const bool opensSomething = characters->CanUnlock(c) ||
+                                    c.unlockType == ECharacterUnlockType::Daily_Login ||
+                                    c.unlockType == ECharacterUnlockType::Lucky_Wheel;
+        unlockButton->gameObject().GetComponent<UiImage>()->SetColor(opensSomething ? ScreenStyle::ACCENT
+                                                                                    : ScreenStyle::DISABLED);
         txtCondition->SetText(c.unlockDesc);
         txtCharDesc->SetText(c.charDesc);
         upgradeButtonOff->SetActive(true);
@@ -457,8 +468,12 @@ void UiHome::OnChangeCharacter() {
 }
 
 void UiHome::RefreshDescPanel() {
-    const CharacterConfig& c = CharacterController::Instance()->CurrentConfig();
+    const CharacterController& characters = *CharacterController::Instance();
+    const CharacterConfig& c = characters.CurrentConfig();
     txtStory_->SetText(c.charDesc);
+    const std::optional<CharacterConfig> top =
+        characters.BuildConfig(c.charID, CharacterDataConfig::MAX_LEVEL);
+    txtMaxBonus_->SetText(top ? top->GetVisualText() : std::string());
     const Player* player = Player::Instance();
     const int32_t best = player != nullptr ? player->GetRecord(c.charID) : 0;
     txtRecord_->SetText("Best run: " + std::to_string(best) + (best == 1 ? " day" : " days"));

@@ -138,6 +138,7 @@ private:
 
     CharPortrait* portrait_ = nullptr;
     UiText* txtStory_ = nullptr;
+    UiText* txtMaxBonus_ = nullptr;
     UiText* txtRecord_ = nullptr;
     TweenHandle tween;
     TweenHandle tipMove_;
