@@ -44,7 +44,6 @@ const CharacterRigConfig& CharPortrait::Rig() {
 }
 
 void CharPortrait::Show(EIdChar character, float scale) {
-    character_ = character;
     const std::string visual = VisualName(character);
     const CharacterRigConfig& rig = Rig();
     Place(BACK_ARM, visual + "_arm", rig.backArm, scale);

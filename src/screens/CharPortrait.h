@@ -20,7 +20,6 @@ public:
     void Show(EIdChar character, float scale);
     // The tint of every part, e.g. to darken a locked character.
     void SetTint(float brightness);
-    EIdChar character() const { return character_; }
 
 private:
     enum Part { BACK_ARM, BODY, HEAD, HAT, FRONT_ARM, PART_COUNT };
@@ -30,5 +29,4 @@ private:
     void Place(Part part, const std::string& sprite, const Vector2& rigPoint, float scale);
 
     std::array<UiImage*, PART_COUNT> parts_{};
-    EIdChar character_ = EIdChar::Char_1;
 };

@@ -33,6 +33,7 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     screens.manager = screens.canvas->CreateChild("UIManager")->AddComponent<UIManager>(Constant::IS_TESTER_TOVIK());
     auto* home = AddScreen<UiHome>(*screens.canvas, "UiHome");
     screens.manager->uiHome = home;
+    home->HookCoinEffect(*screens.manager);
     BuildPopups(*screens.canvas, *screens.manager);
     screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
     BuildLaunchOverlays(*screens.canvas, *home);

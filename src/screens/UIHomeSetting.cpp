@@ -52,10 +52,10 @@ void UIHomeSetting::BuildUI() {
     CloseButton->gameObject().AddComponent<CommonButton>();
 }
 
-UiButton* UIHomeSetting::Row(GameObject& panel, const char* name, const char* label, const char* icon,
+UiButton* UIHomeSetting::Row(GameObject& parent, const char* name, const char* label, const char* icon,
                              float y, GameObject*& on, GameObject*& off) {
     GameObject* row =
-        ScreenStyle::Child(canvas(), &panel, name, ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, y}, ROW_SIZE));
+        ScreenStyle::Child(canvas(), &parent, name, ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, y}, ROW_SIZE));
     ScreenStyle::SetSprite(*row->AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT), ScreenStyle::PANEL_SPRITE);
     auto* button = row->AddComponent<UiButton>();
     row->AddComponent<CommonButton>();

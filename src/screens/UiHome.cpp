@@ -19,6 +19,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/Template.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -32,6 +33,7 @@
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
 #include "services/Helper.h"
+#include "services/PoolingObject.h"
 #include "services/ResolutionManager.h"
 #include "services/SpriteManager.h"
 #include "stats/StatsController.h"
@@ -118,9 +120,12 @@ void UiHome::BuildTopBar() {
     GameObject* root = &gameObject();
     UiImage* pill = ScreenStyle::Panel(canvas(), root, "coinPanel", TopLeft({20.0f, 24.0f}, {210.0f, 76.0f}),
                                        ScreenStyle::PANEL_DARK);
-    ScreenStyle::Icon(
-        canvas(), &pill->gameObject(), "icon", "icon_hero_piece",
-        {.anchor = {0.0f, 0.5f}, .position = {12.0f, 0.0f}, .size = {56.0f, 56.0f}, .pivot = {0.0f, 0.5f}});
+    coinIcon_ = &ScreenStyle::Icon(canvas(), &pill->gameObject(), "icon", "icon_hero_piece",
+                                   {.anchor = {0.0f, 0.5f},
+                                    .position = {12.0f, 0.0f},
+                                    .size = {56.0f, 56.0f},
+                                    .pivot = {0.0f, 0.5f}})
+                     ->rectTransform();
     textCoins = ScreenStyle::Label(
         canvas(), &pill->gameObject(), "textCoins", "0",
         {.anchor = {0.0f, 0.5f}, .position = {78.0f, 0.0f}, .size = {120.0f, 56.0f}, .pivot = {0.0f, 0.5f}},
@@ -693,6 +698,18 @@ void UiHome::HookConsentPopup(GdprPopup& popup) {
     popup.btnAccept->onClick().Connect([this] { GDPRAccept(); });
     popup.btnDeny->onClick().Connect([this] { GDPRDeny(); });
     popup.btnPolicy->onClick().Connect([this] { GDPRLink(); });
+}
+
+void UiHome::HookCoinEffect(UIManager& screens) {
+    scene().RegisterTemplate(Template(FX_COIN_ICON, [](Scene& world) {
+        GameObject* icon = world.CreateGameObject(FX_COIN_ICON);
+        icon->AddComponent<RectTransform>()->SetSize({FX_COIN_SIZE, FX_COIN_SIZE});
+        ScreenStyle::SetSprite(*icon->AddComponent<UiImage>(ScreenStyle::TEXT), "icon_hero_piece");
+        icon->AddComponent<PoolingObject>();
+        return icon;
+    }));
+    screens.coinPrfs = scene().FindTemplate(FX_COIN_ICON);
+    screens.coinIconTransform = coinIcon_;
 }
 
 void UiHome::HackCoin() {

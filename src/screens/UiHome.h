@@ -16,8 +16,10 @@ class CharPortrait;
 class CharScroll;
 class GameObject;
 class GdprPopup;
+class RectTransform;
 class UiButton;
 class UiImage;
+class UIManager;
 class UiText;
 
 // Where the player spends the time between runs: the hero-piece balance, the characters to browse,
@@ -39,6 +41,9 @@ public:
     static constexpr float TIP_TRAVEL = 500.0f;
     static constexpr float PORTRAIT_SCALE = 3.2f;
     static constexpr std::string_view PRIVACY_URL = "https://morvane.zeph.games/privacy";
+    // The pooled hero-piece icon that flies to the balance when pieces are granted here.
+    static constexpr const char* FX_COIN_ICON = "FxHeroPiece";
+    static constexpr float FX_COIN_SIZE = 44.0f;
 
     UiText* textCoins = nullptr;
     UiText* txtCharName = nullptr;
@@ -102,6 +107,8 @@ public:
 
     // Wires the consent popup's buttons to the answers above.
     void HookConsentPopup(GdprPopup& popup);
+    // Registers the flying icon's template and makes the balance's icon the place the icons gather.
+    void HookCoinEffect(UIManager& screens);
 
     bool IsDelay() const { return delay; }
     bool IsDescOpen() const;
@@ -137,6 +144,7 @@ private:
     static bool IsReachable();
 
     CharPortrait* portrait_ = nullptr;
+    RectTransform* coinIcon_ = nullptr;
     UiText* txtStory_ = nullptr;
     UiText* txtMaxBonus_ = nullptr;
     UiText* txtRecord_ = nullptr;

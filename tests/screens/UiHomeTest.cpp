@@ -273,6 +273,8 @@ TEST_F(UiHomeTest, AbandoningASavedRunBanksItAndDeletesIt) {
     const int32_t killsBefore = profile().totalEnemyKill;
     SaveRun(3, 25, 40);
     ASSERT_TRUE(Press("UiHome/continuePanel/btnNewGame"));
+    world.Step();
+    EXPECT_GT(world.pooler().ActiveCount(UiHome::FX_COIN_ICON), 0u) << "the pieces fly to the balance";
     EXPECT_FALSE(Shown("UiHome/continuePanel"));
     EXPECT_EQ(profile().heroPieces, 35);
     EXPECT_EQ(profile().totalEnemyKill, killsBefore + 40);
