@@ -55,6 +55,8 @@ constexpr Color BUBBLE{0.97f, 0.95f, 0.90f, 1.0f};
 constexpr Color LEVEL_PILL{0.10f, 0.11f, 0.20f, 1.0f};
 constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color WHITE_CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
+// A locked character stands in the dark.
+constexpr float LOCKED_TINT = 0.35f;
 
 // Positions on the 720 x 1280 screen measured from its top-left corner.
 UiPlace TopLeft(const Vector2& position, const Vector2& size, const Vector2& pivot = {0.0f, 0.0f}) {
@@ -403,7 +405,6 @@ void UiHome::ActionAfterShow() {
 
 void UiHome::AfterHideAction() {
     tween.Kill();
-    SetCoinText(Player::Instance() != nullptr ? Player::Instance()->currentHeroPiece() : shownPieces_);
 }
 
 void UiHome::OnDisable() {
@@ -467,7 +468,7 @@ void UiHome::OnChangeCharacter() {
     }
     txtUpgradeCost->transform().parent()->gameObject().SetActive(!buttonMaxLevel->activeSelf());
     portrait_->Show(c.charID, PORTRAIT_SCALE);
-    portrait_->SetTint(owned ? 1.0f : 0.35f);
+    portrait_->SetTint(owned ? 1.0f : LOCKED_TINT);
     RefreshDescPanel();
     charScroll->InitUI(false);
 }
