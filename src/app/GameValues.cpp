@@ -66,6 +66,7 @@ void GameValues::Register(NamedValues& values) {
     RegisterCalls(values);
     RegisterScreens(values);
     RegisterScreenCalls(values);
+    RegisterHomeCalls(values);
 }
 
 void GameValues::RegisterRun(NamedValues& values) {
@@ -251,6 +252,32 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
         if (GameManager::Instance() == nullptr) return Missing("GameManager");
         if (args.size() != 1) return "error: usage: GameManager.ShowAdsReward PLACEMENT";
         GameManager::Instance()->ShowAdsReward(nullptr, args[0]);
+        return "ok";
+    });
+}
+
+void GameValues::RegisterHomeCalls(NamedValues& values) {
+    values.AddCall("UIManager.ReturnHome", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->ReturnHome();
+        return "ok";
+    });
+    values.AddCall("UIManager.ShowTextAds", [](std::span<const std::string> args) -> std::string {
+        int id = 0;
+        if (args.size() != 1 || !ParseInt(args[0], id)) return "error: usage: UIManager.ShowTextAds ID";
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->ShowTextAds(id);
+        return "ok";
+    });
+    values.AddCall("UIManager.OpenPopUpRate", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->OpenPopUpRate();
+        return "ok";
+    });
+    values.AddCall("Player.AddHeroPiece", [](std::span<const std::string> args) -> std::string {
+        int n = 0;
+        if (args.size() != 1 || !ParseInt(args[0], n)) return "error: usage: Player.AddHeroPiece N";
+        Player::Instance()->AddHeroPiece(n);
         return "ok";
     });
 }

@@ -15,4 +15,5 @@ private:
     static void RegisterCalls(NamedValues& values);
     static void RegisterScreens(NamedValues& values);
     static void RegisterScreenCalls(NamedValues& values);
+    static void RegisterHomeCalls(NamedValues& values);
 };

@@ -6,6 +6,7 @@
 
 #include "bridge/AdsManager.h"
 #include "bridge/AnalyticsManager.h"
+#include "bridge/AppOpenAdManager.h"
 #include "bridge/AttributionManager.h"
 #include "bridge/TypeAds.h"
 #include "platform/AdNetwork.h"
@@ -46,6 +47,7 @@ public:
     AdNetwork& network() { return network_; }
     AnalyticsManager& analytics() { return analytics_; }
     AttributionManager& attribution() { return attribution_; }
+    AppOpenAdManager& appOpenAd() { return appOpenAd_; }
     RemoteConfig& remoteConfig() { return remoteConfig_; }
     // Null while the demo adverts serve.
     ISMediationController* mediation() { return mediation_; }
@@ -68,5 +70,6 @@ private:
     AttributionManager attribution_;
     AnalyticsManager analytics_;
     AdsManager adsManager_;
+    AppOpenAdManager appOpenAd_{adsManager_, network_};
     ISMediationController* mediation_ = nullptr;
 };

@@ -3,16 +3,20 @@
 #include <utility>
 
 #include "arena/EnemySpawner.h"
+#include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
+#include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
 #include "platform/TimeMode.h"
+#include "platform/Transform.h"
 #include "platform/TweenHandle.h"
 #include "player/Player.h"
+#include "screens/UIManager.h"
 #include "services/ObjectPooler.h"
 
 TimerSystem* TimerSystem::instance_ = nullptr;
@@ -27,8 +31,8 @@ void TimerSystem::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-// Sound and the screens join the sequence on its third and fourth frames once they exist; the
-// loading screen of the first opening belongs to the fourth.
+// Sound joins the sequence on its third frame once it exists; the screens and the loading screen of
+// the first opening take the fourth.
 Routine TimerSystem::StartupSequence() {
     if (Player* player = Player::Instance()) player->Init();
     co_await NextFrame();
@@ -41,7 +45,45 @@ Routine TimerSystem::StartupSequence() {
     }
     co_await NextFrame();
     co_await NextFrame();
+    if (UIManager* screens = UIManager::Instance()) screens->Init();
+    if (firstOpen) {
+        firstOpen = false;
+        ShowLoadingScreen();
+    }
+    LogLoginDay();
     startupDone_ = true;
+}
+
+void TimerSystem::ShowLoadingScreen() {
+    if (startScene != nullptr) startScene->SetActive(true);
+    Scheduler& scheduler = engine().scheduler();
+    TweenHandle fill;
+    if (loadingBar != nullptr) {
+        loadingBar->SetLocalScale({0.0f, 1.0f, 1.0f});
+        fill = scheduler.TweenScale(*loadingBar, {1.0f, 1.0f, 1.0f}, LOADING_SECONDS);
+    } else {
+        fill = scheduler.TweenFloat(0.0f, 1.0f, LOADING_SECONDS, [](float) {});
+    }
+    fill.SetEase(Ease::Linear).SetUpdate(true).SetLink(gameObject()).OnComplete([this] { OnLoadingDone(); });
+}
+
+// Consent is asked once per installation, whatever the answer: the flag is stored as the popup opens.
+void TimerSystem::OnLoadingDone() {
+    if (startScene != nullptr) startScene->SetActive(false);
+    if (SDKZPManager* sdk = SDKZPManager::Instance()) sdk->appOpenAd().ShowAdIfAvailable();
+    PrefStore& prefs = engine().prefs();
+    if (prefs.HasKey(Constant::GDPR_SHOWED)) return;
+    if (gdprPopup != nullptr) gdprPopup->SetActive(true);
+    prefs.SetBool(Constant::GDPR_SHOWED, true);
+    prefs.Flush();
+}
+
+void TimerSystem::LogLoginDay() {
+    Player* player = Player::Instance();
+    SDKZPManager* sdk = SDKZPManager::Instance();
+    if (player == nullptr || sdk == nullptr) return;
+    sdk->analytics().LogEvent(std::string(LOGIN_DAY_EVENT) +
+                              std::to_string(player->PLayerData().dailyLoginToDay));
 }
 
 // The sequence starts on the object's first frame, once every manager of the scene exists.

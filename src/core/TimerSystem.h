@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/Routine.h"
+
+class GameObject;
+class Transform;
 
 // The game's clock and launcher: turns scaled frame time into the one-second tick, hands the frame's
 // time step to the spawner and the pickups, freezes and resumes the time scale for pausing screens and
@@ -14,11 +18,19 @@ class TimerSystem : public Behaviour {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr float TICK_SECONDS = 1.0f;
+    // Real seconds the loading bar takes to fill at the first opening.
+    static constexpr float LOADING_SECONDS = 7.0f;
+    static constexpr std::string_view LOGIN_DAY_EVENT = "player_login_day_";
 
     static TimerSystem* Instance() { return instance_; }
 
     float tcount = 0.0f;
     bool firstOpen = true;
+    // The launch overlays on the screen canvas: the loading screen with its bar, whose horizontal
+    // scale fills from 0 to 1, and the data-consent popup.
+    GameObject* startScene = nullptr;
+    Transform* loadingBar = nullptr;
+    GameObject* gdprPopup = nullptr;
     GameState cachedGS = GameState::MainUi;
 
     void Awake() override;
@@ -39,6 +51,9 @@ public:
 
 private:
     Routine StartupSequence();
+    void ShowLoadingScreen();
+    void OnLoadingDone();
+    void LogLoginDay();
 
     static TimerSystem* instance_;
     bool startupStarted_ = false;

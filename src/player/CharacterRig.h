@@ -20,6 +20,8 @@ public:
 
     explicit CharacterRig(const CharacterRigConfig& config) : config_(config) {}
 
+    const CharacterRigConfig& config() const { return config_; }
+
     void Update() override;
 
     // The animator's "Moving" switch.

@@ -2,9 +2,9 @@
 
 #include "screens/UIBase.h"
 
-// Tells the player that the network is unreachable; its text and art are authored.
+// Tells the player that the network is unreachable, with one button to close it.
 class PopupNoInternet : public UIBase {
 protected:
-    void BuildUI() override { AddCloseButton(); }
+    void BuildUI() override;
     void InitUI() override {}
 };

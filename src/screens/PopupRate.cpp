@@ -7,7 +7,10 @@
 #include "platform/UiAnimator.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
 #include "player/Player.h"
+#include "screens/CommonButton.h"
+#include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -15,6 +18,14 @@ namespace {
 constexpr float STAR_SECONDS = 0.15f;
 constexpr float LIT_SCALE = 1.15f;
 constexpr float UNLIT_ALPHA = 0.4f;
+constexpr Vector2 PANEL_SIZE{620.0f, 560.0f};
+constexpr float STAR_SIZE = 88.0f;
+constexpr float STAR_STEP = 104.0f;
+constexpr float STARS_TOP = 250.0f;
+
+UiPlace At(float x, float top, const Vector2& size) {
+    return ScreenStyle::OnPanel(PANEL_SIZE, {x, top}, size);
+}
 
 void SaveProfile() {
     if (Player* player = Player::Instance()) player->SaveData();
@@ -23,20 +34,37 @@ void SaveProfile() {
 }  // namespace
 
 void PopupRate::BuildUI() {
+    GameObject* root = &gameObject();
+    ScreenStyle::PopupPanel(canvas(), root, PANEL_SIZE);
+    ScreenStyle::Label(canvas(), root, "title", "Rate us", At(0.0f, 44.0f, {520.0f, 70.0f}),
+                       ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::ACCENT, true);
+    ScreenStyle::Label(canvas(), root, "txtMessage", "Enjoying Morvane Survival? Tap a star to tell us.",
+                       At(0.0f, 130.0f, {520.0f, 90.0f}), ScreenStyle::BODY_SIZE, TextAlign::Center,
+                       ScreenStyle::TEXT_DIM, false, true);
     AddCloseButton();
+    ScreenStyle::DressCloseButton(
+        canvas(), *CloseButton,
+        {.position = {PANEL_SIZE.x / 2.0f - 20.0f, -PANEL_SIZE.y / 2.0f + 20.0f}, .size = {84.0f, 84.0f}});
+    CloseButton->gameObject().AddComponent<CommonButton>();
     for (int32_t i = 0; i < STAR_COUNT; ++i) {
-        GameObject* star = canvas().CreateChild("star" + std::to_string(i), &gameObject());
+        const float x = (static_cast<float>(i) - static_cast<float>(STAR_COUNT - 1) / 2.0f) * STAR_STEP;
+        GameObject* star = ScreenStyle::Child(canvas(), root, "star" + std::to_string(i),
+                                              At(x, STARS_TOP, {STAR_SIZE, STAR_SIZE}));
+        ScreenStyle::SetSprite(*star->AddComponent<UiImage>(ScreenStyle::COIN), "icon_star");
         star->AddComponent<UiButton>()->onClick().Connect([this, i] {
             SelectStars(i);
             ShowButtonYes();
         });
+        star->AddComponent<CommonButton>();
         auto* animator = star->AddComponent<UiAnimator>();
         animator->SetState({.name = std::string(LIT_STAR), .toScale = LIT_SCALE, .duration = STAR_SECONDS});
         animator->SetState(
             {.name = std::string(UNLIT_STAR), .toAlpha = UNLIT_ALPHA, .duration = STAR_SECONDS});
         stars.push_back(animator);
     }
-    btnYes = canvas().CreateChild("btnYes", &gameObject())->AddComponent<UiButton>();
+    btnYes = ScreenStyle::Button(canvas(), root, "btnYes", "RATE", At(0.0f, 410.0f, {380.0f, 96.0f}),
+                                 ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
+    btnYes->gameObject().AddComponent<CommonButton>();
     btnYes->onClick().Connect([this] { SelectYes(); });
 }
 

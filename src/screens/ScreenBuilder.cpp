@@ -3,19 +3,24 @@
 #include <string>
 
 #include "core/Constant.h"
+#include "core/TimerSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"
 #include "player/Player.h"
+#include "screens/GdprPopup.h"
+#include "screens/LoadingScreen.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupRate.h"
 #include "screens/UIDie.h"
+#include "screens/UIHomeSetting.h"
 #include "screens/UIInGame.h"
 #include "screens/UIManager.h"
 #include "screens/UIPopupEndless.h"
 #include "screens/UIPopupLose.h"
 #include "screens/UIPopupMoreGames.h"
 #include "screens/UIPopupWin.h"
+#include "screens/UiHome.h"
 
 namespace {
 
@@ -33,7 +38,12 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     // The flag may already be on from the command line; the framework keeps it.
     screens.manager = screens.canvas->CreateChild("UIManager")->AddComponent<UIManager>(Constant::IS_TESTER_TOVIK());
     BuildRunScreens(*screens.canvas, *screens.manager);
+    auto* home = AddScreen<UiHome>(*screens.canvas, "UiHome");
+    screens.manager->uiHome = home;
+    home->HookCoinEffect(*screens.manager);
     BuildPopups(*screens.canvas, *screens.manager);
+    screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
+    BuildLaunchOverlays(*screens.canvas, *home);
     // The notices and the flash sit on the framework's own object and must cover every screen.
     screens.manager->transform().SetAsLastSibling();
     return screens;
@@ -55,4 +65,19 @@ void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager) {
     manager.popupRate = AddScreen<PopupRate>(canvas, "PopupRate");
     manager.popupNoInternet = AddScreen<PopupNoInternet>(canvas, "PopupNoInternet");
     manager.popupMoreGames = AddScreen<UIPopupMoreGames>(canvas, "PopupMoreGames");
+}
+
+// Above every screen: the loading screen covers the first seconds and the consent popup waits for its
+// answer over whatever opened beneath it.
+void ScreenBuilder::BuildLaunchOverlays(UiCanvas& canvas, UiHome& home) {
+    auto* loading = canvas.CreateChild("StartScene")->AddComponent<LoadingScreen>();
+    loading->Build(canvas);
+    auto* consent = canvas.CreateChild("GdprPopup")->AddComponent<GdprPopup>();
+    consent->Build(canvas);
+    home.HookConsentPopup(*consent);
+    if (TimerSystem* clock = TimerSystem::Instance()) {
+        clock->startScene = &loading->gameObject();
+        clock->loadingBar = loading->loadingBar;
+        clock->gdprPopup = &consent->gameObject();
+    }
 }

@@ -2,6 +2,7 @@
 
 class Scene;
 class UIManager;
+class UiHome;
 class UiCanvas;
 
 // Puts the screen canvas into the game scene: the screen framework and every screen and popup, each
@@ -18,4 +19,5 @@ public:
 private:
     static void BuildRunScreens(UiCanvas& canvas, UIManager& manager);
     static void BuildPopups(UiCanvas& canvas, UIManager& manager);
+    static void BuildLaunchOverlays(UiCanvas& canvas, UiHome& home);
 };

@@ -121,3 +121,31 @@ UiText* ScreenStyle::ButtonLabel(UiButton& button) {
     }
     return nullptr;
 }
+
+UiImage* ScreenStyle::NotificationDot(UiCanvas& canvas, GameObject* parent, std::string name,
+                                      const UiPlace& place) {
+    auto* dot = Child(canvas, parent, std::move(name), place)->AddComponent<UiImage>(TEXT);
+    if (!SetSprite(*dot, "icon_dot")) {
+        SetSprite(*dot, CIRCLE_SPRITE);
+        dot->SetColor(NEGATIVE);
+    }
+    return dot;
+}
+
+void ScreenStyle::DressCloseButton(UiCanvas& canvas, UiButton& button, const UiPlace& place) {
+    constexpr float ICON_INSET = 14.0f;
+    GameObject& object = button.gameObject();
+    Place(object, place);
+    auto* circle = object.AddComponent<UiImage>(NEGATIVE);
+    SetSprite(*circle, CIRCLE_SPRITE);
+    Icon(canvas, &object, "icon", "icon_close", UiPlace::Fill(ICON_INSET));
+}
+
+UiImage* ScreenStyle::PopupPanel(UiCanvas& canvas, GameObject* parent, const Vector2& size) {
+    Backdrop(canvas, parent);
+    return Panel(canvas, parent, "panel", {.position = {}, .size = size}, PANEL);
+}
+
+UiPlace ScreenStyle::OnPanel(const Vector2& panelSize, const Vector2& top, const Vector2& size) {
+    return {.position = {top.x, top.y - panelSize.y / 2.0f}, .size = size, .pivot = {0.5f, 0.0f}};
+}

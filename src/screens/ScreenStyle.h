@@ -84,4 +84,14 @@ public:
     static bool SetSprite(UiImage& image, std::string_view sprite);
     // The label of a button built by Button.
     static UiText* ButtonLabel(UiButton& button);
+    // A red notification dot.
+    static UiImage* NotificationDot(UiCanvas& canvas, GameObject* parent, std::string name,
+                                    const UiPlace& place);
+    // Gives a bare button, such as a screen's "btnClose", the round look of a close button.
+    static void DressCloseButton(UiCanvas& canvas, UiButton& button, const UiPlace& place);
+    // A centred popup panel of the given size over a Backdrop, both under parent.
+    static UiImage* PopupPanel(UiCanvas& canvas, GameObject* parent, const Vector2& size);
+    // A place on a panel of panelSize centred in the parent, for widgets that are the panel's siblings
+    // (so their paths stay short): `top` is the widget's top-centre measured from the panel's top-centre.
+    static UiPlace OnPanel(const Vector2& panelSize, const Vector2& top, const Vector2& size);
 };

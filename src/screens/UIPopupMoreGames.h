@@ -2,9 +2,9 @@
 
 #include "screens/UIBase.h"
 
-// Points to the studio's other games; its content is authored and it has no behaviour of its own.
+// Points to the studio's other games; it has no behaviour of its own beyond closing.
 class UIPopupMoreGames : public UIBase {
 protected:
-    void BuildUI() override { AddCloseButton(); }
+    void BuildUI() override;
     void InitUI() override {}
 };

@@ -51,6 +51,7 @@ TEST_F(UIBaseTest, HideDuringOpeningNeverRunsTheAfterShowStep) {
 }
 
 TEST_F(UIBaseTest, GameplayScreensAreListedInOpeningOrderWhileShown) {
+    world.Launch();
     TestScreen* first = Screen("PopupA");
     TestScreen* second = Screen("PopupB");
     TestScreen* plain = Screen("UIHome", false);

@@ -1,0 +1,118 @@
+#include "screens/UIHomeSetting.h"
+
+#include "platform/GameObject.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "player/Player.h"
+#include "screens/CommonButton.h"
+#include "screens/ScreenStyle.h"
+
+namespace {
+
+constexpr Vector2 PANEL_SIZE{600.0f, 590.0f};
+constexpr Vector2 ROW_SIZE{520.0f, 110.0f};
+constexpr Vector2 SWITCH_SIZE{130.0f, 64.0f};
+constexpr float ICON_SIZE = 60.0f;
+constexpr float FIRST_ROW_Y = 180.0f;
+constexpr float ROW_STEP = 130.0f;
+
+// A pill reading "ON" or "OFF" at the right end of a row.
+GameObject* SwitchMark(UiCanvas& canvas, GameObject* row, const char* name, const char* text,
+                       const Color& color) {
+    UiImage* pill = ScreenStyle::Panel(
+        canvas, row, name,
+        {.anchor = {1.0f, 0.5f}, .position = {-24.0f, 0.0f}, .size = SWITCH_SIZE, .pivot = {1.0f, 0.5f}},
+        color);
+    ScreenStyle::Label(canvas, &pill->gameObject(), "label", text, UiPlace::Fill(6.0f),
+                       ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
+    return &pill->gameObject();
+}
+
+}  // namespace
+
+void UIHomeSetting::BuildUI() {
+    IsGameplayUI = true;
+    GameObject& root = gameObject();
+    ScreenStyle::PopupPanel(canvas(), &root, PANEL_SIZE);
+    ScreenStyle::Icon(canvas(), &root, "icon", "icon_gear",
+                      ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 34.0f}, {64.0f, 64.0f}));
+    ScreenStyle::Label(canvas(), &root, "title", "SETTINGS",
+                       ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 100.0f}, {440.0f, 56.0f}),
+                       ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
+    SoundButton = Row(root, "toggleSound", "Sound", "icon_sound", FIRST_ROW_Y, sbtnOn, sbtnOff);
+    MusicButton = Row(root, "toggleMusic", "Music", "icon_music", FIRST_ROW_Y + ROW_STEP, msBtnOn, msBtnOff);
+    VibrateButton = Row(root, "toggleVibrate", "Vibration", "icon_vibrate", FIRST_ROW_Y + 2.0f * ROW_STEP,
+                        vbtnOn, vbtnOff);
+    AddCloseButton();
+    ScreenStyle::DressCloseButton(
+        canvas(), *CloseButton,
+        {.position = {PANEL_SIZE.x / 2.0f - 20.0f, -PANEL_SIZE.y / 2.0f + 20.0f}, .size = {84.0f, 84.0f}});
+    CloseButton->gameObject().AddComponent<CommonButton>();
+}
+
+UiButton* UIHomeSetting::Row(GameObject& parent, const char* name, const char* label, const char* icon,
+                             float y, GameObject*& on, GameObject*& off) {
+    GameObject* row =
+        ScreenStyle::Child(canvas(), &parent, name, ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, y}, ROW_SIZE));
+    ScreenStyle::SetSprite(*row->AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT), ScreenStyle::PANEL_SPRITE);
+    auto* button = row->AddComponent<UiButton>();
+    row->AddComponent<CommonButton>();
+    ScreenStyle::Icon(canvas(), row, "icon", icon,
+                      {.anchor = {0.0f, 0.5f},
+                       .position = {28.0f, 0.0f},
+                       .size = {ICON_SIZE, ICON_SIZE},
+                       .pivot = {0.0f, 0.5f}});
+    ScreenStyle::Label(
+        canvas(), row, "label", label,
+        {.anchor = {0.0f, 0.5f}, .position = {110.0f, 0.0f}, .size = {230.0f, 60.0f}, .pivot = {0.0f, 0.5f}},
+        ScreenStyle::HEADING_SIZE, TextAlign::Left, ScreenStyle::TEXT, true);
+    on = SwitchMark(canvas(), row, "on", "ON", ScreenStyle::POSITIVE);
+    off = SwitchMark(canvas(), row, "off", "OFF", ScreenStyle::DISABLED);
+    return button;
+}
+
+void UIHomeSetting::InitUI() {
+    hooks_.Dispose();
+    hooks_.Reset();
+    hooks_.Add(SoundButton->onClick().ConnectDisposable([this] { ToggleSound(); }));
+    hooks_.Add(VibrateButton->onClick().ConnectDisposable([this] { ToggleVibratrion(); }));
+    hooks_.Add(MusicButton->onClick().ConnectDisposable([this] { ToggleMusic(); }));
+    SetIcon();
+}
+
+void UIHomeSetting::OnDisable() {
+    UIBase::OnDisable();
+    hooks_.Dispose();
+    hooks_.Reset();
+}
+
+void UIHomeSetting::SetIcon() {
+    const Player* player = Player::Instance();
+    if (player == nullptr) return;
+    const bool music = player->GetMusicSetting();
+    const bool sound = player->GetSoundSetting();
+    const bool vibrate = player->GetVibrateSetting();
+    msBtnOn->SetActive(music);
+    msBtnOff->SetActive(!music);
+    sbtnOn->SetActive(sound);
+    sbtnOff->SetActive(!sound);
+    vbtnOn->SetActive(vibrate);
+    vbtnOff->SetActive(!vibrate);
+}
+
+void UIHomeSetting::ToggleSound() {
+    if (Player* player = Player::Instance()) player->ToggleSoundSetting();
+    SetIcon();
+}
+
+void UIHomeSetting::ToggleVibratrion() {
+    if (Player* player = Player::Instance()) player->ToggVibrateSetting();
+    SetIcon();
+}
+
+void UIHomeSetting::ToggleMusic() {
+    if (Player* player = Player::Instance()) player->ToggleMusicSetting();
+    SetIcon();
+}
