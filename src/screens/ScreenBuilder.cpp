@@ -8,7 +8,9 @@
 #include "platform/UiCanvas.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupRate.h"
+#include "screens/UIEndDay.h"
 #include "screens/UIManager.h"
+#include "screens/UIPauseInGame.h"
 #include "screens/UIPopupMoreGames.h"
 
 namespace {
@@ -26,6 +28,8 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     screens.canvas = root->AddComponent<UiCanvas>();
     // The flag may already be on from the command line; the framework keeps it.
     screens.manager = screens.canvas->CreateChild("UIManager")->AddComponent<UIManager>(Constant::IS_TESTER_TOVIK());
+    screens.manager->uiEndDay = AddScreen<UIEndDay>(*screens.canvas, "UIEndDay");
+    screens.manager->uIPauseInGame = AddScreen<UIPauseInGame>(*screens.canvas, "UIPauseInGame");
     BuildPopups(*screens.canvas, *screens.manager);
     // The notices and the flash sit on the framework's own object and must cover every screen.
     screens.manager->transform().SetAsLastSibling();

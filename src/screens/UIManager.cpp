@@ -19,6 +19,8 @@
 #include "platform/UiImage.h"
 #include "player/Player.h"
 #include "screens/UIBase.h"
+#include "screens/UIEndDay.h"
+#include "screens/UIPauseInGame.h"
 #include "screens/UITextPopup.h"
 #include "services/Helper.h"
 #include "services/PoolingObject.h"
@@ -201,6 +203,30 @@ Vector2 UIManager::RandomOffset(float radius) {
     const float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     const float distance = radius * std::sqrt(random.Value());
     return {std::cos(angle) * distance, std::sin(angle) * distance};
+}
+
+namespace {
+
+// The host screen whose information panel a slot tap opens, or null while neither is open.
+template <class Shown>
+void ShowInfoOn(UIBase* endDay, UIBase* pause, const std::shared_ptr<Shown>& shown, bool owned) {
+    if (endDay != nullptr && endDay->isActiveAndEnabled()) {
+        if (auto* screen = dynamic_cast<UIEndDay*>(endDay)) screen->ShowInfoItem(shown, owned);
+        return;
+    }
+    if (pause != nullptr && pause->isActiveAndEnabled()) {
+        if (auto* screen = dynamic_cast<UIPauseInGame*>(pause)) screen->ShowInfoItem(shown, owned);
+    }
+}
+
+}  // namespace
+
+void UIManager::ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned) {
+    ShowInfoOn(uiEndDay, uIPauseInGame, weapon, owned);
+}
+
+void UIManager::ShowInfoItem(const std::shared_ptr<Item>& item, bool owned) {
+    ShowInfoOn(uiEndDay, uIPauseInGame, item, owned);
 }
 
 void UIManager::OnRateUsTimer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/Vector2.h"
 
 class RectTransform;
+struct Item;
+struct WeaponConfig;
 class Template;
 class UIBase;
 class UITextPopup;
@@ -102,6 +105,10 @@ public:
     void FlashScreen();
     // Coins burst from startRect and fly to the coin counter; nothing without a template or counter.
     void PlayFxCoin(RectTransform* startRect);
+
+    // Opens the item information of the end-of-day screen when it is open, else of the pause screen.
+    void ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned);
+    void ShowInfoItem(const std::shared_ptr<Item>& item, bool owned);
 
     void PendingUI(UIBase* ui) { pendingUI_ = ui; }
     UIBase* pendingUI() const { return pendingUI_; }
