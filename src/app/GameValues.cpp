@@ -11,9 +11,12 @@
 #include "arena/EnemySpawner.h"
 #include "core/GameManager.h"
 #include "data/EnumInfo.h"
+#include "platform/GameObject.h"
+#include "platform/UiCanvas.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/UIManager.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
 
@@ -167,6 +170,28 @@ void GameValues::RegisterCalls(NamedValues& values) {
         if (items->GetBuyPrice(*item) > StatsController::Instance()->CurrentCoin()) return "error: not enough coins";
         items->BuyItem(item);
         return "ok";
+    });
+    values.AddCall("SkillController.LevelUp", [](std::span<const std::string>) -> std::string {
+        SkillController::Instance()->LevelUp();
+        return "ok";
+    });
+    // The end-of-day and pause screens opened directly, for screenshots and bots between days.
+    values.AddCall("UIManager.EndWave", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->EndWave();
+        return "ok";
+    });
+    values.AddCall("UIManager.PauseGame", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->PauseGame();
+        return "ok";
+    });
+    values.AddCall("UiCanvas.Press", [](std::span<const std::string> args) -> std::string {
+        if (args.size() != 1) return "error: usage: UiCanvas.Press PATH";
+        UIManager* manager = UIManager::Instance();
+        UiCanvas* canvas = manager != nullptr ? manager->gameObject().GetComponentInParent<UiCanvas>() : nullptr;
+        if (canvas == nullptr) return Missing("canvas");
+        return canvas->Press(args[0]) ? "ok" : "error: nothing to press at " + args[0];
     });
     values.AddCall("ItemController.AddWeapon", [](std::span<const std::string> args) -> std::string {
         ItemController* items = ItemController::Instance();

@@ -80,7 +80,7 @@ void PanelWeaponReward::NoThanks() {
     if (pending_ != nullptr) Grant(pending_);
 }
 
-void PanelWeaponReward::Grant(const std::shared_ptr<WeaponConfig>& weapon) {
+void PanelWeaponReward::Grant(std::shared_ptr<WeaponConfig> weapon) {
     pending_ = nullptr;
     if (ItemController* items = ItemController::Instance()) items->AddWeapon(weapon);
     gameObject().SetActive(false);

@@ -27,7 +27,7 @@ public:
     bool IsPending() const { return pending_ != nullptr; }
 
 private:
-    void Grant(const std::shared_ptr<WeaponConfig>& weapon);
+    void Grant(std::shared_ptr<WeaponConfig> weapon);
 
     UIEndDay* owner_ = nullptr;
     std::shared_ptr<WeaponConfig> pending_;

@@ -145,6 +145,7 @@ void PopupInfoItem::OnSell() {
     if (weapon_ != nullptr) items->SellWeapon(weapon_);
     // Whatever was shown is gone; a second press must not sell another copy.
     owned_ = false;
+    btnSell->gameObject().SetActive(false);
     if (onSold) onSold();
     Hide();
 }
