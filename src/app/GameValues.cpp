@@ -68,10 +68,21 @@ void GameValues::RegisterRun(NamedValues& values) {
         GameManager* gm = GameManager::Instance();
         return gm ? StateName(gm->State) : std::string();
     });
-    values.AddValue("GameManager.timeLeft", [] {
-        GameManager* gm = GameManager::Instance();
-        return gm ? Text(gm->timeLeft) : std::string();
-    });
+    // Settable so a tester can end a day at once and reach the end-of-day screen.
+    values.AddValue(
+        "GameManager.timeLeft",
+        [] {
+            GameManager* gm = GameManager::Instance();
+            return gm ? Text(gm->timeLeft) : std::string();
+        },
+        [](std::string_view v) -> std::string {
+            int n = 0;
+            GameManager* gm = GameManager::Instance();
+            if (gm == nullptr) return Missing("GameManager");
+            if (!ParseInt(std::string(v), n) || n < 1) return "GameManager.timeLeft: not a positive count";
+            gm->timeLeft = n;
+            return {};
+        });
     values.AddValue("StatsController.CurrentWave", [] { return Text(StatsController::Instance()->CurrentWave()); });
     values.AddValue("StatsController.CurrentCoin", [] { return Text(StatsController::Instance()->CurrentCoin()); });
     values.AddValue("StatsController.CurrentKill", [] { return Text(StatsController::Instance()->CurrentKill()); });

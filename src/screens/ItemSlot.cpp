@@ -1,5 +1,7 @@
 #include "screens/ItemSlot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/Engine.h"
@@ -43,8 +45,10 @@ void ItemSlot::Build(UiCanvas& canvas, float side) {
     button->onClick().Connect([this] { OnClick(); });
     BuildUnderlay(canvas);
     inner = ScreenStyle::Panel(canvas, &self, "inner", UiPlace::Fill(FRAME_WIDTH), EMPTY_INNER);
-    icon = ScreenStyle::Icon(canvas, &self, "icon", "", UiPlace{{0.5f, 0.5f}, {0.0f, -4.0f}, {ICON_BOX, ICON_BOX}});
-    stars = BuildStars(canvas, &self, STAR_SIZE, side * 0.5f - STAR_SIZE * 0.5f - FRAME_WIDTH);
+    iconBox_ = std::max(ICON_BOX, side * LARGE_ICON_SHARE);
+    icon = ScreenStyle::Icon(canvas, &self, "icon", "", UiPlace{{0.5f, 0.5f}, {0.0f, -side * 0.05f}, {iconBox_, iconBox_}});
+    const float star = side * STAR_SHARE;
+    stars = BuildStars(canvas, &self, star, side * 0.5f - star * 0.5f - FRAME_WIDTH - 2.0f);
     txtCount = ScreenStyle::Label(canvas, &self, "txtCount", "",
                                   UiPlace{{1.0f, 0.0f}, {-6.0f, 4.0f}, {side * 0.5f, COUNT_HEIGHT}, {1.0f, 0.0f}},
                                   ScreenStyle::SMALL_SIZE, TextAlign::Right, ScreenStyle::TEXT, true);
@@ -53,9 +57,10 @@ void ItemSlot::Build(UiCanvas& canvas, float side) {
 
 std::vector<UiImage*> ItemSlot::BuildStars(UiCanvas& canvas, GameObject* parent, float size, float y) {
     std::vector<UiImage*> row;
-    const float first = -size * static_cast<float>(STAR_COUNT - 1) * 0.5f;
+    const float step = size * 1.1f;
+    const float first = -step * static_cast<float>(STAR_COUNT - 1) * 0.5f;
     for (int32_t i = 0; i < STAR_COUNT; ++i) {
-        const UiPlace place{{0.5f, 0.5f}, {first + size * static_cast<float>(i), y}, {size, size}};
+        const UiPlace place{{0.5f, 0.5f}, {first + step * static_cast<float>(i), y}, {size, size}};
         row.push_back(ScreenStyle::Icon(canvas, parent, "star" + std::to_string(i), "icon_star", place));
     }
     return row;
@@ -84,7 +89,7 @@ void ItemSlot::InitItem(std::shared_ptr<Item> shown, int32_t count, bool isOwned
     ShowRarity(item_->rarity);
     ShowIcon(ItemSprite(item_->ID));
     for (UiImage* star : stars) star->gameObject().SetActive(false);
-    txtCount->SetText(count >= 2 ? "x" + std::to_string(count) : "");
+    txtCount->SetText(count >= 2 ? fmt::format("x{}", count) : std::string());
     OnContentChanged();
 }
 
@@ -119,7 +124,7 @@ void ItemSlot::ShowRarity(EItemRarity rarity) {
 
 void ItemSlot::ShowIcon(const std::string& sprite) {
     icon->gameObject().SetActive(true);
-    FitIcon(*icon, sprite, ICON_BOX);
+    FitIcon(*icon, sprite, iconBox_);
 }
 
 // World sprites are drawn at a few pixels per unit, far below a slot's size, so the icon is scaled to

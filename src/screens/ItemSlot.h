@@ -20,7 +20,9 @@ class ItemSlot : public Behaviour {
 public:
     static constexpr float ICON_BOX = 72.0f;
     static constexpr int32_t STAR_COUNT = 5;
-    static constexpr float STAR_SIZE = 16.0f;
+    // Stars take this share of the slot side; icons grow past ICON_BOX in large previews.
+    static constexpr float STAR_SHARE = 0.16f;
+    static constexpr float LARGE_ICON_SHARE = 0.6f;
 
     UiImage* background = nullptr;
     UiImage* inner = nullptr;
@@ -62,4 +64,5 @@ private:
     std::shared_ptr<Item> item_;
     std::shared_ptr<WeaponConfig> weapon_;
     bool owned_ = false;
+    float iconBox_ = ICON_BOX;
 };

@@ -6,6 +6,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
+#include "platform/UiText.h"
 #include "progression/ItemController.h"
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
@@ -18,11 +19,16 @@ constexpr float SLOT_OFFSET = 150.0f;
 
 ItemSlot* PreviewSlot(UiCanvas& canvas, GameObject* parent, const char* name, float x) {
     GameObject* object =
-        ScreenStyle::Child(canvas, parent, name, UiPlace{{0.5f, 0.0f}, {x, 150.0f}, {SLOT_SIDE, SLOT_SIDE}, {0.5f, 0.0f}});
+        ScreenStyle::Child(canvas, parent, name, UiPlace{{0.5f, 0.0f}, {x, 140.0f}, {SLOT_SIDE, SLOT_SIDE}, {0.5f, 0.0f}});
     auto* slot = object->AddComponent<ItemSlot>();
     slot->Build(canvas, SLOT_SIDE);
     slot->opensInfo = false;
     return slot;
+}
+
+UiText* NameLabel(UiCanvas& canvas, GameObject* parent, const char* name, float x) {
+    return ScreenStyle::Label(canvas, parent, name, "", UiPlace{{0.5f, 0.0f}, {x, 300.0f}, {240.0f, 36.0f}, {0.5f, 0.0f}},
+                              ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
 }
 
 }  // namespace
@@ -38,18 +44,20 @@ void PanelWeaponReward::Build(UiCanvas& canvas, UIEndDay& owner) {
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
     slotOld = PreviewSlot(canvas, panel, "slotOld", -SLOT_OFFSET);
     slotNew = PreviewSlot(canvas, panel, "slotNew", SLOT_OFFSET);
-    ScreenStyle::Icon(canvas, panel, "arrow", "icon_arrow_right", UiPlace{{0.5f, 0.0f}, {0.0f, 195.0f}, {64.0f, 64.0f}, {0.5f, 0.0f}},
+    txtOld = NameLabel(canvas, panel, "txtOld", -SLOT_OFFSET);
+    txtNew = NameLabel(canvas, panel, "txtNew", SLOT_OFFSET);
+    ScreenStyle::Icon(canvas, panel, "arrow", "icon_arrow_right", UiPlace{{0.5f, 0.0f}, {0.0f, 185.0f}, {64.0f, 64.0f}, {0.5f, 0.0f}},
                       ScreenStyle::ACCENT);
     ScreenStyle::Label(canvas, panel, "txtInfo", "Watch a video to get your weapon with one more star",
-                       UiPlace{{0.5f, 0.0f}, {0.0f, 320.0f}, {540.0f, 80.0f}, {0.5f, 0.0f}}, ScreenStyle::BODY_SIZE,
+                       UiPlace{{0.5f, 0.0f}, {0.0f, 345.0f}, {540.0f, 70.0f}, {0.5f, 0.0f}}, ScreenStyle::BODY_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT, false, true);
     btnTakeReward = ScreenStyle::Button(canvas, panel, "btnTakeReward", "UPGRADE",
-                                        UiPlace{{0.5f, 0.0f}, {0.0f, 420.0f}, {420.0f, 96.0f}, {0.5f, 0.0f}},
+                                        UiPlace{{0.5f, 0.0f}, {0.0f, 428.0f}, {420.0f, 96.0f}, {0.5f, 0.0f}},
                                         ScreenStyle::ADVERT, ScreenStyle::HEADING_SIZE);
     ScreenStyle::Icon(canvas, &btnTakeReward->gameObject(), "icon", "icon_video",
                       UiPlace{{0.0f, 0.5f}, {26.0f, 0.0f}, {46.0f, 46.0f}, {0.0f, 0.5f}});
     btnNoThanks = ScreenStyle::Button(canvas, panel, "btnNoThanks", "No thanks",
-                                      UiPlace{{0.5f, 0.0f}, {0.0f, 532.0f}, {300.0f, 80.0f}, {0.5f, 0.0f}},
+                                      UiPlace{{0.5f, 0.0f}, {0.0f, 538.0f}, {300.0f, 80.0f}, {0.5f, 0.0f}},
                                       ScreenStyle::PANEL_LIGHT);
     btnTakeReward->onClick().Connect([this] { TakeReward(); });
     btnNoThanks->onClick().Connect([this] { NoThanks(); });
@@ -62,6 +70,8 @@ void PanelWeaponReward::ShowReward(std::shared_ptr<WeaponConfig> bought) {
     pending_ = std::move(bought);
     slotOld->InitWeapon(pending_, false);
     slotNew->InitWeapon(items->CreateWeapon(pending_->ID, pending_->stars + 1), false);
+    txtOld->SetText(pending_->WeaponName);
+    txtNew->SetText(pending_->WeaponName);
     gameObject().SetActive(true);
 }
 

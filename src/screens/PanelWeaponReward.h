@@ -9,6 +9,7 @@ class ItemSlot;
 class UIEndDay;
 class UiButton;
 class UiCanvas;
+class UiText;
 
 // The lucky upgrade: a weapon just paid for is offered one star better for an advert. Whatever the
 // player does, the paid weapon is never lost: declining, or the screen going away, hands it over.
@@ -18,6 +19,8 @@ public:
     ItemSlot* slotNew = nullptr;
     UiButton* btnTakeReward = nullptr;
     UiButton* btnNoThanks = nullptr;
+    UiText* txtOld = nullptr;
+    UiText* txtNew = nullptr;
 
     void Build(UiCanvas& canvas, UIEndDay& owner);
 

@@ -119,7 +119,7 @@ void PopupInfoItem::FillWeapon(const WeaponConfig& shown) {
     txtClass->SetText(WeaponClassText(shown));
     txtDesc->SetText(shown.WeaponDesc);
     const ItemController* items = ItemController::Instance();
-    txtCost->SetText("+" + std::to_string(items != nullptr ? items->GetSellPrice(shown) : 0));
+    txtCost->SetText(fmt::format("+{}", items != nullptr ? items->GetSellPrice(shown) : 0));
     txtDamage->SetText(std::to_string(static_cast<int32_t>(shown.damage)));
     txtAttackSpeed->SetText(ShortDecimal(shown.attackSpeed));
     txtRange->SetText(RangeText(shown));
@@ -135,7 +135,7 @@ void PopupInfoItem::FillItem(const Item& shown) {
     txtClass->SetText(ITEM_CLASS);
     txtDesc->SetText(shown.itemDesc);
     const ItemController* items = ItemController::Instance();
-    txtCost->SetText("+" + std::to_string(items != nullptr ? items->GetSellPrice(shown) : 0));
+    txtCost->SetText(fmt::format("+{}", items != nullptr ? items->GetSellPrice(shown) : 0));
 }
 
 void PopupInfoItem::OnSell() {
@@ -152,8 +152,8 @@ void PopupInfoItem::OnSell() {
 
 std::string PopupInfoItem::WeaponClassText(const WeaponConfig& weapon) {
     std::string text(EnumName(weapon.class1));
-    if (weapon.class2 != EWeaponClass::None) text += ", " + std::string(EnumName(weapon.class2));
-    return text;
+    if (weapon.class2 == EWeaponClass::None) return text;
+    return fmt::format("{}, {}", text, EnumName(weapon.class2));
 }
 
 std::string PopupInfoItem::ShortDecimal(float value) {
@@ -161,7 +161,7 @@ std::string PopupInfoItem::ShortDecimal(float value) {
 }
 
 std::string PopupInfoItem::RangeText(const WeaponConfig& weapon) {
-    return ShortDecimal(weapon.range) + " (" + std::string(EnumName(weapon.weaponType)) + ")";
+    return fmt::format("{} ({})", weapon.range, EnumName(weapon.weaponType));
 }
 
 std::string PopupInfoItem::PiercingText(const WeaponConfig& weapon) {

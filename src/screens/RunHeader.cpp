@@ -1,5 +1,7 @@
 #include "screens/RunHeader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -82,13 +84,13 @@ void RunHeader::Refresh() {
     const StatsController* stats = StatsController::Instance();
     const SkillController* skills = SkillController::Instance();
     const Player* player = Player::Instance();
-    txtDay->SetText("DAY " + std::to_string(stats != nullptr ? stats->CurrentWave() : 0));
+    txtDay->SetText(fmt::format("DAY {}", stats != nullptr ? stats->CurrentWave() : 0));
     txtLevel->SetText(std::to_string(skills != nullptr ? skills->CurrentLevel() : 0));
     SetFraction(xpBar, skills != nullptr ? Ratio(skills->CurrentExp(), skills->NextLevelExp()) : 0.0f);
     const float hp = player != nullptr ? player->CurrentHp() : 0.0f;
     const float maxHp = player != nullptr ? player->MaxHp() : 0.0f;
     SetFraction(hpBar, Ratio(hp, maxHp));
-    txtHp->SetText(std::to_string(static_cast<int>(std::ceil(hp))) + " / " + std::to_string(static_cast<int>(maxHp)));
+    txtHp->SetText(fmt::format("{} / {}", static_cast<int>(std::ceil(hp)), static_cast<int>(maxHp)));
     RefreshCoins();
 }
 

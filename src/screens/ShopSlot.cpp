@@ -1,5 +1,7 @@
 #include "screens/ShopSlot.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "core/Constant.h"
@@ -30,6 +32,8 @@ constexpr float BUTTON_ICON = 30.0f;
 constexpr float INNER_DARKEN = 0.3f;
 constexpr float NAME_SIZE = 22.0f;
 constexpr float PRICE_SIZE = 28.0f;
+const UiPlace DESC_SHORT{{0.5f, 0.0f}, {0.0f, 180.0f}, {ShopSlot::SIZE.x - 16.0f, 28.0f}, {0.5f, 0.0f}};
+const UiPlace DESC_LONG{{0.5f, 0.0f}, {0.0f, 156.0f}, {ShopSlot::SIZE.x - 16.0f, 54.0f}, {0.5f, 0.0f}};
 constexpr const char* LABEL_FREE = "FREE";
 constexpr const char* LABEL_FULL = "FULL";
 constexpr const char* LABEL_LIMIT = "MAX";
@@ -40,8 +44,7 @@ int32_t Coins() {
 }
 
 std::string ShortStats(const WeaponConfig& weapon) {
-    return "DMG " + std::to_string(static_cast<int32_t>(weapon.damage)) + "  SPD " +
-           PopupInfoItem::ShortDecimal(weapon.attackSpeed);
+    return fmt::format("DMG {}  SPD {}", static_cast<int32_t>(weapon.damage), weapon.attackSpeed);
 }
 
 }  // namespace
@@ -62,9 +65,8 @@ void ShopSlot::Build(UiCanvas& canvas, UIEndDay& owner) {
     txtKind = ScreenStyle::Label(canvas, &self, "txtKind", "",
                                  UiPlace{{0.5f, 0.0f}, {0.0f, 156.0f}, {SIZE.x - 20.0f, 24.0f}, {0.5f, 0.0f}},
                                  ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM);
-    txtDesc = ScreenStyle::Label(canvas, &self, "txtDesc", "",
-                                 UiPlace{{0.5f, 0.0f}, {0.0f, 180.0f}, {SIZE.x - 16.0f, 28.0f}, {0.5f, 0.0f}},
-                                 ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT, false, true);
+    txtDesc = ScreenStyle::Label(canvas, &self, "txtDesc", "", DESC_SHORT, ScreenStyle::SMALL_SIZE, TextAlign::Center,
+                                 ScreenStyle::TEXT, false, true);
     btnBuy = PriceButton(canvas, "btnBuy", "icon_coin", ScreenStyle::ACCENT);
     btnAds = PriceButton(canvas, "btnAds", "icon_video", ScreenStyle::ADVERT);
     btnBuyOff = PriceButton(canvas, "btnBuyOff", "icon_coin", ScreenStyle::DISABLED);
@@ -147,9 +149,11 @@ void ShopSlot::SetBlocked(bool blocked) {
 void ShopSlot::Display(const ShopOffer& shown) {
     auto* frame = gameObject().GetComponent<UiImage>();
     frame->SetColor(shown.IsEmpty() ? ScreenStyle::PANEL_LIGHT : ScreenStyle::RarityColor(shown.Rarity()));
+    // An item's description takes the class line as well: it is the only thing that tells items apart.
+    txtKind->gameObject().SetActive(shown.item == nullptr);
+    ScreenStyle::Place(txtDesc->gameObject(), shown.item != nullptr ? DESC_LONG : DESC_SHORT);
     if (shown.item != nullptr) {
         txtName->SetText(shown.item->itemName);
-        txtKind->SetText(PopupInfoItem::ITEM_CLASS);
         txtDesc->SetText(shown.item->itemDesc);
         preview->InitItem(shown.item, 1, false);
     } else if (shown.weapon != nullptr) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float CARDS_Y = 560.0f;
+constexpr float CARDS_Y = 572.0f;
 constexpr float CARD_GAP = 38.0f;
 constexpr float MARKER_GROW = 20.0f;
 constexpr Color MARKER_COLOR = ScreenStyle::COIN.WithAlpha(0.45f);
@@ -35,7 +35,7 @@ GameObject* Marker(UiCanvas& canvas, GameObject* parent, std::string name, float
 
 UiButton* AdvertButton(UiCanvas& canvas, GameObject* parent, const char* name, const char* label) {
     UiButton* button = ScreenStyle::Button(canvas, parent, name, label,
-                                           UiPlace{{0.5f, 0.0f}, {0.0f, 800.0f}, {440.0f, 100.0f}, {0.5f, 0.0f}},
+                                           UiPlace{{0.5f, 0.0f}, {0.0f, 808.0f}, {440.0f, 100.0f}, {0.5f, 0.0f}},
                                            ScreenStyle::ADVERT, ScreenStyle::HEADING_SIZE);
     ScreenStyle::Icon(canvas, &button->gameObject(), "icon", "icon_video",
                       UiPlace{{0.0f, 0.5f}, {28.0f, 0.0f}, {48.0f, 48.0f}, {0.0f, 0.5f}});
@@ -49,9 +49,13 @@ void SkillRewardPannel::Build(UiCanvas& canvas, UIEndDay& owner, int32_t takeAll
     GameObject& self = gameObject();
     ScreenStyle::Place(self, UiPlace::Fill());
     ScreenStyle::Backdrop(canvas, &self);
+    ScreenStyle::Panel(canvas, &self, "panel", UiPlace{{0.5f, 0.0f}, {0.0f, 180.0f}, {680.0f, 870.0f}, {0.5f, 0.0f}},
+                       ScreenStyle::PANEL);
+    ScreenStyle::Label(canvas, &self, "txtBonus", "BONUS!", UiPlace{{0.5f, 0.0f}, {0.0f, 206.0f}, {600.0f, 60.0f}, {0.5f, 0.0f}},
+                       ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
     txtTitle = ScreenStyle::Label(canvas, &self, "txtTitle", "",
-                                  UiPlace{{0.5f, 0.0f}, {0.0f, 250.0f}, {640.0f, 100.0f}, {0.5f, 0.0f}},
-                                  ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT, true, true);
+                                  UiPlace{{0.5f, 0.0f}, {0.0f, 270.0f}, {600.0f, 80.0f}, {0.5f, 0.0f}},
+                                  ScreenStyle::BODY_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT, false, true);
     const float centre = UIEndDay::WIDTH * 0.5f;
     pos1 = Marker(canvas, &self, "pos1", centre);
     const float step = SkillSlot::SIZE.x + CARD_GAP;
@@ -62,7 +66,7 @@ void SkillRewardPannel::Build(UiCanvas& canvas, UIEndDay& owner, int32_t takeAll
     btnX2 = AdvertButton(canvas, &self, "btnX2", "GET x2");
     btnTakeAll = AdvertButton(canvas, &self, "btnTakeAll", "TAKE ALL");
     btnNoThanks = ScreenStyle::Button(canvas, &self, "btnNoThanks", "No thanks",
-                                      UiPlace{{0.5f, 0.0f}, {0.0f, 930.0f}, {320.0f, 84.0f}, {0.5f, 0.0f}},
+                                      UiPlace{{0.5f, 0.0f}, {0.0f, 932.0f}, {320.0f, 84.0f}, {0.5f, 0.0f}},
                                       ScreenStyle::PANEL_LIGHT);
     btnX2->onClick().Connect([this] { OnX2(); });
     btnTakeAll->onClick().Connect([this] { OnTakeAll(); });
@@ -85,7 +89,7 @@ void SkillRewardPannel::InitUI(SkillSlot& card) {
     Open(TITLE_DOUBLE);
     cardToDouble = &card;
     lstSlot.clear();
-    card.SetSelectable(false);
+    card.btnSelect->gameObject().SetActive(false);
     card.gameObject().SetActive(true);
     Fly(card, *pos1, [this] { Reveal(btnX2, pos1); });
 }
@@ -96,7 +100,7 @@ void SkillRewardPannel::InitUI(const std::vector<SkillSlot*>& cards) {
     lstSlot = cards;
     for (size_t i = 0; i < cards.size() && i < lstPos.size(); ++i) {
         SkillSlot& card = *cards[i];
-        card.SetSelectable(false);
+        card.btnSelect->gameObject().SetActive(false);
         card.gameObject().SetActive(true);
         GameObject* marker = lstPos[i];
         Fly(card, *marker, [this, marker] { Reveal(btnTakeAll, marker); });

@@ -26,7 +26,7 @@ constexpr float FRAME = 6.0f;
 constexpr float INNER_DARKEN = 0.35f;
 constexpr float BADGE_SIDE = 124.0f;
 constexpr float ICON_SIDE = 80.0f;
-constexpr float BUTTON_HEIGHT = 84.0f;
+constexpr float BUTTON_HEIGHT = 80.0f;
 
 const DataSkill* Skills() {
     const SkillController* skills = SkillController::Instance();
@@ -70,7 +70,7 @@ void SkillSlot::Build(UiCanvas& canvas, UIEndDay& owner) {
                                   UiPlace{{0.5f, 0.0f}, {0.0f, 222.0f}, {SIZE.x - 24.0f, 36.0f}, {0.5f, 0.0f}},
                                   ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::POSITIVE, true);
     txtDesc = ScreenStyle::Label(canvas, &self, "txtDesc", "",
-                                 UiPlace{{0.5f, 0.0f}, {0.0f, 260.0f}, {SIZE.x - 28.0f, 44.0f}, {0.5f, 0.0f}},
+                                 UiPlace{{0.5f, 0.0f}, {0.0f, 258.0f}, {SIZE.x - 28.0f, 40.0f}, {0.5f, 0.0f}},
                                  ScreenStyle::SMALL_SIZE - 2.0f, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
     btnSelect = ScreenStyle::Button(canvas, &self, "btnSelect", "CHOOSE",
                                     UiPlace{{0.5f, 1.0f}, {0.0f, -12.0f}, {SIZE.x - 28.0f, BUTTON_HEIGHT}, {0.5f, 1.0f}},
@@ -84,6 +84,7 @@ void SkillSlot::OnDisable() {
 
 void SkillSlot::InitUI(const LevelUpSkill& skill) {
     StopRoll();
+    btnSelect->gameObject().SetActive(true);
     SetSelectable(false);
     idle->Play(UIBase::normalAnim);
     cachedSkill = skill;

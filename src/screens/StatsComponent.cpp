@@ -1,5 +1,7 @@
 #include "screens/StatsComponent.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "data/EnumInfo.h"
@@ -62,7 +64,7 @@ StatsComponent::Shown StatsComponent::Compute(int statsType, bool percent) {
     if (shown == base) return {std::to_string(shown), EQUAL};
     const Color color = shown > base ? HIGHER : LOWER;
     if (!percent) return {std::to_string(shown), color};
-    return {(shown > base ? "+" : "") + std::to_string(shown) + "%", color};
+    return {fmt::format("{}{}%", shown > base ? "+" : "", shown), color};
 }
 
 bool StatsComponent::IsPercent(EBaseAttribute attribute) {

@@ -1,5 +1,7 @@
 #include "screens/UIEndDay.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -53,6 +55,7 @@ constexpr float INVENTORY_Y = REROLL_Y + REROLL_HEIGHT + 10.0f;
 constexpr float CONTINUE_Y = 1122.0f;
 constexpr float TIPS_Y = 1228.0f;
 constexpr float GHOST_SIDE = 84.0f;
+constexpr Vector2 SELL_HINT_SIZE{72.0f, 28.0f};
 constexpr Color TAB_IDLE = ScreenStyle::PANEL_LIGHT;
 constexpr const char* LOCKED_SPRITE = "icon_lock";
 constexpr const char* UNLOCKED_SPRITE = "icon_unlock";
@@ -182,10 +185,10 @@ void UIEndDay::BuildItemTab() {
     inventory = view->AddComponent<InventoryView>();
     inventory->Build(canvas(), WEAPON_SLOT_COUNT);
     for (WeaponSlot* slot : inventory->lstWeaponSlot) slot->EnableDrag(*this);
-    sellHint = &ScreenStyle::Panel(canvas(), view, "sellHint", UiPlace{{0.5f, 0.0f}, {}, {120.0f, 44.0f}, {0.5f, 1.0f}},
+    sellHint = &ScreenStyle::Panel(canvas(), view, "sellHint", UiPlace{{0.5f, 0.0f}, {}, SELL_HINT_SIZE, {0.5f, 1.0f}},
                                    ScreenStyle::ACCENT)
                     ->gameObject();
-    ScreenStyle::Label(canvas(), sellHint, "label", "SELL", UiPlace::Fill(4.0f), ScreenStyle::BODY_SIZE, TextAlign::Center,
+    ScreenStyle::Label(canvas(), sellHint, "label", "SELL", UiPlace::Fill(2.0f), ScreenStyle::SMALL_SIZE, TextAlign::Center,
                        ScreenStyle::TEXT, true);
     sellHint->SetActive(false);
     mergeHand = &ScreenStyle::Icon(canvas(), view, "mergeHand", std::string(ScreenStyle::CIRCLE_SPRITE),
@@ -303,7 +306,7 @@ void UIEndDay::InitStats() {
     }
     btnContinue->gameObject().SetActive(false);
     ShowOffers(true);
-    txtPending->SetText(std::to_string(pending) + (pending == 1 ? " level-up left" : " level-ups left"));
+    txtPending->SetText(fmt::format("{} level-up{} left", pending, pending == 1 ? "" : "s"));
     const std::vector<LevelUpSkill> offers = SkillController::Instance()->GetRandomSkill();
     for (size_t i = 0; i < lstSkillSlot.size(); ++i) {
         if (i < offers.size()) {
@@ -589,8 +592,11 @@ void UIEndDay::OnBuyFullSlot() {
     if (weakest == weapons.size()) return;
     buyFullSlot = true;
     sellHint->SetActive(true);
+    // Along the bottom edge inside the slot, where a weapon worth selling shows few stars.
+    WeaponSlot& slot = *inventory->lstWeaponSlot[weakest];
+    slot.SetHighlight(true);
     sellHint->GetComponent<RectTransform>()->SetAnchoredPosition(
-        inventory->lstWeaponSlot[weakest]->gameObject().GetComponent<RectTransform>()->anchoredPosition());
+        slot.gameObject().GetComponent<RectTransform>()->anchoredPosition() + Vector2{0.0f, WeaponSlot::SIDE - 4.0f});
 }
 
 void UIEndDay::ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned) {

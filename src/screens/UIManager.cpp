@@ -40,7 +40,8 @@ void UIManager::Awake() {
     textNoAds = BuildNotice("NoticeNoAds", Constant::TXT_NO_ADS);
     GameObject* flash = canvas->CreateChild("flashImage", &gameObject());
     flash->GetComponent<RectTransform>()->SetStretch();
-    flashImage = flash->AddComponent<UiImage>();
+    // Clear from the start: until Init runs an opaque flash would hide every screen.
+    flashImage = flash->AddComponent<UiImage>(Color{1.0f, 1.0f, 1.0f, 0.0f});
 }
 
 void UIManager::OnDestroy() {
