@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -195,6 +197,14 @@ void GameValues::RegisterCalls(NamedValues& values) {
     values.AddCall("UIManager.PauseGame", [](std::span<const std::string>) -> std::string {
         if (UIManager::Instance() == nullptr) return Missing("UIManager");
         UIManager::Instance()->PauseGame();
+        return "ok";
+    });
+    values.AddCall("UIManager.OpenPopupOpenChest", [](std::span<const std::string> args) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        static constexpr std::array<std::string_view, 3> TYPES = {"Wooden", "Silver", "Golden"};
+        const auto type = args.size() == 1 ? std::find(TYPES.begin(), TYPES.end(), args[0]) : TYPES.end();
+        if (type == TYPES.end()) return "error: usage: UIManager.OpenPopupOpenChest Wooden|Silver|Golden";
+        UIManager::Instance()->OpenPopupOpenChest(static_cast<TypeChest>(type - TYPES.begin()));
         return "ok";
     });
     values.AddCall("UiCanvas.Press", [](std::span<const std::string> args) -> std::string {

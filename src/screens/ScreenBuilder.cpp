@@ -11,6 +11,7 @@
 #include "screens/UIEndDay.h"
 #include "screens/UIManager.h"
 #include "screens/UIPauseInGame.h"
+#include "screens/UIPopupOpenChest.h"
 #include "screens/UIPopupMoreGames.h"
 
 namespace {
@@ -30,6 +31,7 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     screens.manager = screens.canvas->CreateChild("UIManager")->AddComponent<UIManager>(Constant::IS_TESTER_TOVIK());
     screens.manager->uiEndDay = AddScreen<UIEndDay>(*screens.canvas, "UIEndDay");
     screens.manager->uIPauseInGame = AddScreen<UIPauseInGame>(*screens.canvas, "UIPauseInGame");
+    screens.manager->popupOpenChest = AddScreen<UIPopupOpenChest>(*screens.canvas, "UIPopupOpenChest");
     BuildPopups(*screens.canvas, *screens.manager);
     // The notices and the flash sit on the framework's own object and must cover every screen.
     screens.manager->transform().SetAsLastSibling();

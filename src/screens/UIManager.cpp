@@ -21,6 +21,7 @@
 #include "screens/UIBase.h"
 #include "screens/UIEndDay.h"
 #include "screens/UIPauseInGame.h"
+#include "screens/UIPopupOpenChest.h"
 #include "screens/UITextPopup.h"
 #include "services/Helper.h"
 #include "services/PoolingObject.h"
@@ -126,6 +127,13 @@ void UIManager::OpenPopUpRate() {
 }
 void UIManager::OpenPopupNoInternet() {
     ShowScreen(popupNoInternet);
+}
+
+void UIManager::OpenPopupOpenChest(TypeChest type) {
+    auto* popup = dynamic_cast<UIPopupOpenChest*>(popupOpenChest);
+    if (popup == nullptr) return;
+    popup->currentChestType = type;
+    popup->Show();
 }
 
 void UIManager::OpenHomeSetting() {

@@ -9,6 +9,7 @@
 #include "platform/Disposable.h"
 #include "platform/Routine.h"
 #include "platform/Vector2.h"
+#include "screens/TypeChest.h"
 
 class RectTransform;
 struct Item;
@@ -60,6 +61,8 @@ public:
     UIBase* popupNoInternet = nullptr;
     UIBase* popupLuckyWheel = nullptr;
     UIBase* popupDailyLogin = nullptr;
+    // The chest popup; no part of play opens it yet (testers open it from the console).
+    UIBase* popupOpenChest = nullptr;
 
     UITextPopup* textFullSlot = nullptr;
     UITextPopup* textNotEnoughtCoin = nullptr;
@@ -96,6 +99,7 @@ public:
     void OpenPopupDailyLogin();
     void OpenPopUpRate();
     void OpenPopupNoInternet();
+    void OpenPopupOpenChest(TypeChest type);
 
     void ShowTextFullSlot();
     void ShowTextNotEnoughCoin();
