@@ -238,7 +238,9 @@ void UIEndDay::BuildOverlays() {
     popupInfoItem->sellHintOn = [this] { return buyFullSlot; };
 }
 
+// A second end of day reported while the shop is open would hand out fresh free offers.
 void UIEndDay::Show() {
+    if (IsShown() && !continued_) return;
     ++openingId_;
     continued_ = false;
     adsBuyCount = 0;
@@ -345,16 +347,12 @@ void UIEndDay::InitItem() {
     Recalculate();
     SelectTab(false);
     ShowOffers(false);
-    statsPanel->SetActive(false);
     popupInfoItem->Hide();
     CancelDrag();
     tabItem->gameObject().SetActive(true);
     btnContinue->gameObject().SetActive(true);
     inventory->Refresh();
-    lockIcon->gameObject().SetActive(true);
-    ScreenStyle::SetSprite(*lockIcon, LockOn() ? LOCKED_SPRITE : UNLOCKED_SPRITE);
-    ScreenStyle::ButtonLabel(*btnLock)->SetText(LockOn() ? "LOCKED" : "LOCK");
-    btnLock->gameObject().GetComponent<UiImage>()->SetColor(LockOn() ? ScreenStyle::COIN : ScreenStyle::PANEL_LIGHT);
+    RefreshLock();
     if (firstOpenItemTab) {
         firstOpenItemTab = false;
         if (LockOn()) {
@@ -378,6 +376,13 @@ void UIEndDay::ShowLockedOffers() {
             lstShopSlot[i]->gameObject().SetActive(false);
         }
     }
+}
+
+void UIEndDay::RefreshLock() {
+    const bool locked = LockOn();
+    ScreenStyle::SetSprite(*lockIcon, locked ? LOCKED_SPRITE : UNLOCKED_SPRITE);
+    ScreenStyle::ButtonLabel(*btnLock)->SetText(locked ? "LOCKED" : "LOCK");
+    btnLock->gameObject().GetComponent<UiImage>()->SetColor(locked ? ScreenStyle::COIN : ScreenStyle::PANEL_LIGHT);
 }
 
 void UIEndDay::RefreshReroll() {

@@ -119,6 +119,7 @@ private:
     void SelectTab(bool skills);
     void ShowOffers(bool shown);
     void ShowLockedOffers();
+    void RefreshLock();
     void RefreshReroll();
     void CancelDrag();
     void CheckMergeHint();

@@ -40,6 +40,14 @@ TEST_F(UIEndDayTest, EveryPendingLevelIsExchangedForASkillBeforeTheShop) {
     EXPECT_FALSE(Shown("UIEndDay/SkillSlot0"));
 }
 
+TEST_F(UIEndDayTest, ASecondOpeningWhileOpenChangesNothing) {
+    StartRunAndEndDay(300);
+    const ShopOffer offer = endDay().lstShopSlot[0]->offer();
+    manager->EndWave();
+    EXPECT_TRUE(endDay().lstShopSlot[0]->offer() == offer);
+    EXPECT_FALSE(endDay().lstShopSlot[0]->IsRolling());
+}
+
 TEST_F(UIEndDayTest, SkillValueReadsAsThePlusValueAndTheStatName) {
     world.StartRun();
     EXPECT_EQ(SkillSlot::ValueText(LevelUpSkill(EBaseAttribute::Damage, EItemRarity::Common, 2.5f)), "+2.5 Damage");
