@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -74,10 +76,21 @@ void GameValues::RegisterRun(NamedValues& values) {
         GameManager* gm = GameManager::Instance();
         return gm ? StateName(gm->State) : std::string();
     });
-    values.AddValue("GameManager.timeLeft", [] {
-        GameManager* gm = GameManager::Instance();
-        return gm ? Text(gm->timeLeft) : std::string();
-    });
+    // Settable so a tester can end a day at once and reach the end-of-day screen.
+    values.AddValue(
+        "GameManager.timeLeft",
+        [] {
+            GameManager* gm = GameManager::Instance();
+            return gm ? Text(gm->timeLeft) : std::string();
+        },
+        [](std::string_view v) -> std::string {
+            int n = 0;
+            GameManager* gm = GameManager::Instance();
+            if (gm == nullptr) return Missing("GameManager");
+            if (!ParseInt(std::string(v), n) || n < 1) return "GameManager.timeLeft: not a positive count";
+            gm->timeLeft = n;
+            return {};
+        });
     values.AddValue("StatsController.CurrentWave", [] { return Text(StatsController::Instance()->CurrentWave()); });
     values.AddValue("StatsController.CurrentCoin", [] { return Text(StatsController::Instance()->CurrentCoin()); });
     values.AddValue("StatsController.CurrentKill", [] { return Text(StatsController::Instance()->CurrentKill()); });
@@ -179,6 +192,29 @@ void GameValues::RegisterCalls(NamedValues& values) {
         if (item == nullptr) return "error: unknown item " + args[0];
         if (items->GetBuyPrice(*item) > StatsController::Instance()->CurrentCoin()) return "error: not enough coins";
         items->BuyItem(item);
+        return "ok";
+    });
+    values.AddCall("SkillController.LevelUp", [](std::span<const std::string>) -> std::string {
+        SkillController::Instance()->LevelUp();
+        return "ok";
+    });
+    // The end-of-day and pause screens opened directly, for screenshots and bots between days.
+    values.AddCall("UIManager.EndWave", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->EndWave();
+        return "ok";
+    });
+    values.AddCall("UIManager.PauseGame", [](std::span<const std::string>) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        UIManager::Instance()->PauseGame();
+        return "ok";
+    });
+    values.AddCall("UIManager.OpenPopupOpenChest", [](std::span<const std::string> args) -> std::string {
+        if (UIManager::Instance() == nullptr) return Missing("UIManager");
+        static constexpr std::array<std::string_view, 3> TYPES = {"Wooden", "Silver", "Golden"};
+        const auto type = args.size() == 1 ? std::find(TYPES.begin(), TYPES.end(), args[0]) : TYPES.end();
+        if (type == TYPES.end()) return "error: usage: UIManager.OpenPopupOpenChest Wooden|Silver|Golden";
+        UIManager::Instance()->OpenPopupOpenChest(static_cast<TypeChest>(type - TYPES.begin()));
         return "ok";
     });
     values.AddCall("ItemController.AddWeapon", [](std::span<const std::string> args) -> std::string {

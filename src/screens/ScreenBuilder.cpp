@@ -13,11 +13,14 @@
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupRate.h"
 #include "screens/UIDie.h"
+#include "screens/UIEndDay.h"
 #include "screens/UIHomeSetting.h"
 #include "screens/UIInGame.h"
 #include "screens/UIManager.h"
+#include "screens/UIPauseInGame.h"
 #include "screens/UIPopupEndless.h"
 #include "screens/UIPopupLose.h"
+#include "screens/UIPopupOpenChest.h"
 #include "screens/UIPopupMoreGames.h"
 #include "screens/UIPopupWin.h"
 #include "screens/UiHome.h"
@@ -41,6 +44,9 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     auto* home = AddScreen<UiHome>(*screens.canvas, "UiHome");
     screens.manager->uiHome = home;
     home->HookCoinEffect(*screens.manager);
+    screens.manager->uiEndDay = AddScreen<UIEndDay>(*screens.canvas, "UIEndDay");
+    screens.manager->uIPauseInGame = AddScreen<UIPauseInGame>(*screens.canvas, "UIPauseInGame");
+    screens.manager->popupOpenChest = AddScreen<UIPopupOpenChest>(*screens.canvas, "UIPopupOpenChest");
     BuildPopups(*screens.canvas, *screens.manager);
     screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
     BuildLaunchOverlays(*screens.canvas, *home);

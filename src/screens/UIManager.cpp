@@ -19,7 +19,10 @@
 #include "platform/UiImage.h"
 #include "player/Player.h"
 #include "screens/UIBase.h"
+#include "screens/UIEndDay.h"
 #include "screens/UIInGame.h"
+#include "screens/UIPauseInGame.h"
+#include "screens/UIPopupOpenChest.h"
 #include "screens/UITextPopup.h"
 #include "services/Helper.h"
 #include "services/PoolingObject.h"
@@ -129,6 +132,13 @@ void UIManager::OpenPopupNoInternet() {
     ShowScreen(popupNoInternet);
 }
 
+void UIManager::OpenPopupOpenChest(TypeChest type) {
+    auto* popup = dynamic_cast<UIPopupOpenChest*>(popupOpenChest);
+    if (popup == nullptr) return;
+    popup->currentChestType = type;
+    popup->Show();
+}
+
 void UIManager::OpenHomeSetting() {
     ShowScreen(uIHomeSetting);
     hackTimer = TESTER_WINDOW_SECONDS;
@@ -205,6 +215,30 @@ Vector2 UIManager::RandomOffset(float radius) {
     const float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     const float distance = radius * std::sqrt(random.Value());
     return {std::cos(angle) * distance, std::sin(angle) * distance};
+}
+
+namespace {
+
+// The host screen whose information panel a slot tap opens, or null while neither is open.
+template <class Shown>
+void ShowInfoOn(UIBase* endDay, UIBase* pause, const std::shared_ptr<Shown>& shown, bool owned) {
+    if (endDay != nullptr && endDay->isActiveAndEnabled()) {
+        if (auto* screen = dynamic_cast<UIEndDay*>(endDay)) screen->ShowInfoItem(shown, owned);
+        return;
+    }
+    if (pause != nullptr && pause->isActiveAndEnabled()) {
+        if (auto* screen = dynamic_cast<UIPauseInGame*>(pause)) screen->ShowInfoItem(shown, owned);
+    }
+}
+
+}  // namespace
+
+void UIManager::ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned) {
+    ShowInfoOn(uiEndDay, uIPauseInGame, weapon, owned);
+}
+
+void UIManager::ShowInfoItem(const std::shared_ptr<Item>& item, bool owned) {
+    ShowInfoOn(uiEndDay, uIPauseInGame, item, owned);
 }
 
 void UIManager::OnRateUsTimer() {

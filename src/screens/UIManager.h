@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -8,8 +9,11 @@
 #include "platform/Disposable.h"
 #include "platform/Routine.h"
 #include "platform/Vector2.h"
+#include "screens/TypeChest.h"
 
 class RectTransform;
+struct Item;
+struct WeaponConfig;
 class Template;
 class UIBase;
 class UIInGame;
@@ -58,6 +62,8 @@ public:
     UIBase* popupNoInternet = nullptr;
     UIBase* popupLuckyWheel = nullptr;
     UIBase* popupDailyLogin = nullptr;
+    // The chest popup; no part of play opens it yet (testers open it from the console).
+    UIBase* popupOpenChest = nullptr;
 
     UITextPopup* textFullSlot = nullptr;
     UITextPopup* textNotEnoughtCoin = nullptr;
@@ -94,6 +100,7 @@ public:
     void OpenPopupDailyLogin();
     void OpenPopUpRate();
     void OpenPopupNoInternet();
+    void OpenPopupOpenChest(TypeChest type);
 
     void ShowTextFullSlot();
     void ShowTextNotEnoughCoin();
@@ -103,6 +110,10 @@ public:
     void FlashScreen();
     // Coins burst from startRect and fly to the coin counter; nothing without a template or counter.
     void PlayFxCoin(RectTransform* startRect);
+
+    // Opens the item information of the end-of-day screen when it is open, else of the pause screen.
+    void ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned);
+    void ShowInfoItem(const std::shared_ptr<Item>& item, bool owned);
 
     void PendingUI(UIBase* ui) { pendingUI_ = ui; }
     UIBase* pendingUI() const { return pendingUI_; }

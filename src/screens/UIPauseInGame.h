@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/Item.h"
+#include "data/WeaponConfig.h"
+#include "screens/UIBase.h"
+
+class GameObject;
+class GridLayout;
+class InventoryView;
+class PopupInfoItem;
+class RunHeader;
+class StatsComponent;
+class UiButton;
+
+// The pause screen of a day: health, experience, coins, day and level; a tab with the owned weapons and
+// items and a tab with the stats; sound, music and vibration switches; resume; and giving up the run,
+// confirmed first, which ends the run once the screen has closed.
+class UIPauseInGame : public UIBase {
+public:
+    GameObject* IconSoundOff = nullptr;
+    GameObject* IconMusicOff = nullptr;
+    GameObject* IconVibrationOff = nullptr;
+    GameObject* popupConfirm = nullptr;
+    RunHeader* header = nullptr;
+    GameObject* statsPanel = nullptr;
+    GameObject* itemPanel = nullptr;
+    UiButton* itemTabButton = nullptr;
+    UiButton* statsTabButton = nullptr;
+    PopupInfoItem* popupInfoItem = nullptr;
+    InventoryView* inventory = nullptr;
+    std::vector<StatsComponent*> lstStatsComponents;
+
+    void InitItem();
+    void InitStats();
+    void InitSound();
+    void ToggleSound();
+    void ToggleMusic();
+    void ToggVibration();
+    void Continute();
+    void GoHomeClicked();
+    void OnReturnClicked();
+    void OnQuitClicked();
+    void ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned);
+    void ShowInfoItem(const std::shared_ptr<Item>& item, bool owned);
+
+    bool IsGivingUp() const { return giveUp; }
+
+protected:
+    void BuildUI() override;
+    void InitUI() override;
+    void AfterHideAction() override;
+
+private:
+    void BuildTabs();
+    void BuildSettings();
+    void BuildButtons();
+    void BuildConfirm();
+    GameObject* SettingButton(const char* name, const char* iconSprite, const char* label, float x,
+                              std::function<void()> onClick);
+    void SelectTab(bool items);
+
+    bool giveUp = false;
+};
