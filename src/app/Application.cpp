@@ -9,11 +9,11 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameValues.h"
+#include "app/RunSummary.h"
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
 #include "core/GameScene.h"
-#include "core/TimerSystem.h"
+#include "player/Player.h"
 #include "profile/CharacterController.h"
 #include "data/AssetPaths.h"
 #include "platform/DataDirectory.h"
@@ -92,20 +92,34 @@ int Application::Start() {
     }
     RegisterValues();
     GameValues::Register(values_);
-    if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(*engine_, options_.days);
+    if (options_.autoplay) StartBot();
     return 0;
 }
 
+// Every run's summary is printed as it ends; the wall time is that run's own.
+void Application::StartBot() {
+    AutoplayBot::Settings settings{options_.days, options_.runs};
+    runClock_ = std::chrono::steady_clock::now();
+    bot_ = std::make_unique<AutoplayBot>(*engine_, settings, [this](AutoplayBot::Outcome outcome) {
+        auto now = std::chrono::steady_clock::now();
+        double wall = std::chrono::duration<double>(now - runClock_).count();
+        runClock_ = now;
+        std::printf("%s\n", RunSummary::Line(outcome, *options_.seed, wall).c_str());
+        std::fflush(stdout);
+    });
+}
+
+// --character is applied once the profile has been read and before the screens show it (the home
+// screen, or the first run of a new profile, comes a few frames later in the start-up sequence).
 void Application::BeforeFrame() {
-    if (!runStarted_) {
-        TimerSystem* clock = TimerSystem::Instance();
-        if (clock == nullptr || !clock->StartupDone()) return;
-        runStarted_ = true;
+    if (!characterApplied_) {
+        Player* player = Player::Instance();
+        if (player == nullptr || !player->Inited()) return;
+        characterApplied_ = true;
         EIdChar id;
         if (!options_.character.empty() && TryParseEnum(options_.character, id)) {
             CharacterController::Instance()->SelectCharacter(id);
         }
-        GameManager::Instance()->StartGame(false);
     }
     if (bot_) bot_->BeforeFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,11 +25,10 @@ public:
 
     // Returns the process exit code to use when it fails (nonzero), 0 when ready.
     int Start();
-    // Called by the hosts before every frame: starts the run once the start-up sequence is done and
-    // lets the bot act.
+    // Called by the hosts before every frame: applies --character once the profile is read and lets
+    // the bot act.
     void BeforeFrame();
     AutoplayBot* bot() { return bot_.get(); }
-    bool runStarted() const { return runStarted_; }
 
     Engine& engine() { return *engine_; }
     DeviceServices& device() { return *device_; }
@@ -42,6 +42,7 @@ private:
     bool LoadAssets(std::string& error);
     void SeedRandom();
     void RegisterValues();
+    void StartBot();
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -52,5 +53,6 @@ private:
     NamedValues values_;
     std::unique_ptr<SDKZPManager> sdk_;
     std::unique_ptr<AutoplayBot> bot_;
-    bool runStarted_ = false;
+    std::chrono::steady_clock::time_point runClock_;
+    bool characterApplied_ = false;
 };

@@ -1,56 +1,64 @@
 #include "app/AutoplayBot.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "bridge/SDKZPManager.h"
 #include "core/GameManager.h"
+#include "platform/AdNetwork.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "player/Player.h"
-#include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/UIBase.h"
+#include "screens/UIEndDay.h"
+#include "screens/UIManager.h"
 #include "stats/StatsController.h"
 
-namespace {
-// The end-of-day screen opens two seconds after the countdown ends; a person then reads it a moment.
-constexpr int END_OF_DAY_WAIT_FRAMES = 150;
-constexpr int OFFERS_PER_VISIT = 4;
-constexpr int COIN_RESERVE = 20;
-
-// A person's rough idea of what helps most.
-constexpr std::array<EBaseAttribute, 10> SKILL_PREFERENCE = {
-    EBaseAttribute::Damage,    EBaseAttribute::AttackSpeed, EBaseAttribute::Hp,          EBaseAttribute::Armor,
-    EBaseAttribute::HpRegen,   EBaseAttribute::CritChance,  EBaseAttribute::LifeLeech,   EBaseAttribute::MoveSpeed,
-    EBaseAttribute::Evasion,   EBaseAttribute::AttackRange};
-
-int Preference(EBaseAttribute a) {
-    auto it = std::find(SKILL_PREFERENCE.begin(), SKILL_PREFERENCE.end(), a);
-    return static_cast<int>(it - SKILL_PREFERENCE.begin());
-}
-}  // namespace
+AutoplayBot::AutoplayBot(Engine& engine, Settings settings, RunEnded onRunEnded)
+    : engine_(engine),
+      presser_(engine.scene()),
+      arena_(engine),
+      settings_(settings),
+      onRunEnded_(std::move(onRunEnded)) {}
 
 void AutoplayBot::BeforeFrame() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* run = GameManager::Instance();
     Player* player = Player::Instance();
-    if (outcome_ != Outcome::Running || gm == nullptr || player == nullptr) return;
-    if (!player->IsAlive()) {
-        arena_.ReleaseStick();
-        // The die popup ends the run by itself once its countdown has run out.
-        if (gm->RunEnded()) outcome_ = Outcome::Died;
+    if (finished_ || run == nullptr || player == nullptr || UIManager::Instance() == nullptr) return;
+    WatchRun(*run);
+    if (drag_) {
+        StepDrag();
         return;
     }
-    if (gm->State == GameState::Gameplay) {
-        pauseFrames_ = 0;
+    bool playing = run->State == GameState::Gameplay && player->IsAlive() && !Shown(UIManager::Instance()->uIPauseInGame);
+    if (playing && !givingUp_) {
         ReportDayStart();
-        arena_.Steer();
-        return;
+        givingUp_ = settings_.dayLimit > 0 && StatsController::Instance()->CurrentWave() > settings_.dayLimit;
+        if (!givingUp_) {
+            arena_.Steer();
+            return;
+        }
     }
     arena_.ReleaseStick();
-    if (gm->State == GameState::Pause && gm->timeLeft <= 0 && ++pauseFrames_ >= END_OF_DAY_WAIT_FRAMES) {
-        pauseFrames_ = 0;
-        BetweenDays();
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
     }
+    if (Press()) waitFrames_ = READ_FRAMES;
+}
+
+// A run has begun once the game leaves the home screen, and ends when its result is booked.
+void AutoplayBot::WatchRun(GameManager& run) {
+    if (!inRun_ && !run.RunEnded() && run.State != GameState::MainUi) inRun_ = true;
+    if (!inRun_ || !run.RunEnded()) return;
+    inRun_ = false;
+    ++runsEnded_;
+    Outcome outcome = givingUp_ ? Outcome::DayLimit : Outcome::Died;
+    givingUp_ = false;
+    reportedDay_ = 0;
+    if (onRunEnded_) onRunEnded_(outcome);
 }
 
 void AutoplayBot::ReportDayStart() {
@@ -58,6 +66,7 @@ void AutoplayBot::ReportDayStart() {
     int day = stats->CurrentWave();
     if (day == reportedDay_) return;
     reportedDay_ = day;
+    inShop_ = false;
     arena_.StartDay();
     Player* player = Player::Instance();
     std::printf("day %d start coins=%d hp=%d/%d level=%d kills=%d\n", day, stats->CurrentCoin(),
@@ -66,58 +75,75 @@ void AutoplayBot::ReportDayStart() {
     std::fflush(stdout);
 }
 
-
-
-
-
-
-
-
-
-
-
-void AutoplayBot::BetweenDays() {
-    GameManager* gm = GameManager::Instance();
-    if (dayLimit_ > 0 && StatsController::Instance()->CurrentWave() >= dayLimit_) {
-        gm->EndGame();
-        outcome_ = Outcome::DayLimit;
-        return;
-    }
-    ChooseSkills();
-    Shop();
-    gm->StartWave();
+bool AutoplayBot::Shown(const UIBase* screen) {
+    return screen != nullptr && screen->IsShown() && !screen->IsClosing();
 }
 
-void AutoplayBot::ChooseSkills() {
-    SkillController* skills = SkillController::Instance();
-    while (!skills->LstPendingUpgrade().empty()) {
-        std::vector<LevelUpSkill> offers = skills->GetRandomSkill();
-        if (offers.empty()) return;
-        auto best = std::max_element(offers.begin(), offers.end(), [](const LevelUpSkill& a, const LevelUpSkill& b) {
-            if (a.rarity != b.rarity) return a.rarity < b.rarity;
-            return Preference(a.attributeType) > Preference(b.attributeType);
-        });
-        skills->AddSkill(*best, false);
+// One tap on whatever the screen in front asks for, the top-most first.
+bool AutoplayBot::Press() {
+    const UIManager& ui = *UIManager::Instance();
+    if (Advert()) return true;
+    if (presser_.Tap("GdprPopup/btnAccept")) return true;
+    if (Shown(ui.uIDie)) return presser_.Tap("UIDie/btnRevive");
+    if (Shown(ui.uIPopupWin)) return presser_.Tap("UIPopupWin/btnReward") || presser_.Tap("UIPopupWin/btnNoThanks");
+    if (Shown(ui.uIPauseInGame)) {
+        if (!givingUp_) return presser_.Tap("UIPauseInGame/btnContinue");
+        return presser_.Tap("UIPauseInGame/PopupConfirm/panel/btnQuit") || presser_.Tap("UIPauseInGame/btnGiveUp");
     }
+    if (presser_.Tap("UIInGame/firstTapPanel")) return true;
+    if (Shown(ui.uiEndDay)) return EndOfDay();
+    if (givingUp_) return presser_.Tap("UIInGame/btnPause");
+    if (Shown(ui.uiHome)) return Home();
+    return false;
 }
 
-void AutoplayBot::Shop() {
-    ItemController* items = ItemController::Instance();
-    StatsController* stats = StatsController::Instance();
-    for (int i = 0; i < OFFERS_PER_VISIT; ++i) {
-        std::string id = items->GetRandomItem();
-        if (id.empty()) continue;
-        int coins = stats->CurrentCoin();
-        if (items->IsWeapon(id)) {
-            auto weapon = items->CreateWeapon(id, 0);
-            if (weapon == nullptr || !items->CanBuyWeapon(*weapon)) continue;
-            int price = items->GetBuyPrice(*weapon);
-            if (price > coins - COIN_RESERVE) continue;
-            stats->AddCoin(-price);
-            items->AddWeapon(weapon);
-        } else if (auto item = items->CreateItem(id)) {
-            if (items->GetBuyPrice(*item) > coins - COIN_RESERVE) continue;
-            items->BuyItem(item);
-        }
+// A rewarded video pays only when watched to its end; any advert is closed as soon as it may be.
+bool AutoplayBot::Advert() {
+    SDKZPManager* sdk = SDKZPManager::Instance();
+    if (sdk == nullptr || !sdk->network().IsShowing()) return false;
+    const AdNetwork& network = sdk->network();
+    if (!network.playedToEnd() && network.showLength() > 0.0f) return false;
+    return presser_.Tap("AdvertPanel/btnClose");
+}
+
+bool AutoplayBot::EndOfDay() {
+    auto* screen = dynamic_cast<UIEndDay*>(UIManager::Instance()->uiEndDay);
+    if (screen == nullptr) return false;
+    if (!inShop_) {
+        inShop_ = true;
+        shop_.StartVisit();
     }
+    ShopPilot::Move move = shop_.Act(presser_, *screen);
+    if (move == ShopPilot::Move::Dragging) {
+        drag_ = shop_.drag();
+        dragFrame_ = 0;
+    }
+    return move != ShopPilot::Move::None;
+}
+
+bool AutoplayBot::Home() {
+    if (runsEnded_ >= settings_.runs) {
+        finished_ = true;
+        return false;
+    }
+    return presser_.Tap("UiHome/continuePanel/btnContinue") || presser_.Tap("UiHome/btnPlay");
+}
+
+// Press on the picked weapon, slide over a few frames, release on the target.
+void AutoplayBot::StepDrag() {
+    Input& input = engine_.input();
+    const ShopPilot::Drag& drag = *drag_;
+    if (dragFrame_ == 0) {
+        input.InjectPointer(PointerPhase::Down, DRAG_POINTER_ID, drag.from.x, drag.from.y);
+    } else if (dragFrame_ < DRAG_FRAMES) {
+        float t = static_cast<float>(dragFrame_) / DRAG_FRAMES;
+        Vector2 at = drag.from + (drag.to - drag.from) * t;
+        input.InjectPointer(PointerPhase::Move, DRAG_POINTER_ID, at.x, at.y);
+    } else {
+        input.InjectPointer(PointerPhase::Move, DRAG_POINTER_ID, drag.to.x, drag.to.y);
+        input.InjectPointer(PointerPhase::Up, DRAG_POINTER_ID, drag.to.x, drag.to.y);
+        drag_.reset();
+        waitFrames_ = READ_FRAMES;
+    }
+    ++dragFrame_;
 }

@@ -1,6 +1,5 @@
 #include "app/HeadlessHost.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,7 +8,6 @@
 #include "app/Application.h"
 #include "app/AutoplayBot.h"
 #include "app/Console.h"
-#include "app/RunSummary.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
@@ -46,19 +44,16 @@ int HeadlessHost::RunConsole() {
 int HeadlessHost::RunAutoplay() {
     Engine& engine = app_.engine();
     AutoplayBot& bot = *app_.bot();
-    auto start = std::chrono::steady_clock::now();
-    for (long long i = 0; i < MAX_AUTOPLAY_FRAMES && bot.outcome() == AutoplayBot::Outcome::Running; ++i) {
+    for (long long i = 0; i < MAX_AUTOPLAY_FRAMES && !bot.finished(); ++i) {
         app_.BeforeFrame();
         engine.Frame(FRAME_TIME);
         app_.device().Poll();
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    AutoplayBot::Outcome outcome = bot.outcome();
-    if (outcome == AutoplayBot::Outcome::Running) {
-        std::fprintf(stderr, "morvane: the run did not end within %lld frames\n", MAX_AUTOPLAY_FRAMES);
+    if (!bot.finished()) {
+        std::fprintf(stderr, "morvane: %d of %d runs ended within %lld frames\n", bot.runsEnded(),
+                     app_.options().runs, MAX_AUTOPLAY_FRAMES);
         return 1;
     }
-    std::printf("%s\n", RunSummary::Line(outcome, *app_.options().seed, wall).c_str());
     return 0;
 }
 

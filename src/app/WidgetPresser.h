@@ -6,6 +6,7 @@
 
 #include "platform/Vector2.h"
 
+class GameObject;
 class Scene;
 class UiCanvas;
 
@@ -17,11 +18,19 @@ public:
 
     // False when no canvas has a pressable widget there.
     bool Press(std::string_view path);
+    // As a finger would: only when nothing else, on any canvas, covers the widget's middle.
+    bool Tap(std::string_view path);
     // The canvas point at the middle of the widget's rectangle, when the object exists and is active.
     std::optional<Vector2> CenterOf(std::string_view path);
 
 private:
-    const std::vector<UiCanvas*>& Canvases();
+    struct Found {
+        UiCanvas* canvas = nullptr;
+        GameObject* object = nullptr;
+    };
+
+    Found Locate(std::string_view path);
+    bool Uncovered(const UiCanvas& owner, const GameObject& widget, const Vector2& point);
 
     Scene& scene_;
     std::vector<UiCanvas*> canvases_;

@@ -31,6 +31,7 @@ public:
 
     // A canvas drawn above another should also hear pointers first: give it a higher input priority.
     explicit UiCanvas(int overlayOrder = DEFAULT_OVERLAY_ORDER, int inputPriority = Input::UI_PRIORITY);
+    int inputPriority() const { return inputPriority_; }
 
     // A child object with a RectTransform, under parent or else under the canvas root.
     GameObject* CreateChild(std::string name, GameObject* parent = nullptr);

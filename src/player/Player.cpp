@@ -123,7 +123,9 @@ void Player::ShowVisual(bool shown) {
     if (currentVisual != nullptr) currentVisual->gameObject().SetActive(shown);
 }
 
+// Every run starts in the middle of the arena: the last run may have ended against a fence.
 void Player::StartGame() {
+    transform().SetPosition(Vector3{});
     isImortal = false;
     dieing = false;
     currentHp = MaxHp();
@@ -341,6 +343,7 @@ Vector3 Player::PopupPosition() const {
 
 void Player::Init() {
     LoadData();
+    inited_ = true;
     if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->Init();
     if (CharacterController* characters = CharacterController::Instance()) {
         characters->SelectCharacter(playerData.currentChar);

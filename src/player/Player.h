@@ -50,6 +50,8 @@ public:
 
     // Start-up: the profile first, then the pools, then the profile's selected character.
     void Init();
+    // The profile has been read (the first step of the start-up sequence).
+    bool Inited() const { return inited_; }
     // Reads the stored profile, or starts a new one that owns the first character; then checks for a
     // new calendar day.
     void LoadData();
@@ -157,6 +159,7 @@ public:
     static std::string DamagedProfileKey(int number);
 
 private:
+    bool inited_ = false;
     Routine ImortalWindow(float t);
     // Where a pop-up over the player appears: a little above it, scattered inside a small circle.
     Vector3 PopupPosition() const;

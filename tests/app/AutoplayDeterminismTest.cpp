@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/Application.h"
+#include "app/AutoplayBot.h"
 #include "app/HeadlessHost.h"
 #include "core/Constant.h"
 #include "platform/SqlitePrefStore.h"
@@ -54,6 +55,35 @@ TEST(AutoplayDeterminismTest, SameSeedPlaysTheSameRunLineForLine) {
     EXPECT_NE(first.find("day 2 start coins="), std::string::npos) << first;
     EXPECT_NE(first.find("run-summary character=Char_1 seed=42 result=day-limit days_survived="), std::string::npos)
         << first;
+}
+
+}  // namespace
+
+namespace {
+
+// Two short runs back to back through the screens: each ends from the pause screen and prints its own
+// summary, and the second starts from the home screen the first one returned to.
+TEST(AutoplayRunsTest, PlaysEveryAskedRunThroughTheScreens) {
+    fs::path dir = fs::temp_directory_path() / ("morvane-runs-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.days = 1;
+    options.runs = 2;
+    options.seed = 7;
+    options.dataDir = dir.string();
+    testing::internal::CaptureStdout();
+    Application app(options);
+    ASSERT_EQ(app.Start(), 0);
+    int result = HeadlessHost(app).Run();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, 0) << out;
+    std::regex summary("run-summary character=Char_1 seed=7 result=day-limit days_survived=1 ");
+    auto found = std::distance(std::sregex_iterator(out.begin(), out.end(), summary), std::sregex_iterator());
+    EXPECT_EQ(found, 2) << out;
+    EXPECT_EQ(app.bot()->runsEnded(), 2);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/RunWorld.h"
+#include "core/TimerSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/KeyEvent.h"
@@ -47,6 +48,17 @@ protected:
         screen->IsGameplayUI = gameplay;
         screen->IsControllTimeScale = controlsTime;
         return screen;
+    }
+    // Launched, the loading screen gone and the consent popup answered, so pointers reach the screens
+    // as they do for a person.
+    void LaunchPastOverlays() {
+        world.Launch();
+        PassLaunchOverlays();
+    }
+    void PassLaunchOverlays() {
+        Seconds(TimerSystem::LOADING_SECONDS);
+        canvas->Press("GdprPopup/btnAccept");
+        Seconds(UIBase::HIDE_SECONDS);
     }
     // Frames covering at least this many seconds of real time.
     void Seconds(float seconds) { world.Step(static_cast<int>(seconds / FRAME) + 2); }

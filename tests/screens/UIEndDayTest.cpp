@@ -318,6 +318,7 @@ TEST_F(UIEndDayTest, ShopPreviewsShowTheirInformationWithoutSelling) {
 }
 
 TEST_F(UIEndDayTest, DraggingEqualWeaponsTogetherMergesThemAndUnequalOnesSwap) {
+    LaunchPastOverlays();
     StartRunAndEndDay(0);
     SetWeapons({NewWeapon("Katana"), NewWeapon("Dagger"), NewWeapon("Dagger"), NewWeapon("Spear", 1)});
     Seconds(0.05f);
@@ -343,6 +344,7 @@ TEST_F(UIEndDayTest, DraggingEqualWeaponsTogetherMergesThemAndUnequalOnesSwap) {
 }
 
 TEST_F(UIEndDayTest, TappingAnOwnedWeaponOpensItsInformation) {
+    LaunchPastOverlays();
     StartRunAndEndDay(0);
     canvas->UpdateLayout();
     const Vector2 at = Find(WeaponSlotPath(0))->GetComponent<RectTransform>()->rect().center();

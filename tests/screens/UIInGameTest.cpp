@@ -159,7 +159,7 @@ TEST_F(UIInGameTest, PauseButtonOpensThePauseScreenOnlyDuringPlay) {
 }
 
 TEST_F(UIInGameTest, OnlyTheButtonsTakePointersSoDraggingSteersEverywhereElse) {
-    Seconds(UIBase::SHOW_SECONDS);
+    PassLaunchOverlays();
     JoyStick* stick = world.scene().FindByName("JoyStick")->GetComponent<JoyStick>();
     ASSERT_NE(stick, nullptr);
     const Rect pause = canvas->FindObject("UIInGame/btnPause")->GetComponent<RectTransform>()->rect();
