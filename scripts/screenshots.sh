@@ -1,0 +1,11 @@
+#!/bin/sh
+# Refreshes the screenshots under docs/screens: a Release build plays docs/screens/capture.txt on a
+# fresh profile, headless, with a fixed seed.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
+cmake --build build/release --target morvane
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+./build/release/morvane --headless --seed 42 --data-dir "$data" --console docs/screens/capture.txt
