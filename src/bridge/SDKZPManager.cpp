@@ -60,6 +60,7 @@ void SDKZPManager::SetConsent(bool consent) {
     ZPPlayerPrefs::SetBool(CONSENT_KEY, consent);
 }
 
+// Consent is never assumed: until the player answers, adverts are not personalised.
 bool SDKZPManager::IsConsent() {
-    return ZPPlayerPrefs::GetBool(CONSENT_KEY, true);
+    return ZPPlayerPrefs::GetBool(CONSENT_KEY, false);
 }

@@ -379,7 +379,7 @@ TEST_F(AdvertBridgeTest, RemoteConfigFallsBackToDefaults) {
 
 TEST_F(AdvertBridgeTest, ConsentFlagsPersistAndReachTheNetwork) {
     EXPECT_FALSE(SDKZPManager::GetShownUIConsent());
-    EXPECT_TRUE(SDKZPManager::IsConsent());
+    EXPECT_FALSE(SDKZPManager::IsConsent()) << "never assumed before the player answers";
     int asked = 0;
     SDKZPManager::CheckShowUIConsent([&asked] { ++asked; });
     SDKZPManager::CheckShowUIConsent(nullptr);
