@@ -149,3 +149,16 @@ UiImage* ScreenStyle::PopupPanel(UiCanvas& canvas, GameObject* parent, const Vec
 UiPlace ScreenStyle::OnPanel(const Vector2& panelSize, const Vector2& top, const Vector2& size) {
     return {.position = {top.x, top.y - panelSize.y / 2.0f}, .size = size, .pivot = {0.5f, 0.0f}};
 }
+
+UiButton* ScreenStyle::MessagePopup(UiCanvas& canvas, GameObject* parent, const Message& message) {
+    const Vector2& panel = message.panelSize;
+    PopupPanel(canvas, parent, panel);
+    Icon(canvas, parent, "icon", message.icon, OnPanel(panel, {0.0f, 40.0f}, {96.0f, 96.0f}), COIN);
+    Label(canvas, parent, "title", message.title, OnPanel(panel, {0.0f, 150.0f}, {500.0f, 56.0f}), HEADING_SIZE,
+          TextAlign::Center, TEXT, true);
+    Label(canvas, parent, "txtMessage", message.text, OnPanel(panel, {0.0f, 216.0f}, {480.0f, message.textHeight}),
+          BODY_SIZE, TextAlign::Center, TEXT_DIM, false, true);
+    const float buttonTop = 216.0f + message.textHeight + 34.0f;
+    return Button(canvas, parent, "btnClose", message.button, OnPanel(panel, {0.0f, buttonTop}, {360.0f, 92.0f}),
+                  message.buttonColor, HEADING_SIZE);
+}

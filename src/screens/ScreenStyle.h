@@ -94,4 +94,17 @@ public:
     // A place on a panel of panelSize centred in the parent, for widgets that are the panel's siblings
     // (so their paths stay short): `top` is the widget's top-centre measured from the panel's top-centre.
     static UiPlace OnPanel(const Vector2& panelSize, const Vector2& top, const Vector2& size);
+
+    // A popup that only tells something: icon, title, a wrapped message and one closing button.
+    struct Message {
+        Vector2 panelSize;
+        std::string icon;
+        std::string_view title;
+        std::string_view text;
+        float textHeight = 100.0f;
+        std::string_view button;
+        Color buttonColor = ACCENT;
+    };
+    // Returns the closing button, named "btnClose".
+    static UiButton* MessagePopup(UiCanvas& canvas, GameObject* parent, const Message& message);
 };
