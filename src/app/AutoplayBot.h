@@ -17,7 +17,8 @@ class UIBase;
 // offered, watches adverts to their end, collects the result and goes home, run after run.
 class AutoplayBot {
 public:
-    enum class Outcome { Running, Died, GaveUp, DayLimit };
+    // How a run ended: the hero fell for good, or the bot gave up at the day limit.
+    enum class Outcome { Died, DayLimit };
     using RunEnded = std::function<void(Outcome)>;
 
     struct Settings {

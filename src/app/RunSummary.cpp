@@ -14,14 +14,10 @@ const char* RunSummary::ResultName(AutoplayBot::Outcome outcome) {
     switch (outcome) {
         case AutoplayBot::Outcome::Died:
             return "died";
-        case AutoplayBot::Outcome::GaveUp:
-            return "gave-up";
         case AutoplayBot::Outcome::DayLimit:
             return "day-limit";
-        case AutoplayBot::Outcome::Running:
-            break;
     }
-    return "running";
+    return "unknown";
 }
 
 std::string RunSummary::Line(AutoplayBot::Outcome outcome, unsigned long long seed, double wallSeconds) {
