@@ -32,7 +32,8 @@ void AutoplayBot::BeforeFrame() {
         StepDrag();
         return;
     }
-    bool playing = run->State == GameState::Gameplay && player->IsAlive() && !Shown(UIManager::Instance()->uIPauseInGame);
+    bool playing = run->State == GameState::Gameplay && player->IsAlive() &&
+                   !Shown(UIManager::Instance()->uIPauseInGame);
     if (playing && !givingUp_) {
         ReportDayStart();
         givingUp_ = settings_.dayLimit > 0 && StatsController::Instance()->CurrentWave() > settings_.dayLimit;
@@ -70,8 +71,9 @@ void AutoplayBot::ReportDayStart() {
     arena_.StartDay();
     Player* player = Player::Instance();
     std::printf("day %d start coins=%d hp=%d/%d level=%d kills=%d\n", day, stats->CurrentCoin(),
-                static_cast<int>(std::ceil(player->CurrentHp())), static_cast<int>(std::ceil(player->MaxHp())),
-                SkillController::Instance()->CurrentLevel(), stats->CurrentKill());
+                static_cast<int>(std::ceil(player->CurrentHp())),
+                static_cast<int>(std::ceil(player->MaxHp())), SkillController::Instance()->CurrentLevel(),
+                stats->CurrentKill());
     std::fflush(stdout);
 }
 
@@ -85,10 +87,12 @@ bool AutoplayBot::Press() {
     if (Advert()) return true;
     if (presser_.Tap("GdprPopup/btnAccept")) return true;
     if (Shown(ui.uIDie)) return presser_.Tap("UIDie/btnRevive");
-    if (Shown(ui.uIPopupWin)) return presser_.Tap("UIPopupWin/btnReward") || presser_.Tap("UIPopupWin/btnNoThanks");
+    if (Shown(ui.uIPopupWin))
+        return presser_.Tap("UIPopupWin/btnReward") || presser_.Tap("UIPopupWin/btnNoThanks");
     if (Shown(ui.uIPauseInGame)) {
         if (!givingUp_) return presser_.Tap("UIPauseInGame/btnContinue");
-        return presser_.Tap("UIPauseInGame/PopupConfirm/panel/btnQuit") || presser_.Tap("UIPauseInGame/btnGiveUp");
+        return presser_.Tap("UIPauseInGame/PopupConfirm/panel/btnQuit") ||
+               presser_.Tap("UIPauseInGame/btnGiveUp");
     }
     if (presser_.Tap("UIInGame/firstTapPanel")) return true;
     if (Shown(ui.uiEndDay)) return EndOfDay();

@@ -28,11 +28,14 @@ constexpr int FEW_WEAPONS = 4;
 
 // A person's rough idea of what helps most, best first.
 constexpr std::array<EBaseAttribute, 10> SKILL_PREFERENCE = {
-    EBaseAttribute::Damage,  EBaseAttribute::AttackSpeed, EBaseAttribute::Hp,        EBaseAttribute::Armor,
-    EBaseAttribute::HpRegen, EBaseAttribute::CritChance,  EBaseAttribute::LifeLeech, EBaseAttribute::MoveSpeed,
-    EBaseAttribute::Evasion, EBaseAttribute::AttackRange};
+    EBaseAttribute::Damage,     EBaseAttribute::AttackSpeed, EBaseAttribute::Hp,
+    EBaseAttribute::Armor,      EBaseAttribute::HpRegen,     EBaseAttribute::CritChance,
+    EBaseAttribute::LifeLeech,  EBaseAttribute::MoveSpeed,   EBaseAttribute::Evasion,
+    EBaseAttribute::AttackRange};
 
-int Rank(EItemRarity rarity) { return static_cast<int>(rarity) * 10; }
+int Rank(EItemRarity rarity) {
+    return static_cast<int>(rarity) * 10;
+}
 
 const std::vector<std::shared_ptr<WeaponConfig>>* OwnedWeapons() {
     ItemController* items = ItemController::Instance();
@@ -84,7 +87,8 @@ bool ShopPilot::ChooseSkill(WidgetPresser& presser, UIEndDay& screen) {
     std::vector<int> order;
     for (int i = 0; i < static_cast<int>(screen.lstSkillSlot.size()); ++i) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return Value(*screen.lstSkillSlot[static_cast<size_t>(a)]) > Value(*screen.lstSkillSlot[static_cast<size_t>(b)]);
+        return Value(*screen.lstSkillSlot[static_cast<size_t>(a)]) >
+               Value(*screen.lstSkillSlot[static_cast<size_t>(b)]);
     });
     for (int i : order) {
         if (presser.Tap(SCREEN + "SkillSlot" + std::to_string(i) + "/btnSelect")) return true;
@@ -158,7 +162,8 @@ bool ShopPilot::Lock(WidgetPresser& presser, UIEndDay& screen) {
 
 bool ShopPilot::Reroll(WidgetPresser& presser) {
     StatsController* stats = StatsController::Instance();
-    if (rerolls_ >= MAX_REROLLS || stats->CurrentCoin() < stats->CurrentRerollCost() + REROLL_RESERVE) return false;
+    if (rerolls_ >= MAX_REROLLS || stats->CurrentCoin() < stats->CurrentRerollCost() + REROLL_RESERVE)
+        return false;
     if (!presser.Tap(SHOP + "btnReroll")) return false;
     ++rerolls_;
     return true;

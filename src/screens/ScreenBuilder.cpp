@@ -20,8 +20,8 @@
 #include "screens/UIPauseInGame.h"
 #include "screens/UIPopupEndless.h"
 #include "screens/UIPopupLose.h"
-#include "screens/UIPopupOpenChest.h"
 #include "screens/UIPopupMoreGames.h"
+#include "screens/UIPopupOpenChest.h"
 #include "screens/UIPopupWin.h"
 #include "screens/UiHome.h"
 
@@ -39,7 +39,8 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     GameObject* root = scene.CreateGameObject("Canvas");
     screens.canvas = root->AddComponent<UiCanvas>();
     // The flag may already be on from the command line; the framework keeps it.
-    screens.manager = screens.canvas->CreateChild("UIManager")->AddComponent<UIManager>(Constant::IS_TESTER_TOVIK());
+    screens.manager =
+        screens.canvas->CreateChild("UIManager")->AddComponent<UIManager>(Constant::IS_TESTER_TOVIK());
     BuildRunScreens(*screens.canvas, *screens.manager);
     auto* home = AddScreen<UiHome>(*screens.canvas, "UiHome");
     screens.manager->uiHome = home;

@@ -63,7 +63,8 @@ GameObject* ScreenStyle::Child(UiCanvas& canvas, GameObject* parent, std::string
 
 bool ScreenStyle::SetSprite(UiImage& image, std::string_view sprite) {
     Engine* engine = Engine::Instance();
-    const Sprite* found = engine != nullptr ? engine->renderer().sprites().Find(std::string(sprite)) : nullptr;
+    const Sprite* found =
+        engine != nullptr ? engine->renderer().sprites().Find(std::string(sprite)) : nullptr;
     if (found == nullptr) return false;
     image.SetSprite(*found);
     bool rounded = sprite == PANEL_SPRITE || sprite == FRAME_SPRITE;
@@ -102,7 +103,8 @@ UiText* ScreenStyle::Label(UiCanvas& canvas, GameObject* parent, std::string nam
     style.align = align;
     style.font = bold ? FontStyle::Bold : FontStyle::Regular;
     style.shadow = bold ? TEXT_SHADOW : Color::Clear();
-    auto* label = Child(canvas, parent, std::move(name), place)->AddComponent<UiText>(std::string(text), style);
+    auto* label =
+        Child(canvas, parent, std::move(name), place)->AddComponent<UiText>(std::string(text), style);
     label->SetColor(color);
     if (wrap) label->SetFit(UiText::Fit::Wrap);
     return label;
@@ -154,11 +156,12 @@ UiButton* ScreenStyle::MessagePopup(UiCanvas& canvas, GameObject* parent, const 
     const Vector2& panel = message.panelSize;
     PopupPanel(canvas, parent, panel);
     Icon(canvas, parent, "icon", message.icon, OnPanel(panel, {0.0f, 40.0f}, {96.0f, 96.0f}), COIN);
-    Label(canvas, parent, "title", message.title, OnPanel(panel, {0.0f, 150.0f}, {500.0f, 56.0f}), HEADING_SIZE,
-          TextAlign::Center, TEXT, true);
-    Label(canvas, parent, "txtMessage", message.text, OnPanel(panel, {0.0f, 216.0f}, {480.0f, message.textHeight}),
-          BODY_SIZE, TextAlign::Center, TEXT_DIM, false, true);
+    Label(canvas, parent, "title", message.title, OnPanel(panel, {0.0f, 150.0f}, {500.0f, 56.0f}),
+          HEADING_SIZE, TextAlign::Center, TEXT, true);
+    Label(canvas, parent, "txtMessage", message.text,
+          OnPanel(panel, {0.0f, 216.0f}, {480.0f, message.textHeight}), BODY_SIZE, TextAlign::Center,
+          TEXT_DIM, false, true);
     const float buttonTop = 216.0f + message.textHeight + 34.0f;
-    return Button(canvas, parent, "btnClose", message.button, OnPanel(panel, {0.0f, buttonTop}, {360.0f, 92.0f}),
-                  message.buttonColor, HEADING_SIZE);
+    return Button(canvas, parent, "btnClose", message.button,
+                  OnPanel(panel, {0.0f, buttonTop}, {360.0f, 92.0f}), message.buttonColor, HEADING_SIZE);
 }
