@@ -28,10 +28,13 @@ constexpr float HOLD_RADIUS = 2.2f;
 // Weapons are kept within this share of their reach of the nearest enemy; the push away from enemies
 // balances the pull toward them, so short-reach heroes still stay clear of crowds.
 constexpr float ENGAGE_SHARE = 0.8f;
+constexpr float FLEE_WEIGHT = 2.0f;
+// Reach is never taken as shorter than this, so the pull stays bounded.
+constexpr float MIN_ENGAGE = 0.5f;
 }  // namespace
 
 void ArenaPilot::StartDay() {
-    engageRange_ = WeaponReach() * ENGAGE_SHARE;
+    engageRange_ = std::max(WeaponReach() * ENGAGE_SHARE, MIN_ENGAGE);
 }
 
 void ArenaPilot::Steer() {
@@ -67,8 +70,10 @@ Vector3 ArenaPilot::ChooseDirection() const {
     Vector3 greed = SeekPickup(from);
     // Greed fades as danger grows, so the bot only picks coins up when it is safe enough.
     float danger = std::min(1.0f, flee.Magnitude());
-    Vector3 hunt = nearest > engageRange_ ? TowardNearestEnemy(from) : Vector3{};
-    return flee * 2.0f + greed * (1.0f - 0.7f * danger) + hunt + StayInArena(from);
+    // The push from one enemy at distance d is FLEE_WEIGHT / d; the pull matches it at the engage
+    // distance, so a lone enemy is held just inside the weapons' reach.
+    Vector3 hunt = nearest > engageRange_ ? TowardNearestEnemy(from) * (FLEE_WEIGHT / engageRange_) : Vector3{};
+    return flee * FLEE_WEIGHT + greed * (1.0f - 0.7f * danger) + hunt + StayInArena(from);
 }
 
 Vector3 ArenaPilot::AvoidEnemies(const Vector3& from) const {
