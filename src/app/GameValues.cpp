@@ -199,16 +199,6 @@ void GameValues::RegisterCalls(NamedValues& values) {
         return "ok";
     });
     // The end-of-day and pause screens opened directly, for screenshots and bots between days.
-    values.AddCall("UIManager.EndWave", [](std::span<const std::string>) -> std::string {
-        if (UIManager::Instance() == nullptr) return Missing("UIManager");
-        UIManager::Instance()->EndWave();
-        return "ok";
-    });
-    values.AddCall("UIManager.PauseGame", [](std::span<const std::string>) -> std::string {
-        if (UIManager::Instance() == nullptr) return Missing("UIManager");
-        UIManager::Instance()->PauseGame();
-        return "ok";
-    });
     values.AddCall("UIManager.OpenPopupOpenChest", [](std::span<const std::string> args) -> std::string {
         if (UIManager::Instance() == nullptr) return Missing("UIManager");
         static constexpr std::array<std::string_view, 3> TYPES = {"Wooden", "Silver", "Golden"};
@@ -269,13 +259,17 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
         ui->uIInGame->Warning(UIInGame::WARNING_SECONDS);
         return "ok";
     });
-    const std::pair<const char*, void (UIManager::*)()> opens[] = {
+    const std::pair<const char*, void (UIManager::*)()> screenOperations[] = {
         {"UIManager.ShowPopupDie", &UIManager::ShowPopupDie},
         {"UIManager.ShowPopupWin", &UIManager::ShowPopupWin},
         {"UIManager.ShowPopupLose", &UIManager::ShowPopupLose},
         {"UIManager.OpenPopupEndless", &UIManager::OpenPopupEndless},
+        {"UIManager.OpenPopUpRate", &UIManager::OpenPopUpRate},
+        {"UIManager.EndWave", &UIManager::EndWave},
+        {"UIManager.PauseGame", &UIManager::PauseGame},
+        {"UIManager.ReturnHome", &UIManager::ReturnHome},
     };
-    for (const auto& [name, open] : opens) {
+    for (const auto& [name, open] : screenOperations) {
         values.AddCall(name, [open](std::span<const std::string>) -> std::string {
             UIManager* ui = UIManager::Instance();
             if (ui == nullptr) return Missing("UIManager");
@@ -293,21 +287,11 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
 }
 
 void GameValues::RegisterHomeCalls(NamedValues& values) {
-    values.AddCall("UIManager.ReturnHome", [](std::span<const std::string>) -> std::string {
-        if (UIManager::Instance() == nullptr) return Missing("UIManager");
-        UIManager::Instance()->ReturnHome();
-        return "ok";
-    });
     values.AddCall("UIManager.ShowTextAds", [](std::span<const std::string> args) -> std::string {
         int id = 0;
         if (args.size() != 1 || !ParseInt(args[0], id)) return "error: usage: UIManager.ShowTextAds ID";
         if (UIManager::Instance() == nullptr) return Missing("UIManager");
         UIManager::Instance()->ShowTextAds(id);
-        return "ok";
-    });
-    values.AddCall("UIManager.OpenPopUpRate", [](std::span<const std::string>) -> std::string {
-        if (UIManager::Instance() == nullptr) return Missing("UIManager");
-        UIManager::Instance()->OpenPopUpRate();
         return "ok";
     });
     values.AddCall("Player.AddHeroPiece", [](std::span<const std::string> args) -> std::string {

@@ -22,7 +22,6 @@ const std::string SHOP = SCREEN + "ItemPanel/";
 // Rerolls per visit, and the coins kept back after one so the day's shopping is not spent on luck.
 constexpr int MAX_REROLLS = 3;
 constexpr int REROLL_RESERVE = 60;
-constexpr int MAX_STARS = 5;
 // A weapon is worth more while the arms are not all filled.
 constexpr int FEW_WEAPONS = 4;
 
@@ -37,18 +36,51 @@ int Rank(EItemRarity rarity) {
     return static_cast<int>(rarity) * 10;
 }
 
-const std::vector<std::shared_ptr<WeaponConfig>>* OwnedWeapons() {
-    ItemController* items = ItemController::Instance();
-    if (items == nullptr || items->itemIngames == nullptr) return nullptr;
-    return &items->itemIngames->lstOwnedWeapon;
+const ItemIngame* Inventory() {
+    const ItemController* items = ItemController::Instance();
+    return items != nullptr ? items->itemIngames.get() : nullptr;
 }
 
-bool Owns(const WeaponConfig& weapon) {
-    const auto* owned = OwnedWeapons();
-    if (owned == nullptr) return false;
-    return std::any_of(owned->begin(), owned->end(), [&](const auto& w) {
-        return w->ID == weapon.ID && w->stars == weapon.stars && w->stars < MAX_STARS;
-    });
+// An owned copy it would merge with.
+bool HasPartner(const WeaponConfig& weapon) {
+    const ItemIngame* inventory = Inventory();
+    if (inventory == nullptr) return false;
+    const auto& owned = inventory->lstOwnedWeapon;
+    return std::any_of(owned.begin(), owned.end(), [&](const auto& w) { return w->MergesWith(weapon); });
+}
+int Value(const SkillSlot& card) {
+    const LevelUpSkill& skill = card.cachedSkill;
+    auto it = std::find(SKILL_PREFERENCE.begin(), SKILL_PREFERENCE.end(), skill.attributeType);
+    return Rank(skill.rarity) + static_cast<int>(SKILL_PREFERENCE.end() - it);
+}
+
+int Value(const ShopSlot& card) {
+    if (const auto& weapon = card.currentWeapon()) {
+        const ItemIngame* inventory = Inventory();
+        int count = inventory != nullptr ? static_cast<int>(inventory->lstOwnedWeapon.size()) : 0;
+        int value = Rank(weapon->rarity) + weapon->stars * 5;
+        if (HasPartner(*weapon)) value += 15;
+        if (count < FEW_WEAPONS) value += 20;
+        return value;
+    }
+    if (const auto& item = card.currentItem()) return Rank(item->rarity);
+    return -1;
+}
+
+struct Ranked {
+    int value = 0;
+    int index = 0;
+};
+
+// The cards' indices, the most valuable first; equal ones keep their order on screen.
+template <class Card>
+std::vector<Ranked> BestFirst(const std::vector<Card*>& cards) {
+    std::vector<Ranked> ranked;
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i)
+        ranked.push_back({Value(*cards[static_cast<size_t>(i)]), i});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+    return ranked;
 }
 }  // namespace
 
@@ -84,67 +116,32 @@ bool ShopPilot::Panels(WidgetPresser& presser) {
 
 bool ShopPilot::ChooseSkill(WidgetPresser& presser, UIEndDay& screen) {
     if (SkillController::Instance()->LstPendingUpgrade().empty()) return false;
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(screen.lstSkillSlot.size()); ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return Value(*screen.lstSkillSlot[static_cast<size_t>(a)]) >
-               Value(*screen.lstSkillSlot[static_cast<size_t>(b)]);
-    });
-    for (int i : order) {
-        if (presser.Tap(SCREEN + "SkillSlot" + std::to_string(i) + "/btnSelect")) return true;
+    for (const Ranked& card : BestFirst(screen.lstSkillSlot)) {
+        if (presser.Tap(SCREEN + "SkillSlot" + std::to_string(card.index) + "/btnSelect")) return true;
     }
     return false;
 }
 
-int ShopPilot::Value(const SkillSlot& card) {
-    const LevelUpSkill& skill = card.cachedSkill;
-    auto it = std::find(SKILL_PREFERENCE.begin(), SKILL_PREFERENCE.end(), skill.attributeType);
-    return Rank(skill.rarity) + static_cast<int>(SKILL_PREFERENCE.end() - it);
-}
-
-// Two equal weapons below five stars: the later one is dragged onto the earlier.
+// The later of two equal weapons is dragged onto the earlier.
 bool ShopPilot::Merge(WidgetPresser& presser) {
-    const auto* owned = OwnedWeapons();
-    if (owned == nullptr) return false;
-    for (size_t target = 0; target < owned->size(); ++target) {
-        for (size_t picked = target + 1; picked < owned->size(); ++picked) {
-            const WeaponConfig& a = *(*owned)[target];
-            const WeaponConfig& b = *(*owned)[picked];
-            if (a.ID != b.ID || a.stars != b.stars || a.stars >= MAX_STARS) continue;
-            auto from = presser.CenterOf(SHOP + "Inventory/WeaponSlot" + std::to_string(picked));
-            auto to = presser.CenterOf(SHOP + "Inventory/WeaponSlot" + std::to_string(target));
-            if (!from || !to) return false;
-            drag_ = Drag{*from, *to};
-            return true;
-        }
-    }
-    return false;
-}
-
-int ShopPilot::Value(const ShopSlot& card) {
-    if (const auto& weapon = card.currentWeapon()) {
-        const auto* owned = OwnedWeapons();
-        int count = owned != nullptr ? static_cast<int>(owned->size()) : 0;
-        int value = Rank(weapon->rarity) + weapon->stars * 5;
-        if (Owns(*weapon)) value += 15;
-        if (count < FEW_WEAPONS) value += 20;
-        return value;
-    }
-    if (const auto& item = card.currentItem()) return Rank(item->rarity);
-    return -1;
+    const ItemIngame* inventory = Inventory();
+    std::optional<ItemIngame::MergePair> pair =
+        inventory != nullptr ? inventory->FindMergePair() : std::nullopt;
+    if (!pair) return false;
+    auto from = presser.CenterOf(SHOP + "Inventory/WeaponSlot" + std::to_string(pair->picked));
+    auto to = presser.CenterOf(SHOP + "Inventory/WeaponSlot" + std::to_string(pair->target));
+    if (!from || !to) return false;
+    drag_ = Drag{*from, *to};
+    return true;
 }
 
 // The best offer first: paid if the coins allow, by advert when the offer is rare enough to be worth it.
 bool ShopPilot::Buy(WidgetPresser& presser, UIEndDay& screen) {
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(screen.lstShopSlot.size()); ++i) order.push_back(i);
-    auto value = [&](int i) { return Value(*screen.lstShopSlot[static_cast<size_t>(i)]); };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return value(a) > value(b); });
-    for (int i : order) {
-        if (value(i) < 0) continue;
-        const std::string card = SHOP + "ShopSlot" + std::to_string(i) + "/";
+    for (const Ranked& offer : BestFirst(screen.lstShopSlot)) {
+        if (offer.value < 0) continue;
+        const std::string card = SHOP + "ShopSlot" + std::to_string(offer.index) + "/";
         if (presser.Tap(card + "btnBuy")) return true;
-        if (value(i) >= Rank(EItemRarity::Rare) && presser.Tap(card + "btnAds")) return true;
+        if (offer.value >= Rank(EItemRarity::Rare) && presser.Tap(card + "btnAds")) return true;
     }
     return false;
 }

@@ -7,11 +7,8 @@
 
 #include "platform/Vector2.h"
 
-class ShopSlot;
-class SkillSlot;
 class UIEndDay;
 class WidgetPresser;
-struct WeaponConfig;
 
 // The bot's hand on the end-of-day screen. Each call makes at most one move, as a person taps one
 // thing at a time: pick the best skill offered, take adverts that pay off, merge two equal weapons
@@ -38,8 +35,6 @@ private:
     bool Buy(WidgetPresser& presser, UIEndDay& screen);
     bool Lock(WidgetPresser& presser, UIEndDay& screen);
     bool Reroll(WidgetPresser& presser);
-    static int Value(const ShopSlot& card);
-    static int Value(const SkillSlot& card);
 
     std::optional<Drag> drag_;
     int rerolls_ = 0;

@@ -26,7 +26,10 @@ bool WidgetPresser::Press(std::string_view path) {
 }
 
 std::optional<Vector2> WidgetPresser::CenterOf(std::string_view path) {
-    Found found = Locate(path);
+    return CenterOf(Locate(path));
+}
+
+std::optional<Vector2> WidgetPresser::CenterOf(const Found& found) {
     if (found.object == nullptr || !found.object->activeInHierarchy()) return std::nullopt;
     auto* rect = found.object->GetComponent<RectTransform>();
     if (rect == nullptr) return std::nullopt;
@@ -34,10 +37,9 @@ std::optional<Vector2> WidgetPresser::CenterOf(std::string_view path) {
 }
 
 bool WidgetPresser::Tap(std::string_view path) {
-    std::optional<Vector2> center = CenterOf(path);
-    if (!center) return false;
     Found found = Locate(path);
-    return Uncovered(*found.canvas, *found.object, *center) && found.canvas->Press(path);
+    std::optional<Vector2> center = CenterOf(found);
+    return center && Uncovered(*found.canvas, *found.object, *center) && found.canvas->Press(path);
 }
 
 // The widget's own canvas must hit it (or a part of it) there, and no canvas that hears pointers

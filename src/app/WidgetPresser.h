@@ -30,6 +30,7 @@ private:
     };
 
     Found Locate(std::string_view path);
+    static std::optional<Vector2> CenterOf(const Found& found);
     bool Uncovered(const UiCanvas& owner, const GameObject& widget, const Vector2& point);
 
     Scene& scene_;

@@ -149,15 +149,10 @@ void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCa
     stats->dataWave = &data.dataWave;
 
     auto* skills = AddManager<SkillController>(scene, "SkillController");
-    skills->dataRate = &data.dataRate;
-    skills->dataSkill = &data.dataSkill;
+    skills->UseCatalogues(data);
 
     auto* items = AddManager<ItemController>(scene, "ItemController");
-    items->dataItem = &data.dataItem;
-    items->dataWeapon = &data.dataWeapon;
-    items->dataRate = &data.dataRate;
-    items->dataCost = &data.dataCost;
-    items->dataSkill = &data.dataSkill;
+    items->UseCatalogues(data);
 
     auto* spawner = AddManager<EnemySpawner>(scene, "EnemySpawner");
     spawner->Setup(data.dataEnemy, data.dataSpawn, sprites);

@@ -15,4 +15,8 @@ struct WeaponConfig : WeaponValues {
     WeaponConfig(const WeaponDataConfig& entry, int32_t starCount);
 
     void ApplyUpgrade(const WeaponUpgradeStep& step);
+    // Two copies of the same weapon with the same stars, below the top star, merge into one.
+    bool MergesWith(const WeaponConfig& other) const {
+        return ID == other.ID && stars == other.stars && stars < WeaponDataConfig::MAX_STARS;
+    }
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Constant.h"
+#include "data/GameData.h"
 #include "data/SpecialEffectItems.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
@@ -339,4 +340,12 @@ void ItemController::ApplyTestWeapons() {
         std::shared_ptr<WeaponConfig> weapon = CreateWeapon(id, 0);
         if (weapon != nullptr) itemIngames->lstOwnedWeapon.push_back(std::move(weapon));
     }
+}
+
+void ItemController::UseCatalogues(const GameData& data) {
+    dataItem = &data.dataItem;
+    dataWeapon = &data.dataWeapon;
+    dataRate = &data.dataRate;
+    dataCost = &data.dataCost;
+    dataSkill = &data.dataSkill;
 }

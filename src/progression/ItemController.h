@@ -18,6 +18,8 @@
 #include "progression/ItemIngame.h"
 
 // The run's items and weapons: catalogues, the inventory, the shop's offer pools, prices and locks.
+class GameData;
+
 class ItemController : public Behaviour {
 public:
     static constexpr int32_t POOL_COPIES = 5;
@@ -34,6 +36,8 @@ public:
     const DataCost* dataCost = nullptr;
     // The stat display names that item descriptions use.
     const DataSkill* dataSkill = nullptr;
+    // Points the catalogue fields above at the loaded game data.
+    void UseCatalogues(const GameData& data);
 
     std::shared_ptr<ItemIngame> itemIngames;
     // Owned item id -> count, in display order (rarity first, purchase order within a rarity).

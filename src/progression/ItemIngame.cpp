@@ -154,9 +154,7 @@ bool ItemIngame::MergeWeapon(const std::shared_ptr<WeaponConfig>& picked,
                              const std::shared_ptr<WeaponConfig>& target, const DataWeapon& catalogue) {
     // Dropping a weapon on itself must not turn one weapon into a better one.
     if (picked == nullptr || target == nullptr || picked == target) return false;
-    if (picked->ID != target->ID || picked->stars >= WeaponDataConfig::MAX_STARS ||
-        picked->stars != target->stars)
-        return false;
+    if (!picked->MergesWith(*target)) return false;
     const int pickedIndex = FindWeapon(picked);
     const int targetIndex = FindWeapon(target);
     if (pickedIndex < 0 || targetIndex < 0) return false;
@@ -215,10 +213,18 @@ int ItemIngame::FindWeapon(const std::shared_ptr<WeaponConfig>& w) const {
 int ItemIngame::FindMergePartner(const WeaponConfig& w) const {
     for (size_t i = 0; i < lstOwnedWeapon.size(); ++i) {
         const WeaponConfig& owned = *lstOwnedWeapon[i];
-        if (owned.ID == w.ID && owned.stars == w.stars && owned.stars < WeaponDataConfig::MAX_STARS)
-            return static_cast<int>(i);
+        if (owned.MergesWith(w)) return static_cast<int>(i);
     }
     return -1;
+}
+
+std::optional<ItemIngame::MergePair> ItemIngame::FindMergePair() const {
+    for (size_t target = 0; target < lstOwnedWeapon.size(); ++target) {
+        for (size_t picked = target + 1; picked < lstOwnedWeapon.size(); ++picked) {
+            if (lstOwnedWeapon[target]->MergesWith(*lstOwnedWeapon[picked])) return MergePair{target, picked};
+        }
+    }
+    return std::nullopt;
 }
 
 bool ItemIngame::Upgrade(std::shared_ptr<WeaponConfig>& slot, const DataWeapon& catalogue) {

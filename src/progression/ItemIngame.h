@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,12 @@ public:
     void AddWeapon(std::shared_ptr<WeaponConfig> w, const DataWeapon& catalogue);
     bool CanBuyWeapon(const WeaponConfig& w) const;
     // Two owned, distinct, equal weapons below five stars become one with a star more in target's place.
+    // The first owned weapon that has an equal one after it, and the first such later one.
+    struct MergePair {
+        size_t target = 0;
+        size_t picked = 0;
+    };
+    std::optional<MergePair> FindMergePair() const;
     bool MergeWeapon(const std::shared_ptr<WeaponConfig>& picked, const std::shared_ptr<WeaponConfig>& target,
                      const DataWeapon& catalogue);
     void SwapWeapon(const std::shared_ptr<WeaponConfig>& picked, const std::shared_ptr<WeaponConfig>& target);

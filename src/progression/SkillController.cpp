@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Constant.h"
+#include "data/GameData.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "services/Helper.h"
@@ -98,4 +99,9 @@ SkillInGame& SkillController::Data() {
         GetNextExp();
     }
     return *ingameData;
+}
+
+void SkillController::UseCatalogues(const GameData& data) {
+    dataRate = &data.dataRate;
+    dataSkill = &data.dataSkill;
 }

@@ -11,6 +11,8 @@
 #include "progression/SkillInGame.h"
 
 // Experience, level-ups waiting for their reward, the skill offers and the skills owned in the run.
+class GameData;
+
 class SkillController : public Behaviour {
 public:
     static constexpr int OFFER_COUNT = 3;
@@ -22,6 +24,8 @@ public:
 
     const DataRate* dataRate = nullptr;
     const DataSkill* dataSkill = nullptr;
+    // Points the catalogue fields above at the loaded game data.
+    void UseCatalogues(const GameData& data);
     float lvl1Exp = 20.0f;
     // Levels reached and not yet rewarded, oldest first.
     std::vector<int32_t> lstPendingUpgrade;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/Constant.h"
@@ -550,32 +551,30 @@ void UIEndDay::CheckMergeHint() {
     for (WeaponSlot* slot : inventory->lstWeaponSlot) slot->SetHighlight(false);
     const auto& weapons = OwnedWeapons();
     const bool skip = (showMergeTut && weapons.size() <= 5) || weapons.size() <= 1;
-    for (size_t i = 0; !skip && i < weapons.size(); ++i) {
-        for (size_t j = i + 1; j < weapons.size() && j < inventory->lstWeaponSlot.size(); ++j) {
-            const WeaponConfig& a = *weapons[i];
-            const WeaponConfig& b = *weapons[j];
-            if (a.ID != b.ID || a.stars != b.stars || a.stars >= WeaponDataConfig::MAX_STARS) continue;
-            WeaponSlot& from = *inventory->lstWeaponSlot[j];
-            WeaponSlot& to = *inventory->lstWeaponSlot[i];
-            from.SetHighlight(true);
-            to.SetHighlight(true);
-            mergeHand->SetActive(true);
-            RectTransform* hand = mergeHand->GetComponent<RectTransform>();
-            const Vector2 start = SlotCentre(from);
-            const Vector2 end = SlotCentre(to);
-            hand->SetAnchoredPosition(start);
-            handMove_ = engine()
-                            .scheduler()
-                            .TweenFloat(0.0f, 1.0f, MERGE_HINT_SECONDS,
-                                        [hand, start, end](float t) { hand->SetAnchoredPosition(Vector2::Lerp(start, end, t)); })
-                            .SetLoops(-1)
-                            .SetUpdate(true)
-                            .SetLink(*mergeHand);
-            showMergeTut = true;
-            buyFullSlot = false;
-            sellHint->SetActive(false);
-            return;
-        }
+    const ItemController* items = ItemController::Instance();
+    std::optional<ItemIngame::MergePair> pair;
+    if (!skip && items != nullptr && items->itemIngames != nullptr) pair = items->itemIngames->FindMergePair();
+    if (pair && pair->picked < inventory->lstWeaponSlot.size()) {
+        WeaponSlot& from = *inventory->lstWeaponSlot[pair->picked];
+        WeaponSlot& to = *inventory->lstWeaponSlot[pair->target];
+        from.SetHighlight(true);
+        to.SetHighlight(true);
+        mergeHand->SetActive(true);
+        RectTransform* hand = mergeHand->GetComponent<RectTransform>();
+        const Vector2 start = SlotCentre(from);
+        const Vector2 end = SlotCentre(to);
+        hand->SetAnchoredPosition(start);
+        handMove_ = engine()
+                        .scheduler()
+                        .TweenFloat(0.0f, 1.0f, MERGE_HINT_SECONDS,
+                                    [hand, start, end](float t) { hand->SetAnchoredPosition(Vector2::Lerp(start, end, t)); })
+                        .SetLoops(-1)
+                        .SetUpdate(true)
+                        .SetLink(*mergeHand);
+        showMergeTut = true;
+        buyFullSlot = false;
+        sellHint->SetActive(false);
+        return;
     }
     mergeHand->SetActive(false);
     showMergeTut = false;

@@ -108,14 +108,9 @@ protected:
         stats = Add<StatsController>("stats");
         stats->dataWave = &data.dataWave;
         skills = Add<SkillController>("skills");
-        skills->dataRate = &data.dataRate;
-        skills->dataSkill = &data.dataSkill;
+        skills->UseCatalogues(data);
         items = Add<ItemController>("items");
-        items->dataItem = &data.dataItem;
-        items->dataWeapon = &data.dataWeapon;
-        items->dataRate = &data.dataRate;
-        items->dataCost = &data.dataCost;
-        items->dataSkill = &data.dataSkill;
+        items->UseCatalogues(data);
         game = Add<GameManager>("game");
         BuildMap();
         PlayerBuilder::RegisterTemplates(scene(), data, engine.renderer().sprites());
