@@ -9,7 +9,6 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Scheduler.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -111,24 +110,17 @@ void ShopSlot::InitUI(ShopOffer shown, bool roll) {
         FinishRoll();
         return;
     }
-    rolling_ = true;
-    Scheduler& scheduler = engine().scheduler();
-    rollTimers_.Add(scheduler.Every(
-        intervalRoll,
+    roll_.Start(
+        engine().scheduler(), intervalRoll, timeRoll,
         [this] {
             Display(ShopOffer::DrawPreview());
             ShowOnly(btnBuyOff);
         },
-        TimeMode::Real));
-    rollTimers_.Add(scheduler.After(timeRoll, [this] { FinishRoll(); }, TimeMode::Real));
-    Display(ShopOffer::DrawPreview());
-    ShowOnly(btnBuyOff);
+        [this] { FinishRoll(); });
 }
 
 void ShopSlot::StopRoll() {
-    rollTimers_.Dispose();
-    rollTimers_.Reset();
-    rolling_ = false;
+    roll_.Stop();
 }
 
 void ShopSlot::FinishRoll() {
@@ -203,7 +195,7 @@ bool ShopSlot::LimitReached() const {
 
 // While rolling the card shows only its previews; the roll ends with this check.
 void ShopSlot::CheckBuy() {
-    if (rolling_ || offer_.IsEmpty()) return;
+    if (roll_.rolling() || offer_.IsEmpty()) return;
     const int32_t price = Price();
     SetPriceTexts(price);
     const bool affordable = Coins() >= price;
@@ -220,7 +212,7 @@ void ShopSlot::CheckBuy() {
 void ShopSlot::OnBuy() {
     ItemController* items = ItemController::Instance();
     StatsController* stats = StatsController::Instance();
-    if (rolling_ || offer_.IsEmpty() || items == nullptr || stats == nullptr) return;
+    if (roll_.rolling() || offer_.IsEmpty() || items == nullptr || stats == nullptr) return;
     const int32_t price = Price();
     if (stats->CurrentCoin() < price || !HasRoom() || LimitReached()) {
         CheckBuy();
@@ -237,7 +229,7 @@ void ShopSlot::OnBuy() {
 
 void ShopSlot::OnAdsBuy() {
     GameManager* run = GameManager::Instance();
-    if (rolling_ || offer_.IsEmpty() || run == nullptr || !owner_->CanAdsBuy() || !HasRoom() || LimitReached())
+    if (roll_.rolling() || offer_.IsEmpty() || run == nullptr || !owner_->CanAdsBuy() || !HasRoom() || LimitReached())
         return;
     const ShopOffer watchedFor = offer_;
     run->ShowAdsReward(

@@ -5,8 +5,8 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
-#include "platform/DisposableGroup.h"
 #include "platform/Vector2.h"
+#include "screens/CardRoll.h"
 #include "screens/ShopOffer.h"
 
 class CanvasGroup;
@@ -52,7 +52,7 @@ public:
     const ShopOffer& offer() const { return offer_; }
     const std::shared_ptr<Item>& currentItem() const { return offer_.item; }
     const std::shared_ptr<WeaponConfig>& currentWeapon() const { return offer_.weapon; }
-    bool IsRolling() const { return rolling_; }
+    bool IsRolling() const { return roll_.rolling(); }
     int32_t Price() const;
     static int32_t Price(const ShopOffer& shown);
 
@@ -70,6 +70,5 @@ private:
 
     UIEndDay* owner_ = nullptr;
     ShopOffer offer_;
-    DisposableGroup rollTimers_;
-    bool rolling_ = false;
+    CardRoll roll_;
 };

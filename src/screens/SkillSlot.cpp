@@ -8,7 +8,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "platform/Scheduler.h"
 #include "platform/UiAnimator.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
@@ -88,11 +87,8 @@ void SkillSlot::InitUI(const LevelUpSkill& skill) {
     SetSelectable(false);
     idle->Play(UIBase::normalAnim);
     cachedSkill = skill;
-    rolling_ = true;
-    Scheduler& scheduler = engine().scheduler();
-    rollTimers_.Add(scheduler.Every(intervalRoll, [this] { ShowRandomPreview(); }, TimeMode::Real));
-    rollTimers_.Add(scheduler.After(timeRoll, [this] { FinishRoll(); }, TimeMode::Real));
-    ShowRandomPreview();
+    roll_.Start(engine().scheduler(), intervalRoll, timeRoll, [this] { ShowRandomPreview(); },
+                [this] { FinishRoll(); });
 }
 
 void SkillSlot::ShowRandomPreview() {
@@ -115,9 +111,7 @@ void SkillSlot::FinishRoll() {
 }
 
 void SkillSlot::StopRoll() {
-    rollTimers_.Dispose();
-    rollTimers_.Reset();
-    rolling_ = false;
+    roll_.Stop();
 }
 
 void SkillSlot::SetSelectable(bool selectable) {
@@ -127,7 +121,7 @@ void SkillSlot::SetSelectable(bool selectable) {
 }
 
 void SkillSlot::OnSelect() {
-    if (!rolling_) owner_->SelectSkill(*this);
+    if (!roll_.rolling()) owner_->SelectSkill(*this);
 }
 
 void SkillSlot::Display(const LevelUpSkill& skill) {

@@ -4,8 +4,8 @@
 
 #include "data/LevelUpSkill.h"
 #include "platform/Behaviour.h"
-#include "platform/DisposableGroup.h"
 #include "platform/Vector2.h"
+#include "screens/CardRoll.h"
 
 class UIEndDay;
 class UiAnimator;
@@ -40,7 +40,7 @@ public:
     void OnSelect();
     // The reward panel takes the card's button away while it shows the card.
     void SetSelectable(bool selectable);
-    bool IsRolling() const { return rolling_; }
+    bool IsRolling() const { return roll_.rolling(); }
 
     // "+" the value in its shortest form, a space and the stat's name: "+2.5 Damage".
     static std::string ValueText(const LevelUpSkill& skill);
@@ -54,6 +54,5 @@ private:
     void StopRoll();
 
     UIEndDay* owner_ = nullptr;
-    DisposableGroup rollTimers_;
-    bool rolling_ = false;
+    CardRoll roll_;
 };
