@@ -6,7 +6,10 @@
 #include "arena/EnemySpawnMark.h"
 #include "arena/MapController.h"
 #include "data/DataSpawn.h"
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/EnemyZoneDamage.h"
 #include "enemies/EnemyFactory.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/DebugCustom.h"
@@ -48,6 +51,7 @@ void EnemySpawner::StartWave() {
         return;
     }
     listActiveEnemy.clear();
+    listActiveBoss.clear();
     const int day = std::max(1, stats->CurrentWave());
     ChooseSpawnTable(day);
     const float packs = stats->WaveEnemyPack();
@@ -132,6 +136,7 @@ void EnemySpawner::SpawnEnemy(const Template& e, const Vector3& pos) {
 void EnemySpawner::EndWave() {
     spawnDispose.Dispose();
     ClearEnemy();
+    ClearAttacks();
 }
 
 void EnemySpawner::EndGame() {
@@ -147,7 +152,45 @@ void EnemySpawner::ClearEnemy() {
     }
 }
 
+void EnemySpawner::ClearAttacks() {
+    while (!listEnemyBullet.empty()) listEnemyBullet.back()->Despawn();
+    while (!listZoneDamage.empty()) listZoneDamage.back()->Despawn();
+}
+
+void EnemySpawner::AddEnemy(Enemy* enemy) {
+    listActiveEnemy.push_back(enemy);
+    if (auto* boss = dynamic_cast<Boss*>(enemy)) {
+        listActiveBoss.push_back(boss);
+        OnBossEnter.Invoke(boss);
+    }
+}
+
+namespace {
+
+// Order does not matter in these lists: the last entry takes the removed one's place.
+template <class T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+}  // namespace
+
+void EnemySpawner::RemoveBullet(EnemyBullet* bullet) {
+    SwapRemove(listEnemyBullet, bullet);
+}
+
+void EnemySpawner::RemoveZone(EnemyZoneDamage* zone) {
+    SwapRemove(listZoneDamage, zone);
+}
+
 void EnemySpawner::RemoveEnemy(Enemy* enemy) {
+    if (auto* boss = dynamic_cast<Boss*>(enemy)) {
+        auto found = std::find(listActiveBoss.begin(), listActiveBoss.end(), boss);
+        if (found != listActiveBoss.end()) listActiveBoss.erase(found);
+    }
     // Searched from the back: clearing the day removes the last one each time.
     auto it = std::find(listActiveEnemy.rbegin(), listActiveEnemy.rend(), enemy);
     if (it != listActiveEnemy.rend()) listActiveEnemy.erase(std::next(it).base());

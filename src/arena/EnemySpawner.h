@@ -7,11 +7,15 @@
 #include "enemies/EnemyFrame.h"
 #include "platform/Behaviour.h"
 #include "platform/DisposableGroup.h"
+#include "platform/Signal.h"
 #include "platform/Vector3.h"
 
+class Boss;
 class DataEnemy;
 class DataSpawn;
 class Enemy;
+class EnemyBullet;
+class EnemyZoneDamage;
 class SpriteCache;
 class Template;
 
@@ -43,6 +47,13 @@ public:
     float predicEnemyNumb = 0.0f;
     int predicCoinValue = 0;
     DisposableGroup spawnDispose;
+    // The living bosses, the enemy bullets in flight and the zones still warning, kept in step by
+    // themselves.
+    std::vector<Boss*> listActiveBoss;
+    std::vector<EnemyBullet*> listEnemyBullet;
+    std::vector<EnemyZoneDamage*> listZoneDamage;
+    // A boss has stepped into the arena.
+    Signal<Boss*> OnBossEnter;
 
     void Awake() override;
     void OnDestroy() override;
@@ -52,6 +63,7 @@ public:
     void Setup(const DataEnemy& enemies, const DataSpawn& spawns, const SpriteCache& sprites);
 
     int CurrentEnemy() const { return static_cast<int>(listActiveEnemy.size()); }
+    int CurrentBoss() const { return static_cast<int>(listActiveBoss.size()); }
     int EnemyCoinValue() const { return predicCoinValue; }
     // What the enemies read about the world this frame.
     const EnemyFrame& Frame() const { return frame_; }
@@ -65,8 +77,12 @@ public:
     void SpawnEnemy(const Template& e, const Vector3& pos);
 
     // Kept in step by the enemies themselves (the pool's enemy spawn and the enemy's despawn).
-    void AddEnemy(Enemy* enemy) { listActiveEnemy.push_back(enemy); }
+    void AddEnemy(Enemy* enemy);
     void RemoveEnemy(Enemy* enemy);
+    void AddBullet(EnemyBullet* bullet) { listEnemyBullet.push_back(bullet); }
+    void RemoveBullet(EnemyBullet* bullet);
+    void AddZone(EnemyZoneDamage* zone) { listZoneDamage.push_back(zone); }
+    void RemoveZone(EnemyZoneDamage* zone);
 
 private:
     void ChooseSpawnTable(int day);
@@ -74,6 +90,8 @@ private:
     void SpawnFoodCan();
     void WaveSpawnPack();
     void ClearEnemy();
+    // What the enemies left behind: nothing of theirs outlives the day.
+    void ClearAttacks();
     void RefreshFrame();
     const Template* FindTemplate(const std::string& name) const;
     static Vector3 RandomMapPoint();

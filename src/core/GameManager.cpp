@@ -6,6 +6,7 @@
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
@@ -152,7 +153,10 @@ Routine GameManager::ReturnHomeRoutine() {
 void GameManager::OnEnemyDie(Enemy* enemy) {
     if (enemy == nullptr || enemy->dontDropOnDie) return;
     const int32_t expDrop = enemy->enemyStats ? enemy->enemyStats->ExpDrop : 0;
-    if (StatsController* s = stats()) s->AddKill();
+    if (StatsController* s = stats()) {
+        s->AddKill();
+        if (dynamic_cast<const Boss*>(enemy) != nullptr) s->AddBossKill();
+    }
     if (SkillController* skills = SkillController::Instance()) skills->AddExp(expDrop);
     DropCoin(enemy->transform().position(), expDrop);
     engine().events().Emit(Constant::ON_ENEMY_DIE);

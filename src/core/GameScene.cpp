@@ -102,6 +102,12 @@ bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, s
     // The shop and the inventory show these; a misspelt name would only show as a blank tile.
     for (const auto& [item, icon] : data.dataItem.dicIconItem) check.Sprite(icon, "items.json");
     for (const auto& [weapon, sprite] : data.dataWeapon.dicWeaponSprite) check.Sprite(sprite, "weapons.json");
+    constexpr const char* ENEMIES = "enemies.json";
+    const DataEnemy& enemies = data.dataEnemy;
+    for (const auto& [id, enemy] : enemies.dicEnemy) check.Sprites({enemy.spriteViual, enemy.spriteFlash}, ENEMIES);
+    for (const auto& [id, bullet] : enemies.dicEnemyBullet) check.Sprite(bullet.sprite, ENEMIES);
+    for (const auto& [id, zone] : enemies.dicEnemyZone) check.Sprites({zone.outlineSprite, zone.markerSprite}, ENEMIES);
+    for (const auto& [id, rope] : enemies.dicEnemyRope) check.Sprite(rope.sprite, ENEMIES);
     const DataArena& arena = data.dataArena;
     for (const std::string* name :
          {&arena.groundSprite, &arena.borderSprite, &arena.foodCan.sprite, &arena.foodCanMark.sprite}) {

@@ -6,10 +6,16 @@
 
 namespace {
 
-std::string ReadEnemyId(const JsonValue& value, const DataEnemy& enemies) {
+// Day tables send ordinary kinds; the boss list names bosses only.
+std::string ReadEnemyId(const JsonValue& value, const DataEnemy& enemies, bool boss) {
     std::string id = value.AsNonEmptyString();
-    if (value.IsString() && !id.empty() && enemies.Find(id) == nullptr)
+    if (!value.IsString() || id.empty()) return id;
+    const EnemyDataConfig* enemy = enemies.Find(id);
+    if (enemy == nullptr) {
         value.Fail("unknown enemy \"" + id + "\"");
+    } else if (enemy->isBoss != boss) {
+        value.Fail("\"" + id + (boss ? "\" is not a boss" : "\" is a boss: bosses come from lstBoss"));
+    }
     return id;
 }
 
@@ -23,7 +29,7 @@ WaveSpawnSet ReadTable(const JsonValue& value, const DataEnemy& enemies) {
     for (size_t i = 0; i < count && sets.FileOk(); ++i) {
         JsonObject entry = sets.At(i).AsObject();
         EnemySpawnSet set;
-        set.enemy = ReadEnemyId(entry.Field("enemy"), enemies);
+        set.enemy = ReadEnemyId(entry.Field("enemy"), enemies, false);
         set.packNumb = entry.Field("packNumb").AsIntAtLeast(1, 1);
         set.spawnRandomly = entry.Optional("spawnRandomly").AsBool(false);
         entry.RejectUnknownFields();
@@ -67,6 +73,6 @@ void DataSpawn::Read(const JsonValue& root, const DataEnemy& enemies, const Data
     const JsonValue bosses = file.Field("lstBoss");
     const size_t bossCount = bosses.ArraySize();
     for (size_t i = 0; i < bossCount && bosses.FileOk(); ++i)
-        out.lstBoss.push_back(ReadEnemyId(bosses.At(i), enemies));
+        out.lstBoss.push_back(ReadEnemyId(bosses.At(i), enemies, true));
     file.RejectUnknownFields();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/EMoveType.h"
+#include "data/EnemySkillConfig.h"
 #include "data/EnemyStats.h"
 
 // One enemy kind of enemies.json: everything its scene template is built from. The id is the
@@ -25,4 +27,10 @@ struct EnemyDataConfig {
     std::string spriteViual;
     std::string spriteFlash;
     EnemyStats enemyStats;
+    // One entry per attack skill, in the order of enemyStats.Skills.
+    std::vector<EnemySkillConfig> skills;
+    // Listed under "bosses": a Boss, never flashed, pushed or killed outright.
+    bool isBoss = false;
+    // The name a boss shows over its hit-point bar.
+    std::string bossName;
 };

@@ -40,8 +40,17 @@ constexpr std::array<Catalogue, 12> CATALOGUES = {{
      [](const GameData& d) { return Count(d.dataCharacter.dicCharacter.size(), "characters"); }},
     {"waves.json", [](const JsonValue& root, GameData& d) { DataWave::Read(root, d.dataWave); },
      [](const GameData& d) { return Count(d.dataWave.dicWaveConfig.size(), "wave days"); }},
-    {"enemies.json", [](const JsonValue& root, GameData& d) { DataEnemy::Read(root, d.dataEnemy); },
-     [](const GameData& d) { return Count(d.dataEnemy.dicEnemy.Size(), "enemies"); }},
+    {"sprite_catalogue.json", [](const JsonValue& root, GameData& d) { DataSprite::Read(root, d.dataSprite); },
+     [](const GameData& d) {
+         return Count(d.dataSprite.effectTemplates.size(), "effects") + ", " +
+                Count(d.dataSprite.pickupTemplates.size(), "pickups");
+     }},
+    {"enemies.json",
+     [](const JsonValue& root, GameData& d) { DataEnemy::Read(root, d.dataSprite, d.dataEnemy); },
+     [](const GameData& d) {
+         return Count(d.dataEnemy.EnemyCount(), "enemies") + ", " + Count(d.dataEnemy.BossCount(), "bosses") +
+                ", " + Count(d.dataEnemy.SkillKindCount(), "enemy skills");
+     }},
     {"spawns.json",
      [](const JsonValue& root, GameData& d) { DataSpawn::Read(root, d.dataEnemy, d.dataWave, d.dataSpawn); },
      [](const GameData& d) {
@@ -50,11 +59,6 @@ constexpr std::array<Catalogue, 12> CATALOGUES = {{
      }},
     {"player.json", [](const JsonValue& root, GameData& d) { DataPlayerUnit::Read(root, d.dataPlayerUnit); },
      [](const GameData& d) { return Count(d.dataPlayerUnit.arms.size(), "player arms"); }},
-    {"sprite_catalogue.json", [](const JsonValue& root, GameData& d) { DataSprite::Read(root, d.dataSprite); },
-     [](const GameData& d) {
-         return Count(d.dataSprite.effectTemplates.size(), "effects") + ", " +
-                Count(d.dataSprite.pickupTemplates.size(), "pickups");
-     }},
     {"arena.json", [](const JsonValue& root, GameData& d) { DataArena::Read(root, d.dataArena); },
      [](const GameData& d) {
          return "arena " + std::to_string(static_cast<int>(d.dataArena.width)) + "x" +
@@ -81,7 +85,7 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 
 std::string GameData::Summary() const {
     // Loading follows the references; the summary leads with what a person looks for first.
-    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {5, 4, 3, 0, 1, 2, 6, 7, 8, 9, 10, 11};
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {5, 4, 3, 0, 1, 2, 6, 8, 9, 10, 7, 11};
     std::string text = "data ok: ";
     for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";

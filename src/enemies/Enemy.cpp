@@ -3,6 +3,7 @@
 #include "arena/EnemySpawner.h"
 #include "core/GameManager.h"
 #include "enemies/BossHpBar.h"
+#include "enemies/EnemyAttackSkill.h"
 #include "enemies/EnemyImpactZone.h"
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemySpriteController.h"
@@ -74,6 +75,19 @@ void Enemy::InitStats() {
     mass = enemyStats->weight;
     if (impactZone != nullptr) impactZone->SetOwner(this, impactDamage, impactInterval);
     if (mover != nullptr) mover->Init(this);
+    InitSkills();
+}
+
+void Enemy::InitSkills() {
+    if (skills.empty()) return;
+    const std::vector<SkillStats>& stats = enemyStats->Skills;
+    if (skills.size() != stats.size()) {
+        DebugCustom::LogError("Enemy:" + gameObject().name() + "Skill Lenght Invalid!");
+        return;
+    }
+    const float multiple = DamageMultiple();
+    for (size_t i = 0; i < skills.size(); ++i)
+        skills[i]->Init(this, stats[i].skillDamage * multiple, stats[i].skillBulletSpeed);
 }
 
 void Enemy::OnUpdate(float t) {
@@ -81,6 +95,8 @@ void Enemy::OnUpdate(float t) {
     mover->OnUpdate(t);
     impactZone->OnUpdate(t);
     if (const EnemySpawner* spawner = EnemySpawner::Instance()) impactZone->CheckContact(spawner->Frame());
+    // By index: a skill may end its enemy's life (an egg hatching) during the pass.
+    for (size_t i = 0; i < skills.size() && isAlive; ++i) skills[i]->OnUpdate(t);
 }
 
 void Enemy::TakeDamage(float value, float pushBackForce, Transform* target, bool shock, bool crit) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/EnemyStats.h"
 #include "platform/DisposableGroup.h"
@@ -12,6 +13,7 @@
 #include "services/PoolingObject.h"
 
 class BossHpBar;
+class EnemyAttackSkill;
 class EnemyImpactZone;
 class EnemyMover;
 class EnemySpriteController;
@@ -41,6 +43,8 @@ public:
     float animFrameRate = 0.25f;
     Sprite spriteFlash;
     float flashTime = 0.1f;
+    // One per entry of enemyStats->Skills, in the same order; may be empty.
+    std::vector<EnemyAttackSkill*> skills;
 
     // Run time.
     Transform* Target = nullptr;
@@ -99,6 +103,7 @@ public:
     void OnUpdate(float t);
 
 private:
+    void InitSkills();
     void SpawnDeathEffects(const Vector3& position);
     void CheckDeadShell(const Vector3& position);
     Ref<PoolingObject> AttachEffect(const std::string& templateName);

@@ -4,11 +4,16 @@
 
 #include "core/Constant.h"
 #include "data/DataEnemy.h"
+#include "enemies/Boss.h"
 #include "enemies/BossHpBar.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyImpactZone.h"
+#include "enemies/EnemyBullet.h"
 #include "enemies/EnemyMover.h"
+#include "enemies/EnemySkillFactory.h"
 #include "enemies/EnemySpriteController.h"
+#include "enemies/EnemyZoneDamage.h"
+#include "enemies/SpidermanRope.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -56,7 +61,14 @@ BossHpBar* BuildHpBar(Scene& scene, Transform& root, const EnemySprites& sprites
 GameObject* Build(Scene& scene, const EnemyDataConfig& config, const EnemySprites& sprites) {
     GameObject* root = scene.CreateGameObject(config.id);
     root->SetLayer(Constant::CollisionLayerIndex("Enemy"));
-    auto* enemy = root->AddComponent<Enemy>();
+    Enemy* enemy = nullptr;
+    if (config.isBoss) {
+        auto* boss = root->AddComponent<Boss>();
+        boss->bossName = config.bossName;
+        enemy = boss;
+    } else {
+        enemy = root->AddComponent<Enemy>();
+    }
     root->AddComponent<CircleCollider2D>(config.radius);
 
     auto* mover = root->AddComponent<EnemyMover>();
@@ -78,6 +90,55 @@ GameObject* Build(Scene& scene, const EnemyDataConfig& config, const EnemySprite
     enemy->spriteFlash = sprites.flash;
     enemy->animFrameRate = config.animFrameRate;
     enemy->flashTime = config.flashTime;
+    for (size_t i = 0; i < config.skills.size(); ++i) {
+        if (EnemyAttackSkill* skill = EnemySkillFactory::Add(scene, *root, config.skills[i], static_cast<int>(i)))
+            enemy->skills.push_back(skill);
+    }
+    return root;
+}
+
+GameObject* BuildBullet(Scene& scene, const EnemyBulletConfig& config, const Sprite& sprite) {
+    GameObject* root = scene.CreateGameObject(config.id);
+    root->SetLayer(Constant::CollisionLayerIndex("EnemyBullet"));
+    auto* bullet = root->AddComponent<EnemyBullet>();
+    auto* body = root->AddComponent<CircleCollider2D>(config.radius);
+    body->SetIsTrigger(true);
+    // Above the units, so a shot is never hidden behind the crowd that fired it.
+    AddRenderer(scene, "sprite", root->transform(), sprite, "Flying", 0);
+    bullet->hitFx = config.hitFx.empty() ? nullptr : scene.FindTemplate(config.hitFx);
+    bullet->fxScale = config.fxScale;
+    bullet->piecring = config.piecring;
+    bullet->isRotate = config.isRotate;
+    bullet->stay = config.stay;
+    bullet->rotateSpeed = config.rotateSpeed;
+    bullet->radius = config.radius;
+    return root;
+}
+
+// <id> EnemyZoneDamage; shape: scaled to the area, holding the outline and the marker that grows.
+GameObject* BuildZone(Scene& scene, const EnemyZoneConfig& config, const Sprite& outline, const Sprite& marker) {
+    GameObject* root = scene.CreateGameObject(config.id);
+    auto* zone = root->AddComponent<EnemyZoneDamage>();
+    GameObject* shape = scene.CreateGameObject("shape", &root->transform());
+    const Vector2 area = config.circle ? Vector2{config.radius * 2.0f, config.radius * 2.0f} : config.boxSize;
+    shape->transform().SetLocalScale({area.x, area.y, 1.0f});
+    // On the ground layer's neighbour: under every unit, over the grass.
+    AddRenderer(scene, "outline", shape->transform(), outline, "Obstacle", 0);
+    zone->childIcon = &AddRenderer(scene, "marker", shape->transform(), marker, "Obstacle", 1)->transform();
+    zone->circleRadius = config.circle ? config.radius : 0.0f;
+    zone->boxSize = config.boxSize;
+    zone->fx = config.fx.empty() ? nullptr : scene.FindTemplate(config.fx);
+    zone->fxScale = config.fxScale;
+    return root;
+}
+
+GameObject* BuildRope(Scene& scene, const EnemyRopeConfig& config, const Sprite& sprite) {
+    GameObject* root = scene.CreateGameObject(config.id);
+    auto* rope = root->AddComponent<SpidermanRope>();
+    AddRenderer(scene, "sprite", root->transform(), sprite, "Flying", 0);
+    GameObject* end = scene.CreateGameObject("end", &root->transform());
+    end->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    rope->childTransform = &end->transform();
     return root;
 }
 
@@ -85,6 +146,21 @@ GameObject* Build(Scene& scene, const EnemyDataConfig& config, const EnemySprite
 
 void EnemyFactory::RegisterTemplates(Scene& scene, const DataEnemy& data, const SpriteCache& sprites) {
     for (const auto& [id, config] : data.dicEnemy) scene.RegisterTemplate(MakeTemplate(config, sprites));
+    for (const auto& [id, config] : data.dicEnemyBullet) {
+        const Sprite sprite = Lookup(sprites, config.sprite);
+        scene.RegisterTemplate(
+            Template(id, [config, sprite](Scene& s) { return BuildBullet(s, config, sprite); }));
+    }
+    for (const auto& [id, config] : data.dicEnemyZone) {
+        const Sprite outline = Lookup(sprites, config.outlineSprite);
+        const Sprite marker = Lookup(sprites, config.markerSprite);
+        scene.RegisterTemplate(Template(
+            id, [config, outline, marker](Scene& s) { return BuildZone(s, config, outline, marker); }));
+    }
+    for (const auto& [id, config] : data.dicEnemyRope) {
+        const Sprite sprite = Lookup(sprites, config.sprite);
+        scene.RegisterTemplate(Template(id, [config, sprite](Scene& s) { return BuildRope(s, config, sprite); }));
+    }
 }
 
 Template EnemyFactory::MakeTemplate(const EnemyDataConfig& config, const SpriteCache& sprites) {

@@ -10,6 +10,7 @@
 #include "arena/FoodCan.h"
 #include "core/Constant.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
 #include "platform/Renderer.h"
 #include "services/AnimationEffect.h"
 #include "services/AudioSourcePoolingObj.h"
@@ -312,6 +313,10 @@ Enemy* Helper::SpawnEmptyEnemy(const Template& t, const Vector3& position) {
     enemy->transform().SetRotation(0.0f);
     if (spawner != nullptr) spawner->AddEnemy(enemy);
     return enemy;
+}
+
+EnemyBullet* Helper::SpawnEnemyBullet(const Template& t, const Vector3& position) {
+    return Spawn<EnemyBullet>(t, position, nullptr);
 }
 
 Enemy* Helper::SpawnEnemy(const Template& t, const Vector3& position) {

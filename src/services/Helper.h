@@ -23,6 +23,7 @@ class AnimationEffect;
 class AudioSourcePoolingObj;
 class Collider2D;
 class Enemy;
+class EnemyBullet;
 class IngameObject;
 
 // Small utilities shared by every subsystem: weighted picks, parsing, formatting, angles and
@@ -102,6 +103,8 @@ public:
     static Enemy* SpawnEmptyEnemy(const Template& t, const Vector3& position);
     template <class T>
     static T* SpawnEmptyEnemy(const Template& t, const Vector3& position);
+    // An enemy projectile at the shooter's position, with no parent; the caller fires it.
+    static EnemyBullet* SpawnEnemyBullet(const Template& t, const Vector3& position);
     // SpawnEmptyEnemy, then the enemy's Init.
     static Enemy* SpawnEnemy(const Template& t, const Vector3& position);
     template <class T>

@@ -6,6 +6,7 @@ void FromJson(const nlohmann::json& json, IngameData& record, const JsonIssueHan
     JsonRead(json, "currentCoin", record.currentCoin, onIssue);
     JsonRead(json, "currentWave", record.currentWave, onIssue);
     JsonRead(json, "currentKill", record.currentKill, onIssue);
+    JsonRead(json, "currentBossKill", record.currentBossKill, onIssue);
     JsonRead(json, "currentRerollCost", record.currentRerollCost, onIssue);
     JsonRead(json, "currentHeroPiece", record.currentHeroPiece, onIssue);
     JsonRead(json, "adsRevieCount", record.adsRevieCount, onIssue);
@@ -19,6 +20,7 @@ nlohmann::json ToJson(const IngameData& record) {
     JsonWrite(json, "currentCoin", record.currentCoin);
     JsonWrite(json, "currentWave", record.currentWave);
     JsonWrite(json, "currentKill", record.currentKill);
+    JsonWrite(json, "currentBossKill", record.currentBossKill);
     JsonWrite(json, "currentRerollCost", record.currentRerollCost);
     JsonWrite(json, "currentHeroPiece", record.currentHeroPiece);
     JsonWrite(json, "adsRevieCount", record.adsRevieCount);

@@ -19,6 +19,7 @@ public:
     // Days started so far; in a stored record, the days completed.
     int32_t currentWave = 0;
     int32_t currentKill = 0;
+    int32_t currentBossKill = 0;
     int32_t currentRerollCost = 0;
     int32_t currentHeroPiece = 0;
     int32_t adsRevieCount = 0;

@@ -222,6 +222,10 @@ void StatsController::AddKill() {
     if (ingameData != nullptr) ingameData->currentKill += 1;
 }
 
+void StatsController::AddBossKill() {
+    if (ingameData != nullptr) ingameData->currentBossKill += 1;
+}
+
 void StatsController::AdsRevive() {
     if (ingameData != nullptr) ingameData->adsRevieCount += 1;
 }

@@ -59,6 +59,7 @@ public:
     void UseReroll();
     void AddRerollCost();
     void AddKill();
+    void AddBossKill();
     void AddDice() { currentFreeReroll += 1; }
     void AdsRevive();
 
@@ -72,6 +73,7 @@ public:
     int32_t CurrentWave() const { return ingameData != nullptr ? ingameData->currentWave : 0; }
     int32_t CurrentCoin() const { return ingameData != nullptr ? ingameData->currentCoin : 0; }
     int32_t CurrentKill() const { return ingameData != nullptr ? ingameData->currentKill : 0; }
+    int32_t CurrentBossKill() const { return ingameData != nullptr ? ingameData->currentBossKill : 0; }
     int32_t CurrentRerollCost() const { return ingameData != nullptr ? ingameData->currentRerollCost : 0; }
     int32_t CurrentHeroPiece() const { return ingameData != nullptr ? ingameData->currentHeroPiece : 0; }
     int32_t AdsRevieCount() const { return ingameData != nullptr ? ingameData->adsRevieCount : 0; }

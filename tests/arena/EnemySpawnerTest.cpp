@@ -270,7 +270,11 @@ TEST_F(EnemySpawnerTest, BossesComeEveryFifthDayFromDayTenAndTwiceFromDayThirty)
     Build(SEED);
     SetDay(10);
     spawner->StartWave();
-    EXPECT_EQ(Marks(), 0u) << "the shipped boss list is empty";
+    EXPECT_EQ(Marks(), 1u);
+    Seconds(2.1f);
+    ASSERT_EQ(spawner->CurrentBoss(), 1) << "the shipped boss arrives once its mark has blinked";
+    spawner->EndWave();
+    EXPECT_EQ(spawner->CurrentBoss(), 0) << "a boss still alive leaves with the day";
     EXPECT_TRUE(errors.empty());
 }
 

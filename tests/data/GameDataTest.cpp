@@ -81,8 +81,8 @@ TEST(GameDataTest, ShippedDataLoadsAndSummarises) {
     // Catalogue sizes grow with the content; the fixed counts are those the game's rules require.
     const std::regex expected(
         "data ok: 23 characters, [0-9]+ weapons, [0-9]+ items, 10 skills, [0-9]+ item rate days, "
-        "[0-9]+ skill rate levels, 9 character upgrade costs, [0-9]+ wave days, [0-9]+ enemies, "
-        "20 day spawn tables, [0-9]+ endless spawn tables(, [^,]+)*");
+        "[0-9]+ skill rate levels, 9 character upgrade costs, [0-9]+ wave days, [0-9]+ enemies, [0-9]+ bosses, "
+        "17 enemy skills, 20 day spawn tables, [0-9]+ endless spawn tables(, [^,]+)*");
     EXPECT_TRUE(std::regex_match(data.Summary(), expected)) << data.Summary();
 }
 

@@ -14,9 +14,11 @@
 #include "arena/MapController.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/PhysicsLayers.h"
 #include "data/AssetReader.h"
 #include "data/DataEnemy.h"
 #include "data/DataSpawn.h"
+#include "data/DataSprite.h"
 #include "data/DataWave.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFactory.h"
@@ -28,6 +30,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
+#include "platform/Physics2D.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
@@ -43,6 +46,7 @@
 // read on its own, as GameData does, so that the tests do not depend on the other catalogues.
 struct EnemyCatalogues {
     DataWave dataWave;
+    DataSprite dataSprite;
     DataEnemy dataEnemy;
     DataSpawn dataSpawn;
 };
@@ -57,7 +61,9 @@ inline const EnemyCatalogues& ShippedGameData() {
             EXPECT_TRUE(reader.Ok()) << reader.Error();
         };
         read("waves.json", [&](const JsonValue& root) { DataWave::Read(root, loaded.dataWave); });
-        read("enemies.json", [&](const JsonValue& root) { DataEnemy::Read(root, loaded.dataEnemy); });
+        read("sprite_catalogue.json", [&](const JsonValue& root) { DataSprite::Read(root, loaded.dataSprite); });
+        read("enemies.json",
+             [&](const JsonValue& root) { DataEnemy::Read(root, loaded.dataSprite, loaded.dataEnemy); });
         read("spawns.json", [&](const JsonValue& root) {
             DataSpawn::Read(root, loaded.dataEnemy, loaded.dataWave, loaded.dataSpawn);
         });
@@ -103,6 +109,7 @@ protected:
         engine_.reset();
         engine_ = std::make_unique<Engine>();
         engine_->random().Seed(seed);
+        PhysicsLayers::Configure(engine_->physics().collisionMatrix());
         std::string error;
         ASSERT_TRUE(engine_->renderer().sprites().LoadJsonText(ReadSprites(), error)) << error;
         pooler = Add<ObjectPooler>("pooler");

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "enemies/EnemyAttackSkill.h"
+
+// As its boss dies, a heavy ally drops from the sky onto the body.
+class CallHuckBusterSkill : public EnemyAttackSkill {
+public:
+    const Template* huckBuster = nullptr;
+    const Template* fxExplose1 = nullptr;
+    const Template* fxExplose2 = nullptr;
+    float timeDrop = 0.5f;
+
+    void Configure(const EnemySkillConfig& config, const Scene& scene) override;
+    void OnInit() override;
+    void ExcuteSkill() override;
+    void OnDisable() override;
+    virtual void OnOwnerdie();
+
+private:
+    uint64_t dieConnection_ = 0;
+};

@@ -1,0 +1,23 @@
+#include "enemies/EnemyShotToPlayerSkill.h"
+
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "services/Helper.h"
+
+void EnemyShotToPlayerSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
+    EnemyAttackSkill::Configure(config, scene);
+    randomAngle = config.randomAngle;
+}
+
+void EnemyShotToPlayerSkill::OnInterval() {
+    EnemyAttackSkill::OnInterval();
+    // The base may have silenced a skill whose enemy is gone.
+    if (gameObject().activeInHierarchy() && !IsActing()) StartSkill();
+}
+
+void EnemyShotToPlayerSkill::ExcuteSkill() {
+    const float offset = engine().random().Range(-randomAngle * 0.5f, randomAngle * 0.5f);
+    const Vector3 d = Helper::GetDirectionFromAngle(AngleToPlayer() + offset);
+    if (bulletPrefabs != nullptr) Shoot(*bulletPrefabs, {d.x, d.y});
+    SkillDone();
+}

@@ -1,0 +1,31 @@
+#include "enemies/EnemySpawnerSkill.h"
+
+#include "arena/EnemySpawner.h"
+#include "enemies/Enemy.h"
+
+void EnemySpawnerSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
+    EnemyAttackSkill::Configure(config, scene);
+    enemyPrefabs = Find(scene, config.enemyPrefabs);
+    packNumb = config.packNumb;
+}
+
+void EnemySpawnerSkill::OnInit() {
+    if (dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
+    dieConnection_ = Owner->OnEnemyDie.Connect([this](Enemy*) { OnOwnerdie(); });
+}
+
+void EnemySpawnerSkill::OnOwnerdie() {
+    ExcuteSkill();
+}
+
+void EnemySpawnerSkill::ExcuteSkill() {
+    EnemySpawner* spawner = EnemySpawner::Instance();
+    if (spawner != nullptr && enemyPrefabs != nullptr)
+        spawner->SpawnPackEnemy(*enemyPrefabs, SkillPosition(), packNumb, false);
+}
+
+void EnemySpawnerSkill::OnDisable() {
+    EnemyAttackSkill::OnDisable();
+    if (Owner != nullptr && dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
+    dieConnection_ = 0;
+}

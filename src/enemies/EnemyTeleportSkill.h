@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "enemies/EnemyAttackSkill.h"
+
+// Blinks DistanceTele units in a random direction when hit, at most once per cooldown.
+class EnemyTeleportSkill : public EnemyAttackSkill {
+public:
+    float cooldown = 3.0f;
+    float DistanceTele = 2.0f;
+    const Template* smokeFx = nullptr;
+    bool canExcute = false;
+    DisposableGroup cooldownDispose;
+
+    void Configure(const EnemySkillConfig& config, const Scene& scene) override;
+    void OnInit() override;
+    void ExcuteSkill() override;
+    void OnDisable() override;
+    virtual void OnOwnerTakeHit();
+
+private:
+    uint64_t hitConnection_ = 0;
+};

@@ -1,0 +1,56 @@
+#include "enemies/InvokerSkill.h"
+
+#include "platform/GameObject.h"
+#include "services/Helper.h"
+
+void InvokerSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
+    EnemyAttackSkill::Configure(config, scene);
+    zoneDamagePrefabs = Find(scene, config.zoneDamagePrefabs);
+    zoneDamageScale = config.zoneDamageScale;
+    aroundNumb = config.aroundNumb;
+    aroundDistance = config.aroundDistance;
+    aroundPlayerNumb = config.aroundPlayerNumb;
+    aroundPlayerDistance = config.aroundPlayerDistance;
+}
+
+void InvokerSkill::OnInit() {
+    EnemyAttackSkill::OnInit();
+    aroundPlayer = false;
+}
+
+void InvokerSkill::OnInterval() {
+    EnemyAttackSkill::OnInterval();
+    if (gameObject().activeInHierarchy() && !IsActing()) StartSkill();
+}
+
+void InvokerSkill::ExcuteSkill() {
+    aroundPlayer = !aroundPlayer;
+    if (zoneDamagePrefabs != nullptr) {
+        if (aroundPlayer) {
+            RingAroundPlayer();
+        } else {
+            ScatterAroundSelf();
+        }
+    }
+    SkillDone();
+}
+
+void InvokerSkill::RingAroundPlayer() {
+    if (aroundPlayerNumb <= 0) return;
+    const Vector3 player = PlayerPosition();
+    const int start = RandomWholeAngle();
+    const int step = 360 / aroundPlayerNumb;
+    for (int i = 0; i < aroundPlayerNumb; ++i) {
+        const Vector3 pos =
+            Helper::GetPositionFromAngle(player, static_cast<float>(start + i * step), aroundPlayerDistance);
+        PlaceZone(*zoneDamagePrefabs, pos, zoneDamageScale, 0.0f, false);
+    }
+}
+
+void InvokerSkill::ScatterAroundSelf() {
+    const Vector3 self = SkillPosition();
+    for (int i = 0; i < aroundNumb; ++i) {
+        const Vector2 offset = Helper::InsideUnitCircle() * aroundDistance;
+        PlaceZone(*zoneDamagePrefabs, {self.x + offset.x, self.y + offset.y, 0.0f}, zoneDamageScale, 0.0f, false);
+    }
+}

@@ -1,0 +1,40 @@
+#include "enemies/KagenBunshinSkill.h"
+
+#include "enemies/Enemy.h"
+#include "services/Helper.h"
+
+void KagenBunshinSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
+    EnemyAttackSkill::Configure(config, scene);
+    shadowPrefabs = Find(scene, config.shadowPrefabs);
+    fxSkill = Find(scene, config.fxSkill);
+    shadowNumb = config.shadowNumb;
+}
+
+void KagenBunshinSkill::OnInit() {
+    EnemyAttackSkill::OnInit();
+    if (dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
+    dieConnection_ = Owner->OnEnemyDie.Connect([this](Enemy*) { OnOwnerdie(); });
+}
+
+void KagenBunshinSkill::OnOwnerdie() {
+    Owner->OnEnemyDie.Disconnect(dieConnection_);
+    dieConnection_ = 0;
+    ExcuteSkill();
+}
+
+void KagenBunshinSkill::ExcuteSkill() {
+    if (shadowPrefabs == nullptr) return;
+    const Vector3 center = SkillPosition();
+    for (int i = 0; i < SHADOWS; ++i) {
+        const Vector2 offset = Helper::InsideUnitCircle();
+        const Vector3 pos{center.x + offset.x, center.y + offset.y, 0.0f};
+        PlayEffect(fxSkill, pos);
+        Helper::SpawnEnemy(*shadowPrefabs, pos);
+    }
+}
+
+void KagenBunshinSkill::OnDisable() {
+    if (Owner != nullptr && dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
+    dieConnection_ = 0;
+    EnemyAttackSkill::OnDisable();
+}

@@ -1,0 +1,45 @@
+#include "enemies/KingSpawnSkill.h"
+
+#include "enemies/Enemy.h"
+#include "services/Helper.h"
+
+void KingSpawnSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
+    EnemyAttackSkill::Configure(config, scene);
+    enemyToSpawn = Find(scene, config.enemyToSpawn);
+    numberSpawn = config.numberSpawn;
+    spawnFx = Find(scene, config.spawnFx);
+    distanceToSpawn = config.distanceToSpawn;
+    percentHpToSpawn = config.percentHpToSpawn;
+}
+
+void KingSpawnSkill::OnInit() {
+    excuted = false;
+    if (hitConnection_ != 0) Owner->OnTakeDamage.Disconnect(hitConnection_);
+    hitConnection_ = Owner->OnTakeDamage.Connect([this](bool, bool) { OnOwnerTakeHit(); });
+    EnemyAttackSkill::OnInit();
+}
+
+void KingSpawnSkill::OnOwnerTakeHit() {
+    const float maxHp = Owner->MaxHP();
+    if (excuted || !(maxHp > 0.0f) || !(Owner->CurrentHp() / maxHp < percentHpToSpawn)) return;
+    excuted = true;
+    ExcuteSkill();
+}
+
+void KingSpawnSkill::ExcuteSkill() {
+    if (enemyToSpawn == nullptr || numberSpawn <= 0) return;
+    const Vector3 center = SkillPosition();
+    const int start = RandomWholeAngle();
+    const int step = 360 / numberSpawn;
+    for (int i = 0; i < numberSpawn; ++i) {
+        const Vector3 pos = Helper::GetPositionFromAngle(center, static_cast<float>(start + i * step), distanceToSpawn);
+        Helper::SpawnEnemy(*enemyToSpawn, pos);
+        PlayEffect(spawnFx, pos);
+    }
+}
+
+void KingSpawnSkill::OnDisable() {
+    if (Owner != nullptr && hitConnection_ != 0) Owner->OnTakeDamage.Disconnect(hitConnection_);
+    hitConnection_ = 0;
+    EnemyAttackSkill::OnDisable();
+}
