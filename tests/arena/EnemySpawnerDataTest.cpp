@@ -45,11 +45,11 @@ TableShape Shape(const WaveSpawnSet& table) {
     return {kinds.size(), total / static_cast<float>(table.lstSpawnSet.size())};
 }
 
-TEST(EnemySpawnerDataTest, ShippedTablesGrowInVarietyAndPackSizeAndSendNoBossYet) {
+TEST(EnemySpawnerDataTest, ShippedTablesGrowInVarietyAndPackSizeAndListEveryBoss) {
     const DataSpawn& spawns = Shipped().dataSpawn;
     ASSERT_EQ(spawns.lstWaveSpawnSet.size(), Shipped().dataWave.dicWaveConfig.size());
     EXPECT_GE(spawns.lstEndlessSpawnSet.size(), 3u);
-    EXPECT_TRUE(spawns.lstBoss.empty());
+    EXPECT_EQ(spawns.lstBoss.size(), Shipped().dataEnemy.BossCount());
     for (size_t day = 1; day < spawns.lstWaveSpawnSet.size(); ++day) {
         const TableShape before = Shape(spawns.lstWaveSpawnSet[day - 1]);
         const TableShape now = Shape(spawns.lstWaveSpawnSet[day]);

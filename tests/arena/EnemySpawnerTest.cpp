@@ -149,6 +149,16 @@ TEST_F(EnemySpawnerTest, EachDaySendsPacksOfItsOwnTable) {
         for (const EnemySpawnSet& set : table.lstSpawnSet) {
             packSizes.insert(static_cast<size_t>(set.packNumb));
             kinds.insert(set.enemy);
+            // Eggs hatch one of their kind each, announced on their own.
+            for (const EnemySkillConfig& skill : ShippedGameData().dataEnemy.Find(set.enemy)->skills) {
+                if (skill.type != EEnemySkill::EnemyEggSpawn) continue;
+                kinds.insert(skill.enemyPrefabs);
+                packSizes.insert(1);
+            }
+        }
+        if (day % 5 == 0) {
+            for (const std::string& boss : ShippedGameData().dataSpawn.lstBoss) kinds.insert(boss);
+            packSizes.insert(1);
         }
         const std::vector<size_t> sent = PackSizes(12.0f);
         EXPECT_GE(sent.size(), 2u);

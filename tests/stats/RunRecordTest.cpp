@@ -46,7 +46,7 @@ TEST_F(RunRecordTest, RecordTextUsesTheFieldNamesAndIntegerEnums) {
     PlayIntoDayTwo();
     const nlohmann::json json = StoredJson();
     EXPECT_EQ(Keys(json), (std::set<std::string>{"currentCoin", "currentWave", "currentKill",
-                                                 "currentRerollCost", "currentHeroPiece", "adsRevieCount",
+                                                 "currentBossKill", "currentRerollCost", "currentHeroPiece", "adsRevieCount",
                                                  "characterId", "itemIngame", "skillIngame"}));
     EXPECT_EQ(json["characterId"], 2);
     EXPECT_EQ(json["currentKill"], 7);
