@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/EnemySpawner.h"
+#include "core/Constant.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -55,7 +56,8 @@ void EnemyBullet::OnTriggerEnter2D(Collider2D& other) {
     const Player* player = Player::Instance();
     if (player != nullptr && &other.gameObject() == &player->gameObject()) {
         Hit();
-    } else {
+    } else if (other.gameObject().layer() == Constant::CollisionLayerIndex("Obstacle")) {
+        // The player's melee weapons share its layer; a swing is not a wall.
         ImpactObstacle();
     }
 }
