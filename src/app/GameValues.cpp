@@ -7,21 +7,26 @@
 #include <cerrno>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 
 #include "app/NamedValues.h"
 #include "arena/EnemySpawner.h"
+#include "arena/MapController.h"
 #include "core/GameManager.h"
 #include "data/EnumInfo.h"
+#include "data/DataEnemy.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Template.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "screens/UIBase.h"
 #include "screens/UIInGame.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
 
@@ -53,6 +58,45 @@ std::string StateName(GameState state) {
 
 std::string Missing(const char* manager) { return std::string("error: no ") + manager + " in this scene"; }
 
+// World units to the player's right where the spawn calls place an enemy, in view and out of reach of
+// its first contact hit.
+constexpr float SPAWN_BESIDE_PLAYER = 3.0f;
+
+enum class EnemyKind { None, Enemy, Boss };
+
+EnemyKind KindOf(const EnemySpawner& spawner, const std::string& id) {
+    const EnemyDataConfig* config = spawner.dataEnemy != nullptr ? spawner.dataEnemy->Find(id) : nullptr;
+    if (config == nullptr) return EnemyKind::None;
+    return config->isBoss ? EnemyKind::Boss : EnemyKind::Enemy;
+}
+
+Vector3 BesidePlayer() {
+    const Vector3 player = Player::Instance()->transform().position();
+    Vector2 at{player.x + SPAWN_BESIDE_PLAYER, player.y};
+    if (const MapController* map = MapController::Instance()) at = map->ClampInMap(at);
+    return {at.x, at.y, 0.0f};
+}
+
+// Spawned at once and initialised, without the blinking mark of the spawner's own enemies.
+std::string SpawnBesidePlayer(std::span<const std::string> args, EnemyKind wanted) {
+    const bool boss = wanted == EnemyKind::Boss;
+    if (args.size() != 1)
+        return boss ? "error: usage: EnemySpawner.SpawnBoss ID" : "error: usage: EnemySpawner.SpawnEnemy ID";
+    if (EnemySpawner::Instance() == nullptr) return Missing("EnemySpawner");
+    if (Player::Instance() == nullptr) return Missing("Player");
+    const std::string& id = args[0];
+    const EnemySpawner& spawner = *EnemySpawner::Instance();
+    const EnemyKind kind = KindOf(spawner, id);
+    const Template* t = kind != EnemyKind::None ? spawner.scene().FindTemplate(id) : nullptr;
+    if (t == nullptr) return (boss ? "error: unknown boss " : "error: unknown enemy ") + id;
+    if (kind != wanted) {
+        return boss ? "error: " + id + " is not a boss; EnemySpawner.SpawnEnemy spawns it"
+                    : "error: " + id + " is a boss; EnemySpawner.SpawnBoss spawns it";
+    }
+    Helper::SpawnEnemy(*t, BesidePlayer());
+    return "ok";
+}
+
 template <class List>
 std::string Ids(const List& list) {
     nlohmann::json ids = nlohmann::json::array();
@@ -66,6 +110,7 @@ void GameValues::Register(NamedValues& values) {
     RegisterPlayer(values);
     RegisterProgression(values);
     RegisterCalls(values);
+    RegisterSpawnCalls(values);
     RegisterScreens(values);
     RegisterScreenCalls(values);
     RegisterHomeCalls(values);
@@ -105,6 +150,12 @@ void GameValues::RegisterRun(NamedValues& values) {
             return {};
         });
     values.AddValue("EnemySpawner.CurrentEnemy", [] { return Text(EnemySpawner::Instance()->CurrentEnemy()); });
+    values.AddValue("EnemySpawner.CurrentBoss", [] { return Text(EnemySpawner::Instance()->CurrentBoss()); });
+    values.AddValue("EnemySpawner.EnemyBullets",
+                    [] { return Text(static_cast<int>(EnemySpawner::Instance()->listEnemyBullet.size())); });
+    // Zones leave the list when they strike, so these are the ones still warning.
+    values.AddValue("EnemySpawner.Zones",
+                    [] { return Text(static_cast<int>(EnemySpawner::Instance()->listZoneDamage.size())); });
     values.AddValue("ObjectPooler.lstCoin",
                     [] { return Text(static_cast<int>(ObjectPooler::Instance()->lstCoin.size())); });
 }
@@ -215,6 +266,16 @@ void GameValues::RegisterCalls(NamedValues& values) {
         if (!items->CanBuyWeapon(*weapon)) return "error: no free weapon slot";
         items->AddWeapon(weapon);
         return "ok";
+    });
+}
+
+// Enemies and bosses beside the player, for tests and screenshots.
+void GameValues::RegisterSpawnCalls(NamedValues& values) {
+    values.AddCall("EnemySpawner.SpawnEnemy", [](std::span<const std::string> args) {
+        return SpawnBesidePlayer(args, EnemyKind::Enemy);
+    });
+    values.AddCall("EnemySpawner.SpawnBoss", [](std::span<const std::string> args) {
+        return SpawnBesidePlayer(args, EnemyKind::Boss);
     });
 }
 

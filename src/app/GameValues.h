@@ -13,6 +13,7 @@ private:
     static void RegisterPlayer(NamedValues& values);
     static void RegisterProgression(NamedValues& values);
     static void RegisterCalls(NamedValues& values);
+    static void RegisterSpawnCalls(NamedValues& values);
     static void RegisterScreens(NamedValues& values);
     static void RegisterScreenCalls(NamedValues& values);
     static void RegisterHomeCalls(NamedValues& values);

@@ -40,6 +40,7 @@ void EnemySpawner::Setup(const DataEnemy& enemies, const DataSpawn& spawns, cons
     scene().RegisterTemplate(EnemySpawnMark::MakeTemplate(markSprite != nullptr ? *markSprite : Sprite(),
                                                           spawns.markAnimTime, spawns.markAnimInterval));
     dataSpawn = &spawns;
+    dataEnemy = &enemies;
     spawnOffset = spawns.spawnOffset;
     eSpawnMark = std::string(EnemySpawnMark::TEMPLATE_NAME);
 }

@@ -36,6 +36,8 @@ public:
 
     // Set on the scene.
     const DataSpawn* dataSpawn = nullptr;
+    // The kinds and bosses its templates were made from.
+    const DataEnemy* dataEnemy = nullptr;
     std::string foodCanSpawnMark;
     std::string foodCanFrefabs;
     std::string eSpawnMark;

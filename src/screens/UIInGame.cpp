@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "arena/EnemySpawner.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "enemies/Boss.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/HorizontalLayout.h"
 #include "platform/RectTransform.h"
 #include "platform/Scheduler.h"
+#include "platform/Time.h"
 #include "platform/TweenHandle.h"
 #include "platform/UiAnimator.h"
 #include "platform/UiButton.h"
@@ -18,6 +21,7 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "progression/SkillController.h"
+#include "screens/BossHpPanel.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
 
@@ -34,6 +38,13 @@ constexpr float EXP_TRACK_WIDTH = 556.0f;
 constexpr float EXP_TRACK_HEIGHT = 22.0f;
 constexpr float MARKER_SIZE = 44.0f;
 constexpr float MARKER_SPACING = 8.0f;
+// Under the level-up markers, so neither covers the other.
+constexpr float BOSS_PANEL_Y = LEVEL_BAR_Y + LEVEL_BAR_HEIGHT + MARKER_SPACING + MARKER_SIZE + MARKER_SPACING;
+constexpr float BOSS_ROWS = static_cast<float>(BossHpPanel::MAX_ROWS);
+constexpr float BOSS_PANEL_HEIGHT =
+    BOSS_ROWS * BossHpPanel::ROW_HEIGHT + (BOSS_ROWS - 1.0f) * BossHpPanel::ROW_SPACING;
+// Below both boss rows, which it announces.
+constexpr float BANNER_Y = BOSS_PANEL_Y + BOSS_PANEL_HEIGHT + 16.0f;
 constexpr float BANNER_SHOW_SECONDS = 0.35f;
 constexpr Color EXP_COLOR{0.30f, 0.78f, 1.0f, 1.0f};
 constexpr Color BANNER_COLOR{0.62f, 0.10f, 0.12f, 0.94f};
@@ -51,6 +62,7 @@ void UIInGame::BuildUI() {
                   ->AddComponent<UiImage>(Color::White().WithAlpha(0.0f));
     BuildTopBar();
     BuildLevelBar();
+    BuildBossPanel();
     BuildBanner();
     UiButton* pause = ScreenStyle::Button(canvas(), &gameObject(), "btnPause", "",
                                           {{1.0f, 0.0f}, {-28.0f, 32.0f}, {88.0f, 88.0f}, {1.0f, 0.0f}},
@@ -125,20 +137,28 @@ GameObject* UIInGame::AddLevelUpIcon() {
     return &marker->gameObject();
 }
 
+void UIInGame::BuildBossPanel() {
+    GameObject* panel = ScreenStyle::Child(
+        canvas(), &gameObject(), "bossHpPanel",
+        {{0.5f, 0.0f}, {0.0f, BOSS_PANEL_Y}, {BAR_WIDTH, BOSS_PANEL_HEIGHT}, {0.5f, 0.0f}});
+    bossHpPanel = panel->AddComponent<BossHpPanel>();
+    bossHpPanel->Build(canvas(), BAR_WIDTH, ScreenStyle::PANEL_DARK.WithAlpha(HUD_ALPHA));
+}
+
 void UIInGame::BuildBanner() {
     UiCanvas& ui = canvas();
     GameObject* banner =
         &ScreenStyle::Panel(ui, &gameObject(), "warningBanner",
-                            {{0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 132.0f}, {0.5f, 0.0f}}, BANNER_COLOR)
+                            {{0.5f, 0.0f}, {0.0f, BANNER_Y}, {560.0f, 132.0f}, {0.5f, 0.0f}}, BANNER_COLOR)
              ->gameObject();
     ScreenStyle::Icon(ui, banner, "icon", "icon_warning",
                       {{0.0f, 0.5f}, {28.0f, 0.0f}, {76.0f, 76.0f}, {0.0f, 0.5f}}, ScreenStyle::COIN);
-    ScreenStyle::Label(ui, banner, "title", TXT_WARNING,
-                       {{0.0f, 0.0f}, {120.0f, 14.0f}, {410.0f, 60.0f}, {0.0f, 0.0f}},
-                       ScreenStyle::TITLE_SIZE - 4.0f, TextAlign::Center, ScreenStyle::TEXT, true);
-    ScreenStyle::Label(ui, banner, "text", TXT_WARNING_BOSS,
-                       {{0.0f, 0.0f}, {120.0f, 80.0f}, {410.0f, 36.0f}, {0.0f, 0.0f}}, ScreenStyle::BODY_SIZE,
-                       TextAlign::Center, ScreenStyle::TEXT, false);
+    txtWarningTitle = ScreenStyle::Label(
+        ui, banner, "title", TXT_WARNING, {{0.0f, 0.0f}, {120.0f, 14.0f}, {410.0f, 60.0f}, {0.0f, 0.0f}},
+        ScreenStyle::TITLE_SIZE - 4.0f, TextAlign::Center, ScreenStyle::TEXT, true);
+    txtWarning = ScreenStyle::Label(ui, banner, "text", TXT_WARNING_BOSS,
+                                    {{0.0f, 0.0f}, {120.0f, 80.0f}, {410.0f, 36.0f}, {0.0f, 0.0f}},
+                                    ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, false);
     skeletonGraphic = banner->AddComponent<UiAnimator>();
     skeletonGraphic->SetState(BannerState(animIdle, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, Ease::Linear));
     skeletonGraphic->SetState(
@@ -175,6 +195,10 @@ void UIInGame::InitUI() {
     OnLevelUp();
     txtDays->SetText(std::string(TXT_DAY) + "1");
     ResetBanner();
+    bossHpPanel->Clear();
+    bossEnter_.Dispose();
+    if (EnemySpawner* spawner = EnemySpawner::Instance())
+        bossEnter_ = spawner->OnBossEnter.ConnectDisposable([this](Boss*) { OnBossEnter(); });
     Flash(*whiteBG, WHITE_BG_ALPHA, WHITE_BG_SECONDS);
     const GameManager* run = GameManager::Instance();
     const int32_t day = run != nullptr ? run->CurrentWave() : 0;
@@ -243,7 +267,29 @@ void UIInGame::PauseGame() {
     manager->PauseGame();
 }
 
+void UIInGame::OnBossEnter() {
+    const EnemySpawner* spawner = EnemySpawner::Instance();
+    if (spawner == nullptr) return;
+    bossNames_.clear();
+    for (const Boss* boss : spawner->listActiveBoss) {
+        if (!bossNames_.empty()) bossNames_ += TXT_BOSS_AND;
+        bossNames_ += boss->bossName;
+    }
+    ShowBanner(TXT_BOSS, bossNames_, BOSS_WARNING_SECONDS);
+}
+
 void UIInGame::Warning(float timer) {
+    ShowBanner(TXT_WARNING, TXT_WARNING_BOSS, timer);
+}
+
+// A banner still showing keeps its remaining time when a shorter one takes its place, so a boss
+// stepping in during the boss day's warning never cuts the warning short.
+void UIInGame::ShowBanner(std::string_view title, std::string_view text, float timer) {
+    txtWarningTitle->SetText(title);
+    txtWarning->SetText(text);
+    const double now = Time::time();
+    if (IsWarningRunning()) timer = std::max(timer, static_cast<float>(bannerHideAt_ - now));
+    bannerHideAt_ = now + timer;
     StopRoutine(warningRoutine_);
     warningRoutine_ = StartRoutine(WarningRoutine(timer));
     warningStarted_ = true;
@@ -265,10 +311,17 @@ Routine UIInGame::WarningRoutine(float timer) {
 }
 
 void UIInGame::AfterHideAction() {
+    bossHpPanel->Clear();
     if (!warningStarted_) return;
     warningStarted_ = false;
     StopRoutine(warningRoutine_);
     ResetBanner();
+}
+
+// Like the bus listeners, the boss subscription lasts until the screen is hidden.
+void UIInGame::OnDisable() {
+    UIBase::OnDisable();
+    bossEnter_.Dispose();
 }
 
 void UIInGame::ResetBanner() {

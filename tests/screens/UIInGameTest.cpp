@@ -3,13 +3,17 @@
 #include <string>
 
 #include "core/Constant.h"
+#include "enemies/Boss.h"
+#include "enemies/BossHpBar.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/UiAnimator.h"
 #include "platform/UiText.h"
 #include "player/JoyStick.h"
 #include "progression/SkillController.h"
+#include "screens/BossHpPanel.h"
 #include "screens/UIInGame.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -38,6 +42,16 @@ protected:
         world.stats().ingameData->currentWave = day - 1;
         world.run().StartWave();
     }
+    // Spawned at once, far enough from the player that neither reaches the other within a test.
+    Boss* SpawnBoss(const char* id, float y = 9.0f) {
+        const Template* t = world.scene().FindTemplate(id);
+        EXPECT_NE(t, nullptr) << id;
+        const Vector3 at = world.player().transform().position() + Vector3{12.0f, y, 0.0f};
+        return t != nullptr ? Helper::SpawnEnemy<Boss>(*t, at) : nullptr;
+    }
+    const BossHpPanel::Row& BossRow(size_t index) { return hud().bossHpPanel->row(index); }
+    bool BossRowShown(size_t index) { return BossRow(index).root->activeInHierarchy(); }
+    float BossFill(size_t index) { return BossRow(index).fill->transform().localScale().x; }
     void Tap(const Vector2& at) {
         world.engine().input().InjectPointer(PointerPhase::Down, 3, at.x, at.y);
         world.Step();
@@ -123,6 +137,87 @@ TEST_F(UIInGameTest, HidingStopsTheWarningAndResetsTheBanner) {
     EXPECT_FALSE(hud().IsShown());
     EXPECT_FALSE(hud().IsWarningRunning());
     EXPECT_EQ(hud().skeletonGraphic->currentState(), UIInGame::animIdle);
+}
+
+TEST_F(UIInGameTest, ABossStepsInUnderABannerAndABarThatNamesItAndFollowsItsHitPoints) {
+    EXPECT_FALSE(BossRowShown(0));
+    Boss* boss = SpawnBoss("Boss_Butcher");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(boss->bossName.empty());
+    EXPECT_TRUE(hud().IsWarningRunning());
+    EXPECT_EQ(hud().txtWarningTitle->text(), UIInGame::TXT_BOSS);
+    EXPECT_EQ(hud().txtWarning->text(), boss->bossName);
+    world.Step();
+    ASSERT_TRUE(BossRowShown(0));
+    EXPECT_FALSE(BossRowShown(1));
+    EXPECT_EQ(Text("UIInGame/bossHpPanel/boss0/txtName"), boss->bossName);
+    EXPECT_FLOAT_EQ(BossFill(0), 1.0f);
+
+    boss->TakeDamage(boss->MaxHP() / 4.0f, 0.0f, nullptr, false, false);
+    world.Step();
+    EXPECT_FLOAT_EQ(BossFill(0), 0.75f);
+    EXPECT_FLOAT_EQ(BossRow(0).lost->color().a, 1.0f) << "the part just lost shows white";
+    Seconds(BossHpBar::CATCH_UP_TIME + BossHpBar::FADE_TIME);
+    EXPECT_FLOAT_EQ(BossRow(0).lost->transform().localScale().x, 0.75f);
+    EXPECT_FLOAT_EQ(BossRow(0).lost->color().a, 0.0f);
+    Seconds(UIInGame::BOSS_WARNING_SECONDS + UIInGame::WARNING_HIDE_SECONDS);
+    EXPECT_FALSE(hud().IsWarningRunning());
+
+    boss->TakeDamage(boss->MaxHP(), 0.0f, nullptr, false, false);
+    world.Step();
+    EXPECT_FALSE(BossRowShown(0));
+}
+
+TEST_F(UIInGameTest, TwoBossesStackTheirBarsAndShareTheBanner) {
+    Boss* first = SpawnBoss("Boss_Butcher", 9.0f);
+    Boss* second = SpawnBoss("Boss_Monk", -9.0f);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    world.Step();
+    EXPECT_EQ(BossRow(0).txtName->text(), first->bossName);
+    EXPECT_EQ(BossRow(1).txtName->text(), second->bossName);
+    EXPECT_EQ(hud().txtWarning->text(),
+              first->bossName + std::string(UIInGame::TXT_BOSS_AND) + second->bossName);
+
+    first->TakeDamage(first->MaxHP() + 1.0f, 0.0f, nullptr, false, false);
+    world.Step();
+    EXPECT_TRUE(BossRowShown(0));
+    EXPECT_FALSE(BossRowShown(1));
+    EXPECT_EQ(BossRow(0).txtName->text(), second->bossName);
+}
+
+TEST_F(UIInGameTest, TheBossBarHidesWhenTheDayOrTheRunEnds) {
+    struct Case {
+        const char* name;
+        void (*end)(RunWorld&);
+    };
+    const Case cases[] = {
+        {"day end", [](RunWorld& w) { w.run().timeLeft = 1; }},
+        {"run end", [](RunWorld& w) { w.run().EndGame(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.run().StartWave();
+        ASSERT_NE(SpawnBoss("Boss_Butcher"), nullptr);
+        world.Step();
+        ASSERT_TRUE(BossRow(0).root->activeSelf());
+        c.end(world);
+        world.Step(61);
+        EXPECT_TRUE(hud().IsShown()) << "the bar goes before the HUD does";
+        EXPECT_FALSE(BossRow(0).root->activeSelf());
+        Seconds(GameManager::END_DAY_DELAY + UIBase::HIDE_SECONDS);
+    }
+}
+
+TEST_F(UIInGameTest, AHiddenHudHearsNoBossUntilItShowsAgain) {
+    manager->EndWave();
+    Seconds(UIBase::HIDE_SECONDS);
+    ASSERT_FALSE(hud().IsShown());
+    ASSERT_NE(SpawnBoss("Boss_Butcher"), nullptr);
+    EXPECT_EQ(hud().txtWarningTitle->text(), UIInGame::TXT_WARNING);
+
+    world.run().StartWave();
+    ASSERT_NE(SpawnBoss("Boss_Butcher"), nullptr);
+    EXPECT_EQ(hud().txtWarningTitle->text(), UIInGame::TXT_BOSS);
 }
 
 TEST_F(UIInGameTest, TheWhiteLayerFadesOutOverThreeSeconds) {
