@@ -308,6 +308,15 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
         player->TakeDamage(player->CurrentHp() + 1.0f, false);
         return player->IsAlive() ? "error: the player takes no damage now" : "ok";
     });
+    // Screenshots of a fight need a player that outlives it.
+    values.AddCall("Player.SetImortal", [](std::span<const std::string> args) -> std::string {
+        int seconds = 0;
+        if (args.size() != 1 || !ParseInt(args[0], seconds) || seconds <= 0)
+            return "error: usage: Player.SetImortal SECONDS";
+        if (Player::Instance() == nullptr) return Missing("Player");
+        Player::Instance()->SetImortal(static_cast<float>(seconds));
+        return "ok";
+    });
     values.AddCall("SkillController.AddExp", [](std::span<const std::string> args) -> std::string {
         int n = 0;
         if (args.size() != 1 || !ParseInt(args[0], n) || n < 0) return "error: usage: SkillController.AddExp N";
