@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,8 @@
 #include "data/GameData.h"
 #include "data/WeaponConfig.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/EnemyZoneDamage.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/Physics2D.h"
@@ -72,6 +75,14 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr const char* ENEMY_KINDS[] = {"Slime", "Bat", "Zombie"};
+// Every fourth enemy of an armed fight carries an attack skill: shooters, a charger, a runner and a
+// teleporter. The zones are the standing ones alone.
+constexpr const char* ARMED_KINDS[] = {"Spitter", "Archer", "Sorcerer", "Boar", "Hornet", "Phantom"};
+constexpr int ARMED_EVERY = 4;
+// Standing enemy bullets crawl, so that most of them are in the air for the whole measurement.
+constexpr float ENEMY_BULLET_SPEED = 0.5f;
+// Standing zones warn for longer than any measurement and are placed again once they strike.
+constexpr float ZONE_WARNING = 30.0f;
 constexpr const char* WEAPONS[] = {"Wooden_Sword", "Spear", "Pistol", "SMG", "Short_Bow", "Throwing_Knife"};
 // Slow enough that a volley stays in the air for the whole measurement, crossing the crowd.
 constexpr float DRIFT_SPEED = 0.3f;
@@ -115,9 +126,17 @@ WeaponBullet* Drift(WeaponBullet* bullet) {
 
 // The whole game's side of a busy day: the given number of enemies chasing an immortal player whose six
 // weapons keep attacking, and a standing count of bullets in flight that pierce everything they cross.
+// An armed fight adds the enemies' side: a quarter of the enemies carry attack skills, and standing counts
+// of enemy bullets in flight and of hazard zones warning.
+struct EnemyAttacks {
+    bool armed = false;
+    int bullets = 0;
+    int zones = 0;
+};
+
 class FightArena {
 public:
-    FightArena(int enemies, int bullets) {
+    FightArena(int enemies, int bullets, EnemyAttacks attacks = {}) : attacks_(attacks) {
         const std::string assets = LoadData(data_);
         std::string error;
         std::ifstream sprites(AssetPaths::DataDir(assets) + "/sprites.json");
@@ -139,6 +158,9 @@ public:
         player_->SetImortal(1e9f);
         SpawnEnemies(enemies);
         SpawnPickups();
+        enemyBullet_ = engine_.scene().FindTemplate("EBullet_Acid");
+        zone_ = engine_.scene().FindTemplate("Zone_Storm");
+        if (enemyBullet_ == nullptr || zone_ == nullptr) throw std::runtime_error("no enemy bullet or zone template");
         launcher_ = FindLauncher(*player_);
         for (int i = 0; i < bullets; ++i) Launch(static_cast<float>(i) * 137.508f);
         for (int i = 0; i < 60; ++i) Frame();
@@ -148,6 +170,7 @@ public:
         for (size_t i = 0; i < volley_.size(); ++i) {
             if (!volley_[i]->IsInitilize) Relaunch(i);
         }
+        KeepEnemyAttacks();
         engine_.Frame(FRAME);
     }
 
@@ -157,11 +180,34 @@ public:
         return ObjectPooler::Instance()->lstCoin.size() + ObjectPooler::Instance()->listItemInGames.size();
     }
     size_t bulletCount() const { return volley_.size(); }
+    size_t enemyBulletCount() const { return EnemySpawner::Instance()->listEnemyBullet.size(); }
+    size_t zoneCount() const { return EnemySpawner::Instance()->listZoneDamage.size(); }
 
 private:
+    const char* Kind(int i) const {
+        if (attacks_.armed && i % ARMED_EVERY == 0) return ARMED_KINDS[(i / ARMED_EVERY) % std::size(ARMED_KINDS)];
+        return ENEMY_KINDS[i % 3];
+    }
+
+    // Tops the enemy bullets and zones up to their standing counts; the skills' own shots count too.
+    void KeepEnemyAttacks() {
+        for (int n = static_cast<int>(enemyBulletCount()); n < attacks_.bullets; ++n) {
+            const float angle = static_cast<float>(shot_++) * 137.508f;
+            const Vector3 from = SpiralPosition(shot_ % 2000);
+            if (EnemyBullet* b = Helper::SpawnEnemyBullet(*enemyBullet_, from)) {
+                const Vector3 d = Helper::GetDirectionFromAngle(angle);
+                b->InitBullet(1.0f, ENEMY_BULLET_SPEED, nullptr, {d.x, d.y});
+            }
+        }
+        for (int n = static_cast<int>(zoneCount()); n < attacks_.zones; ++n) {
+            if (auto* z = Helper::Spawn<EnemyZoneDamage>(*zone_, SpiralPosition(shot_++ % 2000), nullptr))
+                z->InitKillZone(nullptr, 1.0f, ZONE_WARNING, 1.0f, 0.0f, false);
+        }
+    }
+
     void SpawnEnemies(int count) {
         for (int i = 0; i < count; ++i) {
-            const Template* t = engine_.scene().FindTemplate(ENEMY_KINDS[i % 3]);
+            const Template* t = engine_.scene().FindTemplate(Kind(i));
             if (t == nullptr) throw std::runtime_error("no enemy template");
             Enemy* e = Helper::SpawnEnemy(*t, SpiralPosition(i));
             e->maxHp = 1e12f;
@@ -194,6 +240,10 @@ private:
 
     Engine engine_;
     GameData data_;
+    EnemyAttacks attacks_;
+    const Template* enemyBullet_ = nullptr;
+    const Template* zone_ = nullptr;
+    int shot_ = 0;
     Player* player_ = nullptr;
     RangeWeapon* launcher_ = nullptr;
     std::vector<WeaponBullet*> volley_;
@@ -272,11 +322,27 @@ BENCHMARK(BM_PlayerSideFrame)->Args({2000, 0})->Args({2000, 500})->Unit(benchmar
 
 void BM_FightFrame(benchmark::State& state) {
     FightArena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const long allocationsBefore = allocationCount;
     for (auto _ : state) arena.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] = static_cast<double>(allocationCount - allocationsBefore) / frames;
     state.counters["enemies"] = arena.enemyCount();
     state.counters["bullets"] = static_cast<double>(arena.bulletCount());
     state.counters["pickups"] = static_cast<double>(arena.pickupCount());
 }
 BENCHMARK(BM_FightFrame)->Args({2000, 0})->Args({2000, 500})->Args({10000, 500})->Unit(benchmark::kMillisecond);
+
+// The fight with the enemies' attacks: a quarter of 2,000 enemies armed, 500 player bullets, and the
+// given standing counts of enemy bullets and warning zones.
+void BM_ArmedFightFrame(benchmark::State& state) {
+    FightArena arena(2000, 500, {true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    const long allocationsBefore = allocationCount;
+    for (auto _ : state) arena.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] = static_cast<double>(allocationCount - allocationsBefore) / frames;
+    state.counters["enemyBullets"] = static_cast<double>(arena.enemyBulletCount());
+    state.counters["zones"] = static_cast<double>(arena.zoneCount());
+}
+BENCHMARK(BM_ArmedFightFrame)->Args({1000, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace
