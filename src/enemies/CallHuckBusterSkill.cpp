@@ -17,14 +17,12 @@ void CallHuckBusterSkill::Configure(const EnemySkillConfig& config, const Scene&
 }
 
 void CallHuckBusterSkill::OnInit() {
-    if (dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = Owner->OnEnemyDie.Connect([this](Enemy*) { OnOwnerdie(); });
+    ListenToOwnerDeath();
     EnemyAttackSkill::OnInit();
 }
 
 void CallHuckBusterSkill::OnOwnerdie() {
-    Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = 0;
+    StopListeningToOwnerDeath();
     ExcuteSkill();
 }
 
@@ -45,10 +43,4 @@ void CallHuckBusterSkill::ExcuteSkill() {
             dropped->mover->movingOnTween = false;
             if (landFx != nullptr) Helper::SpawnEffect(*landFx, landing, nullptr, 1.0f);
         });
-}
-
-void CallHuckBusterSkill::OnDisable() {
-    if (Owner != nullptr && dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = 0;
-    EnemyAttackSkill::OnDisable();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "enemies/EnemyAttackSkill.h"
 
 // As its boss dies, a heavy ally drops from the sky onto the body.
@@ -15,9 +13,5 @@ public:
     void Configure(const EnemySkillConfig& config, const Scene& scene) override;
     void OnInit() override;
     void ExcuteSkill() override;
-    void OnDisable() override;
-    virtual void OnOwnerdie();
-
-private:
-    uint64_t dieConnection_ = 0;
+    void OnOwnerdie() override;
 };

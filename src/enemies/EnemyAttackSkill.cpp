@@ -116,6 +116,28 @@ void EnemyAttackSkill::OnDisable() {
     acting_ = false;
     disposables.Dispose();
     StopAllRoutines();
+    StopListeningToOwnerDeath();
+    StopListeningToOwnerHits();
+}
+
+void EnemyAttackSkill::ListenToOwnerDeath() {
+    StopListeningToOwnerDeath();
+    dieConnection_ = Owner->OnEnemyDie.Connect([this](Enemy*) { OnOwnerdie(); });
+}
+
+void EnemyAttackSkill::ListenToOwnerHits() {
+    StopListeningToOwnerHits();
+    hitConnection_ = Owner->OnTakeDamage.Connect([this](bool, bool) { OnOwnerTakeHit(); });
+}
+
+void EnemyAttackSkill::StopListeningToOwnerDeath() {
+    if (Owner != nullptr && dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
+    dieConnection_ = 0;
+}
+
+void EnemyAttackSkill::StopListeningToOwnerHits() {
+    if (Owner != nullptr && hitConnection_ != 0) Owner->OnTakeDamage.Disconnect(hitConnection_);
+    hitConnection_ = 0;
 }
 
 Vector3 EnemyAttackSkill::SkillPosition() const {

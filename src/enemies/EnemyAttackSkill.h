@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "data/EnemySkillConfig.h"
 #include "platform/Behaviour.h"
 #include "platform/DisposableGroup.h"
@@ -51,6 +53,9 @@ public:
     virtual void ExcuteSkill() = 0;
     virtual void SkillDone();
     void OnDisable() override;
+    // Reached only by skills that listen to their owner (ListenToOwnerDeath, ListenToOwnerHits).
+    virtual void OnOwnerdie() {}
+    virtual void OnOwnerTakeHit() {}
 
     // True from the start of the wind-up until the action is done.
     bool IsActing() const { return acting_; }
@@ -70,9 +75,16 @@ protected:
     void PauseOwner() const;
     int RandomWholeAngle() const;
     static const Template* Find(const Scene& scene, const std::string& name);
+    // For this life of the owner; OnDisable ends both, and StopListeningToOwnerDeath the first early.
+    void ListenToOwnerDeath();
+    void ListenToOwnerHits();
+    void StopListeningToOwnerDeath();
 
 private:
     bool IsPlayer(const Collider2D& other) const;
+    void StopListeningToOwnerHits();
 
     bool acting_ = false;
+    uint64_t dieConnection_ = 0;
+    uint64_t hitConnection_ = 0;
 };

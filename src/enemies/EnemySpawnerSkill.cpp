@@ -10,8 +10,7 @@ void EnemySpawnerSkill::Configure(const EnemySkillConfig& config, const Scene& s
 }
 
 void EnemySpawnerSkill::OnInit() {
-    if (dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = Owner->OnEnemyDie.Connect([this](Enemy*) { OnOwnerdie(); });
+    ListenToOwnerDeath();
 }
 
 void EnemySpawnerSkill::OnOwnerdie() {
@@ -22,10 +21,4 @@ void EnemySpawnerSkill::ExcuteSkill() {
     EnemySpawner* spawner = EnemySpawner::Instance();
     if (spawner != nullptr && enemyPrefabs != nullptr)
         spawner->SpawnPackEnemy(*enemyPrefabs, SkillPosition(), packNumb, false);
-}
-
-void EnemySpawnerSkill::OnDisable() {
-    EnemyAttackSkill::OnDisable();
-    if (Owner != nullptr && dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = 0;
 }

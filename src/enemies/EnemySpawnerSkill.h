@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "enemies/EnemyAttackSkill.h"
 
 // On its enemy's death, announces a pack of packNumb enemyPrefabs clustered around the corpse.
@@ -14,9 +12,5 @@ public:
     // No timer: it only listens for the death.
     void OnInit() override;
     void ExcuteSkill() override;
-    void OnDisable() override;
-    virtual void OnOwnerdie();
-
-private:
-    uint64_t dieConnection_ = 0;
+    void OnOwnerdie() override;
 };

@@ -16,8 +16,7 @@ void EnemyTeleportSkill::Configure(const EnemySkillConfig& config, const Scene& 
 
 void EnemyTeleportSkill::OnInit() {
     EnemyAttackSkill::OnInit();
-    if (hitConnection_ != 0) Owner->OnTakeDamage.Disconnect(hitConnection_);
-    hitConnection_ = Owner->OnTakeDamage.Connect([this](bool, bool) { OnOwnerTakeHit(); });
+    ListenToOwnerHits();
     canExcute = true;
 }
 
@@ -42,8 +41,6 @@ void EnemyTeleportSkill::ExcuteSkill() {
 }
 
 void EnemyTeleportSkill::OnDisable() {
-    if (Owner != nullptr && hitConnection_ != 0) Owner->OnTakeDamage.Disconnect(hitConnection_);
-    hitConnection_ = 0;
     cooldownDispose.Dispose();
     EnemyAttackSkill::OnDisable();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "enemies/EnemyAttackSkill.h"
 
 // Blinks DistanceTele units in a random direction when hit, at most once per cooldown.
@@ -17,8 +15,5 @@ public:
     void OnInit() override;
     void ExcuteSkill() override;
     void OnDisable() override;
-    virtual void OnOwnerTakeHit();
-
-private:
-    uint64_t hitConnection_ = 0;
+    void OnOwnerTakeHit() override;
 };

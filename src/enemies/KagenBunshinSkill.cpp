@@ -12,13 +12,11 @@ void KagenBunshinSkill::Configure(const EnemySkillConfig& config, const Scene& s
 
 void KagenBunshinSkill::OnInit() {
     EnemyAttackSkill::OnInit();
-    if (dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = Owner->OnEnemyDie.Connect([this](Enemy*) { OnOwnerdie(); });
+    ListenToOwnerDeath();
 }
 
 void KagenBunshinSkill::OnOwnerdie() {
-    Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = 0;
+    StopListeningToOwnerDeath();
     ExcuteSkill();
 }
 
@@ -31,10 +29,4 @@ void KagenBunshinSkill::ExcuteSkill() {
         PlayEffect(fxSkill, pos);
         Helper::SpawnEnemy(*shadowPrefabs, pos);
     }
-}
-
-void KagenBunshinSkill::OnDisable() {
-    if (Owner != nullptr && dieConnection_ != 0) Owner->OnEnemyDie.Disconnect(dieConnection_);
-    dieConnection_ = 0;
-    EnemyAttackSkill::OnDisable();
 }

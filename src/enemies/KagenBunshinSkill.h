@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "enemies/EnemyAttackSkill.h"
 
 // As its boss dies, three shadows of it spring up around the body.
@@ -17,9 +15,5 @@ public:
     void Configure(const EnemySkillConfig& config, const Scene& scene) override;
     void OnInit() override;
     void ExcuteSkill() override;
-    void OnDisable() override;
-    virtual void OnOwnerdie();
-
-private:
-    uint64_t dieConnection_ = 0;
+    void OnOwnerdie() override;
 };

@@ -14,8 +14,7 @@ void KingSpawnSkill::Configure(const EnemySkillConfig& config, const Scene& scen
 
 void KingSpawnSkill::OnInit() {
     excuted = false;
-    if (hitConnection_ != 0) Owner->OnTakeDamage.Disconnect(hitConnection_);
-    hitConnection_ = Owner->OnTakeDamage.Connect([this](bool, bool) { OnOwnerTakeHit(); });
+    ListenToOwnerHits();
     EnemyAttackSkill::OnInit();
 }
 
@@ -36,10 +35,4 @@ void KingSpawnSkill::ExcuteSkill() {
         Helper::SpawnEnemy(*enemyToSpawn, pos);
         PlayEffect(spawnFx, pos);
     }
-}
-
-void KingSpawnSkill::OnDisable() {
-    if (Owner != nullptr && hitConnection_ != 0) Owner->OnTakeDamage.Disconnect(hitConnection_);
-    hitConnection_ = 0;
-    EnemyAttackSkill::OnDisable();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "enemies/EnemyAttackSkill.h"
 
 // Once per life, on the first hit that leaves its boss below percentHpToSpawn of its health, summons
@@ -18,9 +16,5 @@ public:
     void Configure(const EnemySkillConfig& config, const Scene& scene) override;
     void OnInit() override;
     void ExcuteSkill() override;
-    void OnDisable() override;
-    virtual void OnOwnerTakeHit();
-
-private:
-    uint64_t hitConnection_ = 0;
+    void OnOwnerTakeHit() override;
 };
