@@ -47,7 +47,7 @@ void AutoplayBot::BeforeFrame() {
         --waitFrames_;
         return;
     }
-    if (Press()) waitFrames_ = READ_FRAMES;
+    waitFrames_ = Press() ? READ_FRAMES : GLANCE_FRAMES;
 }
 
 // A run has begun once the game leaves the home screen, and ends when its result is booked.

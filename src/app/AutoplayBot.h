@@ -37,8 +37,10 @@ public:
     int runsEnded() const { return runsEnded_; }
 
 private:
-    // A person takes this long to read a screen before the next tap.
+    // A person takes this long to read a screen before the next tap, and glances again this often at
+    // a screen that has nothing to tap yet.
     static constexpr int READ_FRAMES = 18;
+    static constexpr int GLANCE_FRAMES = 6;
     static constexpr int DRAG_FRAMES = 10;
     static constexpr int DRAG_POINTER_ID = 2;
 

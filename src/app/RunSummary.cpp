@@ -25,9 +25,9 @@ std::string RunSummary::Line(AutoplayBot::Outcome outcome, unsigned long long se
     EIdChar character = stats->ingameData != nullptr ? stats->ingameData->characterId
                                                       : Player::Instance()->PLayerData().currentChar;
     return fmt::format(
-        "run-summary character={} seed={} result={} days_survived={} kills={} hero_pieces={} coins={} level={} "
-        "frames={} sim_seconds={:.1f} wall_seconds={:.1f}",
+        "run-summary character={} seed={} result={} days_survived={} kills={} bosses_killed={} "
+        "hero_pieces={} coins={} level={} frames={} sim_seconds={:.1f} wall_seconds={:.1f}",
         EnumName(character), seed, ResultName(outcome), std::max(0, stats->lastWave - 1), stats->CurrentKill(),
-        stats->lastPiece, stats->CurrentCoin(), SkillController::Instance()->CurrentLevel(), Time::frameCount(),
-        Time::time(), wallSeconds);
+        stats->CurrentBossKill(), stats->lastPiece, stats->CurrentCoin(),
+        SkillController::Instance()->CurrentLevel(), Time::frameCount(), Time::time(), wallSeconds);
 }

@@ -42,9 +42,9 @@ TEST(AutoplayDeterminismTest, SameSeedPlaysTheSameRunLineForLine) {
     std::string second = PlayTwoDays(root / "b", 42);
     EXPECT_EQ(first, second);
 
-    // The run's kills reach the profile on disk, as a played run's do.
+    // The run's kills reach the profile on disk, as a played run's do; no boss comes in two days.
     std::smatch kills;
-    ASSERT_TRUE(std::regex_search(first, kills, std::regex(" kills=([0-9]+) hero_pieces")));
+    ASSERT_TRUE(std::regex_search(first, kills, std::regex(" kills=([0-9]+) bosses_killed=0 hero_pieces")));
     std::string error;
     auto store = SqlitePrefStore::Open(StoreOptions{root / "a", "game", {}, {}}, error);
     ASSERT_TRUE(store) << error;
