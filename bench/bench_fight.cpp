@@ -87,6 +87,9 @@ constexpr const char* WEAPONS[] = {"Wooden_Sword", "Spear", "Pistol", "SMG", "Sh
 // Slow enough that a volley stays in the air for the whole measurement, crossing the crowd.
 constexpr float DRIFT_SPEED = 0.3f;
 constexpr float DRIFT_DISTANCE = 1e4f;
+// Long enough for every pool and list of the frame to grow to what the fight needs, so the measured
+// frames are steady ones.
+constexpr int WARM_UP_FRAMES = 600;
 
 // The asset folder; throws when the data cannot be read.
 std::string LoadData(GameData& data) {
@@ -150,6 +153,8 @@ public:
         }
         while (!TimerSystem::Instance()->StartupDone()) engine_.Frame(FRAME);
         GameManager::Instance()->StartGame(false);
+        // The crowd keeps the size asked for: the day's own packs and food cans stay away.
+        EnemySpawner::Instance()->EndWave();
         player_ = Player::Instance();
         ItemIngame& inventory = *ItemController::Instance()->itemIngames;
         inventory.lstOwnedWeapon.clear();
@@ -163,7 +168,7 @@ public:
         if (enemyBullet_ == nullptr || zone_ == nullptr) throw std::runtime_error("no enemy bullet or zone template");
         launcher_ = FindLauncher(*player_);
         for (int i = 0; i < bullets; ++i) Launch(static_cast<float>(i) * 137.508f);
-        for (int i = 0; i < 60; ++i) Frame();
+        for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame();
     }
 
     void Frame() {
@@ -293,7 +298,7 @@ public:
             Drift(
                 launcher->ShotBullet(false, Helper::GetDirectionFromAngle(static_cast<float>(i) * 137.508f)));
         }
-        for (int i = 0; i < 60; ++i) engine_.Frame(FRAME);
+        for (int i = 0; i < WARM_UP_FRAMES; ++i) engine_.Frame(FRAME);
     }
 
     void Frame() { engine_.Frame(FRAME); }
@@ -314,9 +319,11 @@ void BM_PlayerSideFrame(benchmark::State& state) {
     const int before = arena.hits();
     const long allocationsBefore = allocationCount;
     for (auto _ : state) arena.Frame();
+    // Read before any counter is set: the counters' map allocates.
+    const long allocations = allocationCount - allocationsBefore;
     const auto frames = static_cast<double>(state.iterations());
     state.counters["hitsPerFrame"] = static_cast<double>(arena.hits() - before) / frames;
-    state.counters["allocsPerFrame"] = static_cast<double>(allocationCount - allocationsBefore) / frames;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
 }
 BENCHMARK(BM_PlayerSideFrame)->Args({2000, 0})->Args({2000, 500})->Unit(benchmark::kMillisecond);
 
@@ -324,8 +331,9 @@ void BM_FightFrame(benchmark::State& state) {
     FightArena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const long allocationsBefore = allocationCount;
     for (auto _ : state) arena.Frame();
+    const long allocations = allocationCount - allocationsBefore;
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocsPerFrame"] = static_cast<double>(allocationCount - allocationsBefore) / frames;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
     state.counters["enemies"] = arena.enemyCount();
     state.counters["bullets"] = static_cast<double>(arena.bulletCount());
     state.counters["pickups"] = static_cast<double>(arena.pickupCount());
@@ -338,8 +346,9 @@ void BM_ArmedFightFrame(benchmark::State& state) {
     FightArena arena(2000, 500, {true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     const long allocationsBefore = allocationCount;
     for (auto _ : state) arena.Frame();
+    const long allocations = allocationCount - allocationsBefore;
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocsPerFrame"] = static_cast<double>(allocationCount - allocationsBefore) / frames;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
     state.counters["enemyBullets"] = static_cast<double>(arena.enemyBulletCount());
     state.counters["zones"] = static_cast<double>(arena.zoneCount());
 }

@@ -1,6 +1,5 @@
 #include "platform/Collider2D.h"
 
-#include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -24,15 +23,4 @@ void Collider2D::OnDisable() {
 
 void Collider2D::ShapeChanged() {
     if (registered()) engine().physics().MarkStale();
-}
-
-const std::vector<Behaviour*>& Collider2D::Listeners() {
-    const auto& components = gameObject().components();
-    if (components.size() == componentsSeen_) return listeners_;
-    listeners_.clear();
-    for (const auto& c : components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners_.push_back(b);
-    }
-    componentsSeen_ = components.size();
-    return listeners_;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Shape2D.h"
 #include "platform/Vector2.h"
 
-class Behaviour;
 class Physics2D;
 
 // Base of the 2D colliders. A collider takes part in physics while it is active and enabled: it
@@ -44,16 +41,10 @@ private:
     friend class Physics2D;
     static constexpr uint32_t NOT_REGISTERED = UINT32_MAX;
 
-    // The object's behaviours. Components are only ever added, never removed one by one, so a
-    // change in their count is the only sign that the list must be gathered again.
-    const std::vector<Behaviour*>& Listeners();
-
     Vector2 offset_{};
     bool isTrigger_ = false;
     uint32_t serial_ = 0;
     uint32_t slot_ = NOT_REGISTERED;
     // Trigger pairs this collider is part of, so leaving skips the pair search when it has none.
     uint32_t pairCount_ = 0;
-    std::vector<Behaviour*> listeners_;
-    size_t componentsSeen_ = 0;
 };

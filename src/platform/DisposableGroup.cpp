@@ -7,15 +7,21 @@ void DisposableGroup::Add(Disposable d) {
         d.Dispose();
         return;
     }
-    items_.push_back(std::move(d));
+    if (inlineCount_ < INLINE_CAPACITY) {
+        inline_[inlineCount_++] = std::move(d);
+    } else {
+        overflow_.push_back(std::move(d));
+    }
 }
 
 void DisposableGroup::Dispose() {
     if (disposed_) return;
+    // Set first: a disposal callback that adds to this group has its newcomer disposed at once.
     disposed_ = true;
-    // Index loop: a disposal callback may add to this group, which then disposes the newcomer.
-    for (size_t i = 0; i < items_.size(); ++i) items_[i].Dispose();
-    items_.clear();
+    for (size_t i = 0; i < inlineCount_; ++i) inline_[i].Dispose();
+    for (Disposable& d : overflow_) d.Dispose();
+    inlineCount_ = 0;
+    overflow_.clear();
 }
 
 void DisposableGroup::Reset() {

@@ -12,7 +12,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) scene_.RegisterBehaviour(*behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        behaviours_.push_back(behaviour);
+        scene_.RegisterBehaviour(*behaviour);
+    }
     if (scene_.IsConstructing()) {
         scene_.DeferAwake(*this);
         return;

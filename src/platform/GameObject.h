@@ -9,6 +9,7 @@
 #include "platform/ObjectId.h"
 #include "platform/Transform.h"
 
+class Behaviour;
 class Scene;
 
 // A node of the scene. Created and destroyed only through its Scene; destruction is deferred to the
@@ -47,6 +48,9 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The behaviours among them, listed as they are added, so that callbacks to all of them (trigger
+    // events) need no search and no list of their own.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
 private:
     friend class Scene;
@@ -63,6 +67,7 @@ private:
     std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

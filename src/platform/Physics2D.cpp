@@ -83,6 +83,7 @@ void Physics2D::Refresh() {
     Compact();
     size_t count = colliders_.size();
     records_.resize(count);
+    ReservePairs(count);
     entries_.clear();
     triggers_.clear();
     for (size_t i = 0; i < count; ++i) {
@@ -109,6 +110,18 @@ void Physics2D::Refresh() {
     refreshedCount_ = count;
     refreshFrame_ = Time::frameCount();
     stale_ = false;
+}
+
+// A pair needs a trigger, and the triggers (weapons, bullets, pickups) are few beside the bodies they
+// meet, so a crowd pressing on them stays well inside one pair per collider. The lists get that room
+// when the colliders first grow to their number, not in the middle of a busy step.
+void Physics2D::ReservePairs(size_t colliders) {
+    const auto reserve = [colliders](auto& list) {
+        if (list.capacity() < colliders) list.reserve(std::max(colliders, 2 * list.capacity()));
+    };
+    reserve(pairs_);
+    reserve(nextPairs_);
+    reserve(events_);
 }
 
 void Physics2D::RefreshIfOutdated() {
@@ -254,7 +267,7 @@ void Physics2D::DeliverTo(const TriggerEvent& event, uint8_t side) {
     Collider2D& other = side == TRIGGER_SIDE ? *event.other : *event.trigger;
     // Checked again after every call: the previous one may have destroyed either object.
     for (size_t i = 0; StillDeliverable(event); ++i) {
-        const std::vector<Behaviour*>& listeners = receiver.Listeners();
+        const std::vector<Behaviour*>& listeners = receiver.gameObject().behaviours();
         if (i >= listeners.size()) return;
         Behaviour* behaviour = listeners[i];
         if (behaviour->isActiveAndEnabled() && !receiver.gameObject().destroyed()) {

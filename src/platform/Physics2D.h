@@ -114,6 +114,7 @@ private:
 
     void Compact();
     void Refresh();
+    void ReservePairs(size_t colliders);
     void RefreshIfOutdated();
     void DropFromGrid(uint32_t slot);
     static uint32_t LayerBitOf(const Collider2D& collider);

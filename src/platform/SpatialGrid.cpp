@@ -92,8 +92,10 @@ void SpatialGrid::Build(std::span<const GridEntry> entries) {
         height_ = Clamp((maxY - minY) * inverseCell_ + 1.0f, MAX_CELLS_PER_AXIS + 1);
     }
 
-    // Counting sort: it keeps the build order inside each cell.
+    // Counting sort: it keeps the build order inside each cell. The table gets room for the largest grid
+    // at once, so a crowd or a volley spreading out never makes it grow in mid-fight.
     size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    cellStart_.reserve(MAX_CELLS + 1);
     cellStart_.assign(cells + 1, 0);
     slotOf_.resize(total);
     for (size_t i = 0; i < total; ++i) {

@@ -26,12 +26,13 @@ struct GridEntry {
 // order, and a search reports them by their slot, their place in that order: row by row from the
 // lowest y, cell by cell from the lowest x, in build order inside a cell, then the large ones in
 // build order. The cells a search covers in one row are one contiguous run of slots, tested four at
-// a time. Building allocates only while the arrays grow.
+// a time. Building allocates only while the entry arrays grow.
 class SpatialGrid {
 public:
     static constexpr float DEFAULT_CELL_SIZE = 2.0f;
     // Far-flung entries pile into the border cells rather than growing the grid without bound.
     static constexpr int MAX_CELLS_PER_AXIS = 256;
+    static constexpr size_t MAX_CELLS = static_cast<size_t>(MAX_CELLS_PER_AXIS) * MAX_CELLS_PER_AXIS;
     // Entries tested at once. A search may write past the last slot it reports, within
     // collectCapacity().
     static constexpr uint32_t LANES = 4;

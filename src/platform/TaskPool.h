@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +41,7 @@ private:
         bool live = false;
     };
 
+    void AddChunks();
     Slot& SlotAt(uint32_t index) { return chunks_[index / CHUNK_SIZE][index % CHUNK_SIZE]; }
     const Slot& SlotAt(uint32_t index) const { return chunks_[index / CHUNK_SIZE][index % CHUNK_SIZE]; }
 
@@ -59,7 +61,7 @@ uint32_t TaskPool<T>::Add(int64_t frame) {
         free_.pop_back();
     } else {
         index = size_++;
-        if (index % CHUNK_SIZE == 0) chunks_.push_back(std::make_unique<Slot[]>(CHUNK_SIZE));
+        if (index == chunks_.size() * CHUNK_SIZE) AddChunks();
     }
     Slot& slot = SlotAt(index);
     slot.live = true;
@@ -67,6 +69,18 @@ uint32_t TaskPool<T>::Add(int64_t frame) {
     order_.push_back(index);
     ++liveCount_;
     return index;
+}
+
+// Grows by half its size, as a vector does: a count that wanders just below its high then stays inside
+// the room already made instead of adding a chunk now and then. The order and the free list never hold
+// more indices than there are records, so their room comes along and busy frames never grow them.
+template <class T>
+void TaskPool<T>::AddChunks() {
+    const size_t target = std::max(chunks_.size() + 1, chunks_.size() * 3 / 2);
+    while (chunks_.size() < target) chunks_.push_back(std::make_unique<Slot[]>(CHUNK_SIZE));
+    const size_t records = chunks_.size() * CHUNK_SIZE;
+    order_.reserve(records);
+    free_.reserve(records);
 }
 
 template <class T>

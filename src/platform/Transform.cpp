@@ -25,7 +25,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) parent_->AddChild(*this);
     if (worldPositionStays) {
         if (parent_ != nullptr) {
             Vector3 ps = parent_->lossyScale();
@@ -48,6 +48,11 @@ bool Transform::IsChildOf(const Transform& other) const {
         if (t == &other) return true;
     }
     return false;
+}
+
+void Transform::AddChild(Transform& child) {
+    if (children_.capacity() == 0) children_.reserve(FIRST_CHILDREN_ROOM);
+    children_.push_back(&child);
 }
 
 void Transform::DetachFromParent() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Vector3.h"
@@ -10,6 +11,11 @@ class GameObject;
 // cached and recomputed lazily; a change marks the whole subtree stale.
 class Transform {
 public:
+    // Room for this many children comes with the first one: an object that now and then carries
+    // short-lived children (a burning, slowed enemy with its effects) takes them without growing the
+    // list in mid-fight.
+    static constexpr size_t FIRST_CHILDREN_ROOM = 8;
+
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -56,6 +62,7 @@ private:
     const Affine& World() const;
     void MarkDirty();
     void DetachFromParent();
+    void AddChild(Transform& child);
 
     GameObject& owner_;
     Transform* parent_ = nullptr;

@@ -46,7 +46,7 @@ void Player::OnEnable() {
 
 void Player::OnDisable() {
     engine().events().Unsubscribe(characterChange_);
-    gameDispose.Dispose();
+    StopDayTimers();
 }
 
 void Player::OnDestroy() {
@@ -134,15 +134,15 @@ void Player::StartGame() {
     InitWeapon();
 }
 
-void Player::RestartDay() {
-    gameDispose.Dispose();
-    gameDispose.Reset();
+void Player::StopDayTimers() {
+    hitLock_.Dispose();
+    gunCycle_.Dispose();
 }
 
 // A reload pause left open by the last day's end would otherwise keep guns silent for a whole day
 // once the reload condition is gone.
 void Player::StartWave() {
-    RestartDay();
+    StopDayTimers();
     canHit = true;
     gunReloading = false;
     if (tankMovement != nullptr) tankMovement->Init();
@@ -155,7 +155,8 @@ void Player::StartWave() {
 // The immortality window is closed too: its routine stops here, and a window left open would make the
 // whole next day immortal.
 void Player::EndWave() {
-    gameDispose.Dispose();
+    playerData.SaveCoinRecord();
+    StopDayTimers();
     StopAllRoutines();
     StopImortal();
     if (tankMovement != nullptr) tankMovement->Stop();
@@ -186,7 +187,8 @@ void Player::OnTick() {
 void Player::TakeHit(float value, Enemy* /*source*/) {
     if (isImortal || currentHp <= 0.0f || dieing || !IsGameplay() || !canHit) return;
     canHit = false;
-    gameDispose.Add(engine().scheduler().After(HIT_LOCK_TIME, [this] { canHit = true; }));
+    hitLock_.Dispose();
+    hitLock_ = engine().scheduler().After(HIT_LOCK_TIME, [this] { canHit = true; });
     const StatsController* s = stats();
     // The only roll of the game drawn from 1: an evasion of 1 never evades.
     const int roll = engine().random().Range(1, 100);
@@ -328,12 +330,12 @@ void Player::ClearWeapon() {
 
 void Player::ReloadGun() {
     gunReloading = true;
-    gameDispose.Add(engine().scheduler().After(GUN_RELOAD_TIME, [this] { ActiveGun(); }));
+    gunCycle_ = engine().scheduler().After(GUN_RELOAD_TIME, [this] { ActiveGun(); });
 }
 
 void Player::ActiveGun() {
     gunReloading = false;
-    gameDispose.Add(engine().scheduler().After(GUN_FIRE_TIME, [this] { ReloadGun(); }));
+    gunCycle_ = engine().scheduler().After(GUN_FIRE_TIME, [this] { ReloadGun(); });
 }
 
 Vector3 Player::PopupPosition() const {

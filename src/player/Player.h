@@ -6,7 +6,7 @@
 
 #include "data/EIdChar.h"
 #include "platform/Behaviour.h"
-#include "platform/DisposableGroup.h"
+#include "platform/Disposable.h"
 #include "platform/EventBus.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -149,7 +149,6 @@ public:
     bool isImortal = false;
     bool gunReloading = false;
     int32_t lifeLeechCount = 0;
-    DisposableGroup gameDispose;
     bool canHit = true;
     bool testWeapon = false;
     std::vector<std::string> lstTestWeapon;
@@ -165,10 +164,14 @@ private:
     Vector3 PopupPosition() const;
     void ShowVisual(bool shown);
     void ShowChangedCharacter();
-    void RestartDay();
+    void StopDayTimers();
 
     EventBus::Subscription characterChange_;
     RoutineHandle imortalRoutine_;
+    // One of each at a time: a new hit lock or gun phase replaces the spent one instead of piling up
+    // beside it for the rest of the day.
+    Disposable hitLock_;
+    Disposable gunCycle_;
     bool ReadStoredProfile(const std::string& key);
     void KeepDamagedProfile(const std::string& text, const std::string& problem);
     void StartNewProfile();

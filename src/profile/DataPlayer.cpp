@@ -189,11 +189,15 @@ void DataPlayer::AddDie() {
     SaveData();
 }
 
-// Called after every change of the run's coins: only a new best is worth a write, since every other
-// change of the record is written when it happens.
 void DataPlayer::CheckCoinInGame(int32_t val) {
     if (val <= maxCoinInGame) return;
     maxCoinInGame = val;
+    coinRecordUnsaved_ = true;
+}
+
+void DataPlayer::SaveCoinRecord() {
+    if (!coinRecordUnsaved_) return;
+    coinRecordUnsaved_ = false;
     SaveData();
 }
 

@@ -11,7 +11,8 @@
 #include "platform/JsonHelpers.h"
 
 // The player's profile: the one record that outlives runs and launches. Every operation that changes it
-// writes the whole record back to the game's preference store, so nothing is saved on exit.
+// writes the whole record back to the game's preference store, so nothing is saved on exit; only the best
+// balance of a run waits for the day's end.
 class DataPlayer {
 public:
     static constexpr int DAILY_LOGIN_DAYS = 7;
@@ -60,7 +61,10 @@ public:
     void AddHeroPieces(int32_t val);
     void AddEnemyKill(int32_t val);
     void AddDie();
+    // The run's balance changes with every coin picked up, and a write each time would cost the fight its
+    // frames: a new best is kept here and written by SaveCoinRecord.
     void CheckCoinInGame(int32_t val);
+    void SaveCoinRecord();
 
     void UnlockCharacter(EIdChar charID);
     void UpgradeCharacter(EIdChar charID);
@@ -77,6 +81,8 @@ public:
 
 private:
     static bool IsLoginDay(int day) { return day >= 1 && day <= DAILY_LOGIN_DAYS; }
+
+    bool coinRecordUnsaved_ = false;
 };
 
 // Members that are absent, null or unfitting keep their defaults; unknown members are ignored.

@@ -14,6 +14,7 @@ SkillController* SkillController::instance_ = nullptr;
 
 void SkillController::Awake() {
     instance_ = this;
+    lstPendingUpgrade.reserve(PENDING_ROOM);
 }
 
 void SkillController::OnDestroy() {

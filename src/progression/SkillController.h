@@ -16,6 +16,9 @@ class GameData;
 class SkillController : public Behaviour {
 public:
     static constexpr int OFFER_COUNT = 3;
+    // Room for more level-ups than a day brings, made up front so a level-up in mid-fight allocates
+    // nothing.
+    static constexpr size_t PENDING_ROOM = 64;
 
     static SkillController* Instance() { return instance_; }
 

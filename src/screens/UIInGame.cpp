@@ -38,6 +38,10 @@ constexpr float EXP_TRACK_WIDTH = 556.0f;
 constexpr float EXP_TRACK_HEIGHT = 22.0f;
 constexpr float MARKER_SIZE = 44.0f;
 constexpr float MARKER_SPACING = 8.0f;
+// Level-up markers side by side across the bar's width: all of them are made with the bar, so a level-up
+// in mid-fight only shows one.
+constexpr int MARKERS_ON_BAR =
+    static_cast<int>((BAR_WIDTH + MARKER_SPACING) / (MARKER_SIZE + MARKER_SPACING));
 // Under the level-up markers, so neither covers the other.
 constexpr float BOSS_PANEL_Y = LEVEL_BAR_Y + LEVEL_BAR_HEIGHT + MARKER_SPACING + MARKER_SIZE + MARKER_SPACING;
 constexpr float BOSS_ROWS = static_cast<float>(BossHpPanel::MAX_ROWS);
@@ -123,7 +127,7 @@ void UIInGame::BuildLevelBar() {
                                         {BAR_WIDTH, MARKER_SIZE},
                                         {0.0f, 0.0f}});
     levelUpParent->AddComponent<HorizontalLayout>()->SetSpacing(MARKER_SPACING);
-    AddLevelUpIcon()->SetActive(false);
+    for (int i = 0; i < MARKERS_ON_BAR; ++i) AddLevelUpIcon()->SetActive(false);
 }
 
 GameObject* UIInGame::AddLevelUpIcon() {
@@ -244,8 +248,8 @@ void UIInGame::OnEnemyKill() {
 void UIInGame::OnLevelUp() {
     const SkillController* skills = SkillController::Instance();
     const size_t pending = skills != nullptr ? skills->LstPendingUpgrade().size() : 0;
-    while (lstLevelUpIcon.size() < pending) AddLevelUpIcon();
-    for (size_t i = 0; i < pending; ++i) lstLevelUpIcon[i]->SetActive(true);
+    // Level-ups beyond the bar's room wait for the day's end without a marker of their own.
+    for (size_t i = 0; i < pending && i < lstLevelUpIcon.size(); ++i) lstLevelUpIcon[i]->SetActive(true);
     textLevel->SetText(std::string(TXT_LEVEL) +
                        std::to_string(skills != nullptr ? skills->CurrentLevel() : 0));
 }

@@ -36,6 +36,9 @@ public:
     static constexpr float PARTICLE_LIFE = 1.0f;
     static constexpr float FADE_ALPHA = 0.2f;
     static constexpr int SORTING_PER_UNIT_ANIMATOR = -100;
+    // At most this many of one kind play at once: in a crowd further ones add nothing the player can
+    // see, and each kind's pool stops growing there.
+    static constexpr size_t MAX_ALIVE = 150;
 
     float PlayTime() const { return playTime; }
     // Restarts the effect with the new pace.

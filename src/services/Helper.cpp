@@ -50,6 +50,8 @@ void Helper::Despawn(PoolingObject* obj) {
 
 AnimationEffect* Helper::SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform,
                                      float fxScale) {
+    const ObjectPooler* pooler = ObjectPooler::Instance();
+    if (pooler != nullptr && pooler->ActiveCount(t.name()) >= AnimationEffect::MAX_ALIVE) return nullptr;
     auto* fx = SpawnEffect<AnimationEffect>(t, position, parentTransform);
     if (fx != nullptr) fx->transform().SetLocalScale(Vector3::One() * fxScale);
     return fx;

@@ -85,7 +85,8 @@ public:
     // Placed on the main camera and parented to it, so the sound follows the view.
     static AudioSourcePoolingObj* SpawnAudioSource(const Template& t);
     static void Despawn(PoolingObject* obj);
-    // Placed like Spawn with identity rotation and a local scale of fxScale on every axis.
+    // Placed like Spawn with identity rotation and a local scale of fxScale on every axis; none while
+    // AnimationEffect::MAX_ALIVE of that kind are already playing.
     static AnimationEffect* SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform,
                                         float fxScale);
     // The floating number of a hit or a heal, and the word shown on an evasion.

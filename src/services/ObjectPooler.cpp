@@ -57,7 +57,18 @@ PoolingObject* ObjectPooler::CreateCopy(const Template& t, Pool& pool) {
     }
     obj->poolingKey = t.name();
     PushActive(pool, *obj);
+    ++pool.created;
+    MakeRoomToReturn(pool);
     return obj;
+}
+
+// TakeFree squeezes out the used front once it is more than half the list, so the list never holds
+// more than twice the pool's copies. Room for that comes with each new copy (growing by doubling), and
+// returning objects never has to grow the list.
+void ObjectPooler::MakeRoomToReturn(Pool& pool) {
+    const size_t needed = 2 * pool.created;
+    if (pool.deactiveList.capacity() < needed)
+        pool.deactiveList.reserve(std::max(needed, 2 * pool.deactiveList.capacity()));
 }
 
 PoolingObject* ObjectPooler::TakeFree(Pool& pool) {

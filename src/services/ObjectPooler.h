@@ -22,6 +22,8 @@ public:
         // First in, first out: entries before deactiveHead are already handed out again.
         std::vector<Ref<PoolingObject>> deactiveList;
         size_t deactiveHead = 0;
+        // Copies this pool has made.
+        size_t created = 0;
 
         size_t freeCount() const { return deactiveList.size() - deactiveHead; }
     };
@@ -54,6 +56,7 @@ public:
 private:
     PoolingObject* CreateCopy(const Template& t, Pool& pool);
     static void PushActive(Pool& pool, PoolingObject& obj);
+    static void MakeRoomToReturn(Pool& pool);
     static void RemoveActive(Pool& pool, PoolingObject& obj);
     static PoolingObject* TakeFree(Pool& pool);
     static void UpdatePickups(const std::vector<IngameObject*>& list, float t);

@@ -30,13 +30,20 @@ TEST_F(ProfileOperationsTest, LifetimeTotalsAreBookedAndStored) {
     player->AddEnemyKill(120);
     player->AddEnemyKill(30);
     player->playerData.AddDie();
-    player->playerData.CheckCoinInGame(800);
-    player->playerData.CheckCoinInGame(350);
 
     const DataPlayer stored = StoredProfile();
     EXPECT_EQ(stored.totalEnemyKill, 150);
     EXPECT_EQ(stored.totalDie, 1);
-    EXPECT_EQ(stored.maxCoinInGame, 800) << "only a higher balance replaces the best";
+}
+
+TEST_F(ProfileOperationsTest, TheBestBalanceIsStoredWithTheDaysEnd) {
+    player->playerData.CheckCoinInGame(800);
+    player->playerData.CheckCoinInGame(350);
+    EXPECT_EQ(player->playerData.maxCoinInGame, 800) << "only a higher balance replaces the best";
+    EXPECT_EQ(StoredProfile().maxCoinInGame, 0) << "coins picked up in a fight write nothing";
+
+    player->EndWave();
+    EXPECT_EQ(StoredProfile().maxCoinInGame, 800);
 }
 
 struct SettingCase {

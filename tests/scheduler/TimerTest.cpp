@@ -153,4 +153,19 @@ TEST_F(TimerTest, DisposableGroupCancelsEverythingItHolds) {
     EXPECT_EQ(fired, 0);
 }
 
+TEST_F(TimerTest, DisposableGroupHoldsMoreThanItsInlineRoomAndRevivesAfterReset) {
+    int fired = 0;
+    DisposableGroup group;
+    const size_t held = DisposableGroup::INLINE_CAPACITY + 2;
+    for (size_t i = 0; i < held; ++i) group.Add(scheduler.After(0.1f, [&] { ++fired; }));
+    EXPECT_EQ(group.size(), held);
+    group.Dispose();
+    group.Add(scheduler.After(0.1f, [&] { fired += 100; }));
+    EXPECT_EQ(group.size(), 0u) << "a late addition is disposed at once";
+    group.Reset();
+    group.Add(scheduler.After(0.1f, [&] { fired += 10; }));
+    Frames(30);
+    EXPECT_EQ(fired, 10);
+}
+
 }  // namespace

@@ -90,16 +90,18 @@ TEST_F(UIInGameTest, ExperienceBeyondTheNextLevelKeepsTheBarFull) {
     EXPECT_FLOAT_EQ(ExpFill(), 1.0f);
 }
 
-TEST_F(UIInGameTest, MarkersGrowToThePendingLevelUpsAndHideAtTheNextDay) {
-    ASSERT_EQ(hud().lstLevelUpIcon.size(), 1u) << "one authored marker";
+TEST_F(UIInGameTest, MarkersShowThePendingLevelUpsAsFarAsTheBarHoldsAndHideAtTheNextDay) {
+    const size_t room = hud().lstLevelUpIcon.size();
+    ASSERT_GT(room, 3u) << "made with the bar, as many as it holds";
     EXPECT_EQ(MarkersShown(), 0);
     for (int i = 0; i < 3; ++i) Kill(10'000);
-    EXPECT_EQ(hud().lstLevelUpIcon.size(), 3u);
     EXPECT_EQ(MarkersShown(), 3);
+    for (size_t i = 0; i < room; ++i) Kill(10'000);
+    EXPECT_EQ(MarkersShown(), static_cast<int>(room)) << "further level-ups wait without a marker";
+    EXPECT_EQ(hud().lstLevelUpIcon.size(), room) << "no marker is made in mid-fight";
 
     world.run().StartWave();
     EXPECT_EQ(MarkersShown(), 0);
-    EXPECT_EQ(hud().lstLevelUpIcon.size(), 3u) << "markers are reused, never removed";
 }
 
 TEST_F(UIInGameTest, WarningBannerOnEveryFifthDayFromDayTen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,23 @@ TEST_F(DamageTextEffectsTest, ChangingThePlayTimeRestartsTheAnimation) {
     world.Step(30);
     EXPECT_FALSE(fx->inPool());
     EXPECT_EQ(FrameShown(*fx), 0);
+}
+
+TEST_F(DamageTextEffectsTest, AKindPlaysAtMostItsLimitAtOnceAndItsPoolStopsThere) {
+    const Template& spark = *world.scene().FindTemplate(Shipped().data.dataSprite.fxHitSpark);
+    std::vector<AnimationEffect*> playing;
+    for (size_t i = 0; i < AnimationEffect::MAX_ALIVE; ++i)
+        playing.push_back(Helper::SpawnEffect(spark, {0, 0, 0}, nullptr, 1.0f));
+    EXPECT_EQ(std::count(playing.begin(), playing.end(), nullptr), 0);
+    EXPECT_EQ(Helper::SpawnEffect(spark, {0, 0, 0}, nullptr, 1.0f), nullptr);
+    Helper::PlayFxBlood({0, 0, 0}, 1.0f);
+    EXPECT_EQ(world.pooler().ActiveCount(Shipped().data.dataSprite.fxHitBlood), 1u)
+        << "other kinds still play";
+
+    playing.front()->Despawn();
+    EXPECT_EQ(Helper::SpawnEffect(spark, {0, 0, 0}, nullptr, 1.0f), playing.front());
+    const auto& pool = world.pooler().poolingDict().at(spark.name());
+    EXPECT_EQ(pool.created, AnimationEffect::MAX_ALIVE);
 }
 
 TEST_F(DamageTextEffectsTest, BloodIsPlayedAtTheGivenScale) {
