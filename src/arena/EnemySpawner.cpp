@@ -31,6 +31,7 @@ void EnemySpawner::Awake() {
 
 void EnemySpawner::OnDestroy() {
     spawnDispose.Dispose();
+    foodCanDispose.Dispose();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -64,6 +65,7 @@ void EnemySpawner::StartWave() {
             : stats->configWave.coinWin;
     spawnDispose.Dispose();
     spawnDispose.Reset();
+    foodCanDispose.Dispose();
     if (day >= FIRST_BOSS_DAY && day % BOSS_DAY_EVERY == 0) {
         SpawnBoss();
         if (day >= SECOND_BOSS_DAY) SpawnBoss();
@@ -102,7 +104,9 @@ void EnemySpawner::SpawnFoodCan() {
     const float rate = ((stats != nullptr ? stats->FoodIncrease.Value() : 0.0f) + 100.0f) / 100.0f;
     // A malus of -100 % or worse stops the chain instead of firing at once forever.
     if (rate <= 0.0f) return;
-    spawnDispose.Add(engine().scheduler().After(FOOD_CAN_INTERVAL / rate, [this] { SpawnFoodCan(); }));
+    foodCanDispose.Dispose();
+    foodCanDispose.Reset();
+    foodCanDispose.Add(engine().scheduler().After(FOOD_CAN_INTERVAL / rate, [this] { SpawnFoodCan(); }));
 }
 
 void EnemySpawner::WaveSpawnPack() {
@@ -136,6 +140,7 @@ void EnemySpawner::SpawnEnemy(const Template& e, const Vector3& pos) {
 
 void EnemySpawner::EndWave() {
     spawnDispose.Dispose();
+    foodCanDispose.Dispose();
     ClearEnemy();
     ClearAttacks();
 }

@@ -49,6 +49,8 @@ public:
     float predicEnemyNumb = 0.0f;
     int predicCoinValue = 0;
     DisposableGroup spawnDispose;
+    // The next food can's timer, re-armed in place so that a long day does not grow spawnDispose.
+    DisposableGroup foodCanDispose;
     // The living bosses, the enemy bullets in flight and the zones still warning, kept in step by
     // themselves.
     std::vector<Boss*> listActiveBoss;

@@ -1,6 +1,8 @@
 #include "enemies/EnemyWorld.h"
 #include "render/AllocationCounter.h"
 
+#include <cmath>
+
 namespace {
 
 class EnemyAllocationTest : public EnemyWorld {};
@@ -40,3 +42,33 @@ TEST_F(EnemyAllocationTest, AThousandChasingEnemiesAllocateNothingOnceRunning) {
 }
 
 }  // namespace
+
+TEST_F(EnemyAllocationTest, ArmedEnemiesShootSlashAndChargeWithoutAllocatingOnceRunning) {
+    AddScreen();
+    // A quarter armed: shooters of three kinds, a charger and two kinds that drop zones.
+    const char* armed[] = {"Spitter", "Archer", "Sorcerer", "Boar", "Reaper", "Mantis"};
+    const Template& slime = Shipped("Slime");
+    for (int i = 0; i < 400; ++i) {
+        const float a = static_cast<float>(i) * 2.39996f;
+        const float r = 2.0f + std::sqrt(static_cast<float>(i)) * 0.6f;
+        const Template& kind = i % 4 == 0 ? Shipped(armed[(i / 4) % 6]) : slime;
+        SpawnAt(kind, {std::cos(a) * r, std::sin(a) * r, 0.0f});
+    }
+    player->isImortal = true;
+    const auto frame = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            // Hits keep the flashes, bars and push-back going; the teleporter-free mix keeps the crowd put.
+            for (int k = 0; k < 3; ++k)
+                spawner->listActiveEnemy[static_cast<size_t>((i * 7 + k * 131) % 400)]->TakeDamage(
+                    0.0f, 30.0f, nullptr, false, false);
+            Frames(1);
+        }
+    };
+    // Long enough for the pools of bullets and zones to reach the most the crowd ever has out at once.
+    frame(1200);
+    ASSERT_GT(spawner->listEnemyBullet.size(), 10u);
+    const size_t before = AllocationCounter::count();
+    frame(180);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(spawner->CurrentEnemy(), 400);
+}
