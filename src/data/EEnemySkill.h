@@ -32,9 +32,22 @@ struct EnumInfo<EEnemySkill> {
     static constexpr std::string_view TYPE_NAME = "EEnemySkill";
     static constexpr int32_t FIRST = 0;
     static constexpr std::array<std::string_view, 17> NAMES = {
-        "EnemyShotToPlayerSkill", "EnemyChargeSkill", "EnemySlasherSkill", "EnemyVSlashSkill",
-        "EnemySpeedIncreaseSkill", "EnemyTeleportSkill", "EnemySpawnerSkill", "EnemyEggSpawn",
-        "PredatorSkill", "RhinoSkill", "ButcherSkill", "InvokerSkill", "MonkSkill", "KingSpawnSkill",
-        "KagenBunshinSkill", "CallHuckBusterSkill", "SpidermanSkill",
+        "EnemyShotToPlayerSkill",
+        "EnemyChargeSkill",
+        "EnemySlasherSkill",
+        "EnemyVSlashSkill",
+        "EnemySpeedIncreaseSkill",
+        "EnemyTeleportSkill",
+        "EnemySpawnerSkill",
+        "EnemyEggSpawn",
+        "PredatorSkill",
+        "RhinoSkill",
+        "ButcherSkill",
+        "InvokerSkill",
+        "MonkSkill",
+        "KingSpawnSkill",
+        "KagenBunshinSkill",
+        "CallHuckBusterSkill",
+        "SpidermanSkill",
     };
 };

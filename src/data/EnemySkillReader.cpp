@@ -120,8 +120,10 @@ void ReadOwnFields(JsonObject& entry, EnemySkillConfig& skill) {
             skill.enemyToSpawn = entry.Field("enemyToSpawn").AsNonEmptyString();
             skill.numberSpawn = entry.Optional("numberSpawn").AsIntAtLeast(1, skill.numberSpawn);
             skill.spawnFx = entry.Field("spawnFx").AsNonEmptyString();
-            skill.distanceToSpawn = entry.Optional("distanceToSpawn").AsFloatAtLeast(0.0f, skill.distanceToSpawn);
-            skill.percentHpToSpawn = entry.Optional("percentHpToSpawn").AsPositiveFloat(skill.percentHpToSpawn);
+            skill.distanceToSpawn =
+                entry.Optional("distanceToSpawn").AsFloatAtLeast(0.0f, skill.distanceToSpawn);
+            skill.percentHpToSpawn =
+                entry.Optional("percentHpToSpawn").AsPositiveFloat(skill.percentHpToSpawn);
             break;
         case EEnemySkill::KagenBunshinSkill:
             skill.shadowPrefabs = entry.Field("shadowPrefabs").AsNonEmptyString();
@@ -167,12 +169,13 @@ void EnemySkillReader::CheckReferences(const JsonValue& value, const EnemySkillC
     const auto effect = [&](const char* field, const std::string& name) {
         CheckName(value, field, name, sprites.FindEffect(name) != nullptr, "effect");
     };
-    CheckName(value, "bulletPrefabs", skill.bulletPrefabs, enemies.dicEnemyBullet.Contains(skill.bulletPrefabs),
-              "enemy bullet");
+    CheckName(value, "bulletPrefabs", skill.bulletPrefabs,
+              enemies.dicEnemyBullet.Contains(skill.bulletPrefabs), "enemy bullet");
     CheckName(value, "aroundBulletPrefabs", skill.aroundBulletPrefabs,
               enemies.dicEnemyBullet.Contains(skill.aroundBulletPrefabs), "enemy bullet");
     // The orbit is kept for the boss's life: a bullet that left it on a hit would be despawned twice.
-    if (const EnemyBulletConfig* orbit = enemies.dicEnemyBullet.Find(skill.aroundBulletPrefabs); orbit && !orbit->piecring)
+    if (const EnemyBulletConfig* orbit = enemies.dicEnemyBullet.Find(skill.aroundBulletPrefabs);
+        orbit && !orbit->piecring)
         value.Member("aroundBulletPrefabs").Fail("must name a piercing bullet");
     CheckName(value, "slashPrefabs", skill.slashPrefabs, enemies.dicEnemyZone.Contains(skill.slashPrefabs),
               "zone");

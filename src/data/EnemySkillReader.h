@@ -13,6 +13,6 @@ public:
     static EnemySkillConfig Read(const JsonValue& value);
     // Every template a skill names must exist: enemy kinds, bullets, zones and ropes in enemies.json,
     // effects in the sprite catalogue.
-    static void CheckReferences(const JsonValue& value, const EnemySkillConfig& skill, const DataEnemy& enemies,
-                                const DataSprite& sprites);
+    static void CheckReferences(const JsonValue& value, const EnemySkillConfig& skill,
+                                const DataEnemy& enemies, const DataSprite& sprites);
 };

@@ -38,8 +38,11 @@ void CallHuckBusterSkill::ExcuteSkill() {
     // The boss is gone by the time it lands, so the landing keeps what it needs itself; a despawn of the
     // newcomer mid-fall kills the tween with it.
     const Template* landFx = fxExplose2;
-    engine().scheduler().TweenMove(dropped->transform(), landing, timeDrop).SetEase(Ease::Linear).OnComplete(
-        [dropped, landFx, landing] {
+    engine()
+        .scheduler()
+        .TweenMove(dropped->transform(), landing, timeDrop)
+        .SetEase(Ease::Linear)
+        .OnComplete([dropped, landFx, landing] {
             dropped->mover->movingOnTween = false;
             if (landFx != nullptr) Helper::SpawnEffect(*landFx, landing, nullptr, 1.0f);
         });

@@ -100,7 +100,9 @@ void EnemyAttackSkill::StartSkill() {
     Owner->UseSkill(ignorePushBack);
     // Despawning the owner kills this tween without completing it, so a cut wind-up never fires.
     // Linear, so that how red it is tells the player how soon it strikes.
-    engine().scheduler().TweenColor(*Owner->enemySpriteController->spr, WIND_UP_COLOR, skillPlayTime)
+    engine()
+        .scheduler()
+        .TweenColor(*Owner->enemySpriteController->spr, WIND_UP_COLOR, skillPlayTime)
         .SetEase(Ease::Linear)
         .OnComplete([this] { ExcuteSkill(); });
 }
@@ -160,13 +162,10 @@ EnemyBullet* EnemyAttackSkill::Shoot(const Template& t, const Vector2& dir) cons
 }
 
 void EnemyAttackSkill::ShootRing(const Template& t, int n) const {
-    if (n <= 0) return;
-    const int start = RandomWholeAngle();
-    const int step = 360 / n;
-    for (int i = 0; i < n; ++i) {
-        const Vector3 d = Helper::GetDirectionFromAngle(static_cast<float>(start + i * step));
+    ForRing(n, [&](float angle) {
+        const Vector3 d = Helper::GetDirectionFromAngle(angle);
         Shoot(t, {d.x, d.y});
-    }
+    });
 }
 
 EnemyZoneDamage* EnemyAttackSkill::PlaceZone(const Template& t, const Vector3& pos, float size, float angle,

@@ -67,13 +67,21 @@ protected:
     float AngleToPlayer() const;
     // One bullet of t from the skill's position.
     EnemyBullet* Shoot(const Template& t, const Vector2& dir) const;
-    // n directions from a random whole angle, evenly spaced by 360 div n degrees.
+    // One bullet of t along each direction of a ring of n.
     void ShootRing(const Template& t, int n) const;
-    EnemyZoneDamage* PlaceZone(const Template& t, const Vector3& pos, float size, float angle, bool follow) const;
+    EnemyZoneDamage* PlaceZone(const Template& t, const Vector3& pos, float size, float angle,
+                               bool follow) const;
     void PlayEffect(const Template* fx, const Vector3& pos) const;
     // The owner's walking and walk squash stop while the skill moves it.
     void PauseOwner() const;
     int RandomWholeAngle() const;
+    // Calls visit(angle) for n directions from a random whole angle, evenly spaced by 360 div n degrees.
+    template <class Visit>
+    void ForRing(int n, Visit visit) const {
+        if (n <= 0) return;
+        const int start = RandomWholeAngle();
+        for (int i = 0; i < n; ++i) visit(static_cast<float>(start + i * (360 / n)));
+    }
     static const Template* Find(const Scene& scene, const std::string& name);
     // For this life of the owner; OnDisable ends both, and StopListeningToOwnerDeath the first early.
     void ListenToOwnerDeath();

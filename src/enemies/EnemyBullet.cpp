@@ -46,7 +46,8 @@ void EnemyBullet::ShotBullet() {
     }
     if (isRotate && rotateSpeed != 0.0f) {
         const float spin = rotateSpeed > 0.0f ? SPIN_DEGREES : -SPIN_DEGREES;
-        scheduler.TweenRotate(transform(), transform().rotation() + spin, SPIN_DEGREES / std::fabs(rotateSpeed))
+        scheduler
+            .TweenRotate(transform(), transform().rotation() + spin, SPIN_DEGREES / std::fabs(rotateSpeed))
             .SetEase(Ease::Linear);
     }
 }

@@ -48,10 +48,13 @@ void EnemyChargeSkill::Charge() {
     const float dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     Vector2 goal{from.x, from.y};
-    if (length > MIN_DIRECTION) goal = {from.x + chargeRange * dx / length, from.y + chargeRange * dy / length};
+    if (length > MIN_DIRECTION)
+        goal = {from.x + chargeRange * dx / length, from.y + chargeRange * dy / length};
     if (const MapController* map = MapController::Instance()) goal = map->ClampInMap(goal);
     Owner->enemySpriteController->FlipX(goal.x < from.x);
-    engine().scheduler().TweenMove(Owner->transform(), {goal.x, goal.y, 0.0f}, chargeSpeed)
+    engine()
+        .scheduler()
+        .TweenMove(Owner->transform(), {goal.x, goal.y, 0.0f}, chargeSpeed)
         .SetSpeedBased()
         .SetEase(chargeCurve)
         .OnComplete([this] { SkillDone(); });

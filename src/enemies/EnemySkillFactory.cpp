@@ -26,23 +26,40 @@
 
 EnemyAttackSkill* EnemySkillFactory::AddBehaviour(GameObject& go, EEnemySkill type) {
     switch (type) {
-        case EEnemySkill::EnemyShotToPlayerSkill: return go.AddComponent<EnemyShotToPlayerSkill>();
-        case EEnemySkill::EnemyChargeSkill: return go.AddComponent<EnemyChargeSkill>();
-        case EEnemySkill::EnemySlasherSkill: return go.AddComponent<EnemySlasherSkill>();
-        case EEnemySkill::EnemyVSlashSkill: return go.AddComponent<EnemyVSlashSkill>();
-        case EEnemySkill::EnemySpeedIncreaseSkill: return go.AddComponent<EnemySpeedIncreaseSkill>();
-        case EEnemySkill::EnemyTeleportSkill: return go.AddComponent<EnemyTeleportSkill>();
-        case EEnemySkill::EnemySpawnerSkill: return go.AddComponent<EnemySpawnerSkill>();
-        case EEnemySkill::EnemyEggSpawn: return go.AddComponent<EnemyEggSpawn>();
-        case EEnemySkill::PredatorSkill: return go.AddComponent<PredatorSkill>();
-        case EEnemySkill::RhinoSkill: return go.AddComponent<RhinoSkill>();
-        case EEnemySkill::ButcherSkill: return go.AddComponent<ButcherSkill>();
-        case EEnemySkill::InvokerSkill: return go.AddComponent<InvokerSkill>();
-        case EEnemySkill::MonkSkill: return go.AddComponent<MonkSkill>();
-        case EEnemySkill::KingSpawnSkill: return go.AddComponent<KingSpawnSkill>();
-        case EEnemySkill::KagenBunshinSkill: return go.AddComponent<KagenBunshinSkill>();
-        case EEnemySkill::CallHuckBusterSkill: return go.AddComponent<CallHuckBusterSkill>();
-        case EEnemySkill::SpidermanSkill: return go.AddComponent<SpidermanSkill>();
+        case EEnemySkill::EnemyShotToPlayerSkill:
+            return go.AddComponent<EnemyShotToPlayerSkill>();
+        case EEnemySkill::EnemyChargeSkill:
+            return go.AddComponent<EnemyChargeSkill>();
+        case EEnemySkill::EnemySlasherSkill:
+            return go.AddComponent<EnemySlasherSkill>();
+        case EEnemySkill::EnemyVSlashSkill:
+            return go.AddComponent<EnemyVSlashSkill>();
+        case EEnemySkill::EnemySpeedIncreaseSkill:
+            return go.AddComponent<EnemySpeedIncreaseSkill>();
+        case EEnemySkill::EnemyTeleportSkill:
+            return go.AddComponent<EnemyTeleportSkill>();
+        case EEnemySkill::EnemySpawnerSkill:
+            return go.AddComponent<EnemySpawnerSkill>();
+        case EEnemySkill::EnemyEggSpawn:
+            return go.AddComponent<EnemyEggSpawn>();
+        case EEnemySkill::PredatorSkill:
+            return go.AddComponent<PredatorSkill>();
+        case EEnemySkill::RhinoSkill:
+            return go.AddComponent<RhinoSkill>();
+        case EEnemySkill::ButcherSkill:
+            return go.AddComponent<ButcherSkill>();
+        case EEnemySkill::InvokerSkill:
+            return go.AddComponent<InvokerSkill>();
+        case EEnemySkill::MonkSkill:
+            return go.AddComponent<MonkSkill>();
+        case EEnemySkill::KingSpawnSkill:
+            return go.AddComponent<KingSpawnSkill>();
+        case EEnemySkill::KagenBunshinSkill:
+            return go.AddComponent<KagenBunshinSkill>();
+        case EEnemySkill::CallHuckBusterSkill:
+            return go.AddComponent<CallHuckBusterSkill>();
+        case EEnemySkill::SpidermanSkill:
+            return go.AddComponent<SpidermanSkill>();
     }
     return nullptr;
 }

@@ -43,9 +43,11 @@ void EnemyZoneDamage::InitKillZone(Enemy* e, float _SkillDamge, float _skillDela
         listed_ = true;
     }
     castAt_ = Time::time() + delayCast;
-    engine().scheduler().TweenScale(*childIcon, {1.0f, 1.0f, 1.0f}, delayCast).SetEase(Ease::Linear).OnComplete([this] {
-        CastDamage();
-    });
+    engine()
+        .scheduler()
+        .TweenScale(*childIcon, {1.0f, 1.0f, 1.0f}, delayCast)
+        .SetEase(Ease::Linear)
+        .OnComplete([this] { CastDamage(); });
 }
 
 float EnemyZoneDamage::TimeLeft() const {
@@ -53,7 +55,8 @@ float EnemyZoneDamage::TimeLeft() const {
 }
 
 void EnemyZoneDamage::Update() {
-    if (follow && Owner != nullptr && listed_) transform().SetPosition(Owner->transform().position() + cachedPos);
+    if (follow && Owner != nullptr && listed_)
+        transform().SetPosition(Owner->transform().position() + cachedPos);
 }
 
 void EnemyZoneDamage::OnOwnerDie(Enemy* /*e*/) {
@@ -65,7 +68,8 @@ void EnemyZoneDamage::CastDamage() {
         if (Player* player = Player::Instance()) player->TakeHit(damageCast, Owner);
     }
     if (fx != nullptr) {
-        if (AnimationEffect* effect = Helper::SpawnEffect(*fx, transform().position(), nullptr, fxScale * size))
+        if (AnimationEffect* effect =
+                Helper::SpawnEffect(*fx, transform().position(), nullptr, fxScale * size))
             effect->transform().SetRotation(transform().rotation());
     }
     Despawn();
@@ -79,9 +83,10 @@ bool EnemyZoneDamage::PlayerInside() const {
     const uint32_t mask = PhysicsLayers::Mask("Player");
     Collider2D* hits[OVERLAP_CAPACITY];
     Physics2D& physics = engine().physics();
-    const int count = IsCircle() ? physics.OverlapCircle(center, circleRadius * size, mask, hits, OVERLAP_CAPACITY)
-                                 : physics.OverlapBox(center, boxSize * size, transform().rotation(), mask, hits,
-                                                      OVERLAP_CAPACITY);
+    const int count = IsCircle()
+                          ? physics.OverlapCircle(center, circleRadius * size, mask, hits, OVERLAP_CAPACITY)
+                          : physics.OverlapBox(center, boxSize * size, transform().rotation(), mask, hits,
+                                               OVERLAP_CAPACITY);
     for (int i = 0; i < count; ++i) {
         if (&hits[i]->gameObject() == &player->gameObject()) return true;
     }

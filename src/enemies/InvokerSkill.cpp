@@ -36,21 +36,18 @@ void InvokerSkill::ExcuteSkill() {
 }
 
 void InvokerSkill::RingAroundPlayer() {
-    if (aroundPlayerNumb <= 0) return;
     const Vector3 player = PlayerPosition();
-    const int start = RandomWholeAngle();
-    const int step = 360 / aroundPlayerNumb;
-    for (int i = 0; i < aroundPlayerNumb; ++i) {
-        const Vector3 pos =
-            Helper::GetPositionFromAngle(player, static_cast<float>(start + i * step), aroundPlayerDistance);
+    ForRing(aroundPlayerNumb, [&](float angle) {
+        const Vector3 pos = Helper::GetPositionFromAngle(player, angle, aroundPlayerDistance);
         PlaceZone(*zoneDamagePrefabs, pos, zoneDamageScale, 0.0f, false);
-    }
+    });
 }
 
 void InvokerSkill::ScatterAroundSelf() {
     const Vector3 self = SkillPosition();
     for (int i = 0; i < aroundNumb; ++i) {
         const Vector2 offset = Helper::InsideUnitCircle() * aroundDistance;
-        PlaceZone(*zoneDamagePrefabs, {self.x + offset.x, self.y + offset.y, 0.0f}, zoneDamageScale, 0.0f, false);
+        PlaceZone(*zoneDamagePrefabs, {self.x + offset.x, self.y + offset.y, 0.0f}, zoneDamageScale, 0.0f,
+                  false);
     }
 }

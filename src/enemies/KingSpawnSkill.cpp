@@ -26,13 +26,11 @@ void KingSpawnSkill::OnOwnerTakeHit() {
 }
 
 void KingSpawnSkill::ExcuteSkill() {
-    if (enemyToSpawn == nullptr || numberSpawn <= 0) return;
+    if (enemyToSpawn == nullptr) return;
     const Vector3 center = SkillPosition();
-    const int start = RandomWholeAngle();
-    const int step = 360 / numberSpawn;
-    for (int i = 0; i < numberSpawn; ++i) {
-        const Vector3 pos = Helper::GetPositionFromAngle(center, static_cast<float>(start + i * step), distanceToSpawn);
+    ForRing(numberSpawn, [&](float angle) {
+        const Vector3 pos = Helper::GetPositionFromAngle(center, angle, distanceToSpawn);
         Helper::SpawnEnemy(*enemyToSpawn, pos);
         PlayEffect(spawnFx, pos);
-    }
+    });
 }

@@ -6,7 +6,8 @@
 void MonkSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
     EnemyAttackSkill::Configure(config, scene);
     lstSpawnSet.clear();
-    for (const SpawnSet& set : config.lstSpawnSet) lstSpawnSet.push_back({Find(scene, set.enemy), set.enemyCount});
+    for (const SpawnSet& set : config.lstSpawnSet)
+        lstSpawnSet.push_back({Find(scene, set.enemy), set.enemyCount});
     bulletNumb = config.bulletNumb;
 }
 

@@ -29,7 +29,8 @@ void PredatorSkill::OnUpdate(float t) {
 
 int PredatorSkill::WantedOrbitCount() const {
     const float maxHp = Owner->MaxHP();
-    const float lost = maxHp > 0.0f ? (maxHp - Owner->CurrentHp()) * static_cast<float>(aroundBulletNumb) / maxHp : 0.0f;
+    const float lost =
+        maxHp > 0.0f ? (maxHp - Owner->CurrentHp()) * static_cast<float>(aroundBulletNumb) / maxHp : 0.0f;
     // Halves round to even, as the default rounding mode does.
     return static_cast<int>(std::nearbyint(lost)) + 1;
 }
@@ -42,14 +43,16 @@ void PredatorSkill::ExcuteSkill() {
 
 // At most one more per charge.
 void PredatorSkill::GrowOrbit() {
-    if (aroundBulletPrefabs == nullptr || static_cast<int>(lstBulletAround.size()) >= WantedOrbitCount()) return;
+    if (aroundBulletPrefabs == nullptr || static_cast<int>(lstBulletAround.size()) >= WantedOrbitCount())
+        return;
     auto* bullet = Helper::Spawn<EnemyBullet>(*aroundBulletPrefabs, SkillPosition(), bulletBase);
     if (bullet == nullptr) return;
     bullet->InitBullet(damage, bulletSpeed, Owner, {1.0f, 1.0f});
     engine().scheduler().KillTweens(&bullet->transform());
     const int n = static_cast<int>(lstBulletAround.size());
     const float d = bulletDistance;
-    bullet->transform().SetLocalPosition({d * static_cast<float>(n + 1) + d * static_cast<float>(n / 3), 0.0f, 0.0f});
+    bullet->transform().SetLocalPosition(
+        {d * static_cast<float>(n + 1) + d * static_cast<float>(n / 3), 0.0f, 0.0f});
     lstBulletAround.push_back(bullet);
 }
 

@@ -26,7 +26,8 @@ void SpidermanSkill::OnInit() {
 Vector3 SpidermanSkill::PickAnchor() const {
     const ResolutionManager* screen = ResolutionManager::Instance();
     if (screen == nullptr) return SkillPosition();
-    const float x = engine().random().Range(screen->ScreenLeftEdge() + offsetPos, screen->ScreenRightEdge() - offsetPos);
+    const float x =
+        engine().random().Range(screen->ScreenLeftEdge() + offsetPos, screen->ScreenRightEdge() - offsetPos);
     return {x, screen->ScreenTopEdge() + ANCHOR_ABOVE_SCREEN, 0.0f};
 }
 
@@ -44,7 +45,9 @@ void SpidermanSkill::ExcuteSkill() {
     const Vector3 span = start - anchor;
     rope->transform().SetLocalScale({std::sqrt(span.x * span.x + span.y * span.y), 1.0f, 1.0f});
     rope->transform().SetRotation(Helper::Get2DAngle(span));
-    engine().scheduler().TweenMove(rope->transform(), anchor, ROPE_THROW_TIME).OnComplete([this] { Swing(); });
+    engine().scheduler().TweenMove(rope->transform(), anchor, ROPE_THROW_TIME).OnComplete([this] {
+        Swing();
+    });
 }
 
 // The rope keeps its place relative to the player, and the boss hangs at its free end.
@@ -54,7 +57,9 @@ void SpidermanSkill::Swing() {
     ropeOffset_ = rope->transform().position() - PlayerPosition();
     const float from = rope->transform().rotation();
     const float to = from + Helper::Get180Anlge(HANG_ANGLE - from);
-    engine().scheduler().TweenRotate(rope->transform(), to, SWING_TIME)
+    engine()
+        .scheduler()
+        .TweenRotate(rope->transform(), to, SWING_TIME)
         .OnUpdate([this] {
             SpidermanRope* held = rope_.get();
             if (held == nullptr) return;
@@ -67,14 +72,17 @@ void SpidermanSkill::Swing() {
 void SpidermanSkill::Land() {
     ReleaseRope();
     const Vector3 from = SkillPosition();
-    const Vector3 to = from + Helper::GetDirectionFromAngle(engine().random().Range(0.0f, 360.0f)) * offsetPos;
+    const Vector3 to =
+        from + Helper::GetDirectionFromAngle(engine().random().Range(0.0f, 360.0f)) * offsetPos;
     Transform& body = Owner->transform();
     Scheduler& scheduler = engine().scheduler();
     scheduler.TweenJump(body, {to.x, to.y, 0.0f}, offsetPos, 1, LANDING_TIME);
-    scheduler.TweenRotate(body, body.rotation() + LANDING_SPIN, LANDING_TIME).SetEase(Ease::Linear).OnComplete([this] {
-        Owner->transform().SetRotation(0.0f);
-        Owner->mover->movingOnTween = false;
-    });
+    scheduler.TweenRotate(body, body.rotation() + LANDING_SPIN, LANDING_TIME)
+        .SetEase(Ease::Linear)
+        .OnComplete([this] {
+            Owner->transform().SetRotation(0.0f);
+            Owner->mover->movingOnTween = false;
+        });
 }
 
 void SpidermanSkill::ReleaseRope() {

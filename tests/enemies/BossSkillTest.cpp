@@ -52,7 +52,8 @@ TEST_F(BossSkillTest, AButcherThrowsMoreSlashesAsItsHealthRunsOut) {
     butcher.skillPlayTime = 0.5f;
     Boss* boss = SpawnBoss(butcher);
     auto* skill = SkillOf<ButcherSkill>(boss);
-    for (const auto& [health, slashes] : std::vector<std::pair<float, int>>{{1.0f, 3}, {0.4f, 5}, {0.01f, 6}}) {
+    for (const auto& [health, slashes] :
+         std::vector<std::pair<float, int>>{{1.0f, 3}, {0.4f, 5}, {0.01f, 6}}) {
         SetHealth(boss, health);
         EXPECT_EQ(skill->SlashNumber(), slashes) << health;
     }
@@ -98,8 +99,9 @@ TEST_F(BossSkillTest, AKingSummonsItsMinionsOnceBelowItsThreshold) {
     boss->TakeDamage(250.0f, 0.0f, nullptr, false, false);
     EXPECT_EQ(spawner->CurrentEnemy(), 7);
     for (size_t i = 1; i < 7; ++i)
-        EXPECT_NEAR(Distance(spawner->listActiveEnemy[i]->transform().position(), boss->transform().position()),
-                    2.0f, 1e-3f);
+        EXPECT_NEAR(
+            Distance(spawner->listActiveEnemy[i]->transform().position(), boss->transform().position()), 2.0f,
+            1e-3f);
     boss->TakeDamage(100.0f, 0.0f, nullptr, false, false);
     EXPECT_EQ(spawner->CurrentEnemy(), 7) << "never again";
 }

@@ -114,8 +114,8 @@ TEST_F(EnemySkillTest, ASlashLandsWhereThePlayerStoodAndStrikesOnlyWhoStaysInsid
 }
 
 TEST_F(EnemySkillTest, VSlashBladesFlankThePlayerAndMoveWithTheirEnemy) {
-    Enemy* mantis =
-        SpawnAt(Armed("Mantis", Slasher(EEnemySkill::EnemyVSlashSkill, 1.0f), {18.0f, 0.0f}), {3.0f, 0.0f, 0.0f});
+    Enemy* mantis = SpawnAt(Armed("Mantis", Slasher(EEnemySkill::EnemyVSlashSkill, 1.0f), {18.0f, 0.0f}),
+                            {3.0f, 0.0f, 0.0f});
     Seconds(0.1f);
     ASSERT_EQ(Zones(), 2u) << "both blades appear with the wind-up";
     const Vector3 first = spawner->listZoneDamage[0]->transform().position() - mantis->transform().position();
@@ -132,8 +132,8 @@ TEST_F(EnemySkillTest, ASpeedSkillAddsItsShareEveryIntervalUpToItsCap) {
     EnemySkillConfig speed = Skill(EEnemySkill::EnemySpeedIncreaseSkill);
     speed.interval = 3.0f;
     Enemy* hornet = SpawnAt(Armed("Hornet", speed, {2.0f, 4.0f}), {6.0f, 6.0f, 0.0f});
-    for (const auto& [seconds, added] : std::vector<std::pair<float, float>>{{3.05f, 0.5f}, {3.0f, 1.0f}, {6.0f, 2.0f},
-                                                                            {9.0f, 2.0f}}) {
+    for (const auto& [seconds, added] :
+         std::vector<std::pair<float, float>>{{3.05f, 0.5f}, {3.0f, 1.0f}, {6.0f, 2.0f}, {9.0f, 2.0f}}) {
         Seconds(seconds);
         EXPECT_FLOAT_EQ(hornet->moveSpeedAdd, added);
     }

@@ -7,8 +7,8 @@
 #include "enemies/EnemyAttackSkill.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemySpriteController.h"
-#include "enemies/EnemyZoneDamage.h"
 #include "enemies/EnemyWorld.h"
+#include "enemies/EnemyZoneDamage.h"
 #include "platform/SpriteRenderer.h"
 
 // An arena where test kinds carry one attack skill each, built on the shipped bullets and zones. The
@@ -36,7 +36,8 @@ protected:
     // The skill of a freshly spawned enemy, as its own type.
     template <class T>
     static T* SkillOf(Enemy* enemy, size_t index = 0) {
-        return enemy != nullptr && index < enemy->skills.size() ? dynamic_cast<T*>(enemy->skills[index]) : nullptr;
+        return enemy != nullptr && index < enemy->skills.size() ? dynamic_cast<T*>(enemy->skills[index])
+                                                                : nullptr;
     }
 
     float Lost() const { return PLAYER_HP - player->currentHp; }
