@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Numbered.h"
 #include "PhysicsTest.h"
 #include "platform/Random.h"
 
@@ -44,7 +45,7 @@ protected:
         for (int i = 0; i < 600; ++i) {
             Vector2 position{rng.Range(-30.0f, 30.0f), rng.Range(-30.0f, 30.0f)};
             int layer = rng.Range(0, 4);
-            std::string name = "n" + std::to_string(i);
+            std::string name = Numbered("n", i);
             if (i % 7 == 0) {
                 Vector2 size{rng.Range(0.1f, 0.5f), rng.Range(0.1f, 0.5f)};
                 place(at(name, position, rng.Range(0.0f, 360.0f))->AddComponent<BoxCollider2D>(size), layer);
@@ -134,7 +135,7 @@ TEST_F(OverlapQueryTest, ResultsComeInGridOrder) {
 
 TEST_F(OverlapQueryTest, CapacityKeepsTheFirstOfTheOrder) {
     for (int i = 0; i < 10; ++i)
-        AddCircle("c" + std::to_string(i), {0.3f * static_cast<float>((i * 7) % 10), 0}, 0.5f, ENEMY);
+        AddCircle(Numbered("c", i), {0.3f * static_cast<float>((i * 7) % 10), 0}, 0.5f, ENEMY);
     Names all = Circle({0, 0}, 3, Bit(ENEMY));
     ASSERT_EQ(all.size(), 10u);
     Collider2D* sentinel = found[3];

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Numbered.h"
 #include "RecordingBackend.h"
 #include "platform/Camera.h"
 #include "platform/CanvasPainter.h"
@@ -38,7 +39,7 @@ protected:
     }
 
     SpriteRenderer* AddSprite(int id, int layer, int order, Vector3 at = {}, Transform* parent = nullptr) {
-        GameObject* go = engine.scene().CreateGameObject("s" + std::to_string(id), parent);
+        GameObject* go = engine.scene().CreateGameObject(Numbered("s", id), parent);
         go->transform().SetLocalPosition(at);
         auto* sprite = go->AddComponent<SpriteRenderer>();
         sprite->SetSprite(MakeSprite(id));

@@ -1,3 +1,4 @@
+#include "support/Numbered.h"
 #include "EndDayWorld.h"
 
 #include <algorithm>
@@ -288,7 +289,7 @@ TEST_F(UIEndDayTest, SellingFromTheInformationPaysAndRemovesTheItem) {
     Seconds(UIBase::SHOW_SECONDS);
     ASSERT_TRUE(Shown("UIEndDay/PopupInfoItem/panel/btnSell"));
     const int resale = items().GetSellPrice(*NewItem("Whetstone"));
-    EXPECT_EQ(Text("UIEndDay/PopupInfoItem/panel/cost/txtCost"), "+" + std::to_string(resale));
+    EXPECT_EQ(Text("UIEndDay/PopupInfoItem/panel/cost/txtCost"), Numbered("+", resale));
 
     ASSERT_TRUE(Press("UIEndDay/PopupInfoItem/panel/btnSell"));
     EXPECT_FALSE(Press("UIEndDay/PopupInfoItem/panel/btnSell")) << "one press sells one copy";
