@@ -97,6 +97,8 @@ bool AutoplayBot::Press() {
     if (presser_.Tap("UIInGame/firstTapPanel")) return true;
     if (Shown(ui.uiEndDay)) return EndOfDay();
     if (givingUp_) return presser_.Tap("UIInGame/btnPause");
+    // The request to rate the game covers the home screen after a long run; a player waves it away.
+    if (Shown(ui.popupRate)) return presser_.Tap("PopupRate/btnClose");
     if (Shown(ui.uiHome)) return Home();
     return false;
 }
