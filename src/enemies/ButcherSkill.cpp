@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "enemies/Enemy.h"
-#include "platform/GameObject.h"
 #include "services/Helper.h"
 
 void ButcherSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
@@ -14,7 +13,7 @@ void ButcherSkill::Configure(const EnemySkillConfig& config, const Scene& scene)
 
 void ButcherSkill::OnInterval() {
     EnemyAttackSkill::OnInterval();
-    if (gameObject().activeInHierarchy() && !IsActing()) StartSkill();
+    StartSkillIfIdle();
 }
 
 int ButcherSkill::SlashNumber() const {

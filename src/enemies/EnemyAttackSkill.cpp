@@ -179,6 +179,10 @@ void EnemyAttackSkill::PlayEffect(const Template* fx, const Vector3& pos) const 
     if (fx != nullptr) Helper::SpawnEffect(*fx, pos, nullptr, 1.0f);
 }
 
+void EnemyAttackSkill::StartSkillIfIdle() {
+    if (gameObject().activeInHierarchy() && !IsActing()) StartSkill();
+}
+
 void EnemyAttackSkill::PauseOwner() const {
     Owner->mover->Pause();
     Owner->enemySpriteController->Pause();

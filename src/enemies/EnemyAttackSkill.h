@@ -72,6 +72,9 @@ protected:
     EnemyZoneDamage* PlaceZone(const Template& t, const Vector3& pos, float size, float angle,
                                bool follow) const;
     void PlayEffect(const Template* fx, const Vector3& pos) const;
+    // For skills that fire every interval: the base may have silenced a skill whose enemy is gone, and a
+    // wind-up still running is not started again.
+    void StartSkillIfIdle();
     // The owner's walking and walk squash stop while the skill moves it.
     void PauseOwner() const;
     int RandomWholeAngle() const;

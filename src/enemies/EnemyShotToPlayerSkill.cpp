@@ -11,8 +11,7 @@ void EnemyShotToPlayerSkill::Configure(const EnemySkillConfig& config, const Sce
 
 void EnemyShotToPlayerSkill::OnInterval() {
     EnemyAttackSkill::OnInterval();
-    // The base may have silenced a skill whose enemy is gone.
-    if (gameObject().activeInHierarchy() && !IsActing()) StartSkill();
+    StartSkillIfIdle();
 }
 
 void EnemyShotToPlayerSkill::ExcuteSkill() {

@@ -1,7 +1,6 @@
 #include "enemies/EnemySpeedIncreaseSkill.h"
 
 #include "enemies/Enemy.h"
-#include "platform/GameObject.h"
 
 void EnemySpeedIncreaseSkill::OnInit() {
     EnemyAttackSkill::OnInit();
@@ -13,7 +12,7 @@ void EnemySpeedIncreaseSkill::OnInit() {
 
 void EnemySpeedIncreaseSkill::OnInterval() {
     EnemyAttackSkill::OnInterval();
-    if (gameObject().activeInHierarchy()) StartSkill();
+    StartSkillIfIdle();
 }
 
 void EnemySpeedIncreaseSkill::StartSkill() {

@@ -95,7 +95,6 @@ bool EnemyZoneDamage::PlayerInside() const {
 
 void EnemyZoneDamage::Despawn() {
     Leave();
-    engine().scheduler().KillTweens(childIcon);
     PoolingObject::Despawn();
 }
 

@@ -1,6 +1,5 @@
 #include "enemies/InvokerSkill.h"
 
-#include "platform/GameObject.h"
 #include "services/Helper.h"
 
 void InvokerSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
@@ -20,7 +19,7 @@ void InvokerSkill::OnInit() {
 
 void InvokerSkill::OnInterval() {
     EnemyAttackSkill::OnInterval();
-    if (gameObject().activeInHierarchy() && !IsActing()) StartSkill();
+    StartSkillIfIdle();
 }
 
 void InvokerSkill::ExcuteSkill() {

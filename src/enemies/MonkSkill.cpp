@@ -1,7 +1,6 @@
 #include "enemies/MonkSkill.h"
 
 #include "arena/EnemySpawner.h"
-#include "platform/GameObject.h"
 
 void MonkSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
     EnemyAttackSkill::Configure(config, scene);
@@ -18,7 +17,7 @@ void MonkSkill::OnInit() {
 
 void MonkSkill::OnInterval() {
     EnemyAttackSkill::OnInterval();
-    if (gameObject().activeInHierarchy() && !IsActing()) StartSkill();
+    StartSkillIfIdle();
 }
 
 // The first firing uses the second entry when there are several.
