@@ -30,6 +30,7 @@
 #include "progression/SkillController.h"
 #include "screens/ScreenBuilder.h"
 #include "services/AnimationEffect.h"
+#include "weapons/LightningTrail.h"
 #include "services/ObjectPooler.h"
 #include "services/ResolutionManager.h"
 #include "services/SpriteManager.h"
@@ -102,6 +103,10 @@ bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, s
     // The shop and the inventory show these; a misspelt name would only show as a blank tile.
     for (const auto& [item, icon] : data.dataItem.dicIconItem) check.Sprite(icon, "items.json");
     for (const auto& [weapon, sprite] : data.dataWeapon.dicWeaponSprite) check.Sprite(sprite, "weapons.json");
+    for (const auto& [weapon, pref] : data.dataWeapon.dicWeaponPref) {
+        if (!pref.bulletSprite.empty()) check.Sprite(pref.bulletSprite, "weapons.json");
+        check.Sprites(pref.tickFrames, "weapons.json");
+    }
     constexpr const char* ENEMIES = "enemies.json";
     const DataEnemy& enemies = data.dataEnemy;
     for (const auto& [id, enemy] : enemies.dicEnemy) check.Sprites({enemy.spriteViual, enemy.spriteFlash}, ENEMIES);
@@ -134,7 +139,9 @@ bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& spr
 void GameScene::RegisterTemplates(Scene& scene, const GameData& data, const SpriteCache& sprites) {
     const DataSprite& catalogue = data.dataSprite;
     for (const EffectConfig& effect : catalogue.effectTemplates) {
-        scene.RegisterTemplate(AnimationEffect::MakeTemplate(effect, sprites));
+        scene.RegisterTemplate(effect.behaviour == EffectConfig::LIGHTNING
+                                   ? LightningTrail::MakeTemplate(effect, sprites)
+                                   : AnimationEffect::MakeTemplate(effect, sprites));
     }
     for (const PickupConfig& pickup : catalogue.pickupTemplates) {
         scene.RegisterTemplate(IngameObject::MakeTemplate(pickup, sprites));

@@ -18,13 +18,6 @@ Color ReadColor(const JsonValue& value, const Color& fallback) {
     return color;
 }
 
-std::vector<std::string> ReadNames(const JsonValue& value) {
-    std::vector<std::string> names;
-    const size_t count = value.IsMissing() ? 0 : value.ArraySize();
-    for (size_t i = 0; i < count && value.FileOk(); ++i) names.push_back(value.At(i).AsNonEmptyString());
-    return names;
-}
-
 std::optional<EffectParticles> ReadParticles(const JsonValue& value) {
     if (value.IsMissing()) return std::nullopt;
     JsonObject entry = value.AsObject();
@@ -46,8 +39,13 @@ std::optional<EffectParticles> ReadParticles(const JsonValue& value) {
 EffectConfig ReadEffect(JsonObject& entry) {
     EffectConfig e;
     e.name = entry.Field("name").AsNonEmptyString();
+    const JsonValue behaviour = entry.Optional("behaviour");
+    e.behaviour = behaviour.AsString(e.behaviour);
+    if (e.behaviour != EffectConfig::ANIMATION && e.behaviour != EffectConfig::LIGHTNING) {
+        behaviour.Fail("unknown behaviour \"" + e.behaviour + "\"");
+    }
     const JsonValue frames = entry.Optional("frames");
-    e.frames = ReadNames(frames);
+    e.frames = frames.AsNameList();
     e.playTime = entry.Optional("playTime").AsFloatAtLeast(0.0f, e.playTime);
     // Frames with a pace are a frame animation unless the entry says otherwise.
     e.useAnimator = entry.Optional("useAnimator").AsBool(!e.frames.empty() && e.playTime > 0.0f);
@@ -73,7 +71,7 @@ PickupConfig ReadPickup(JsonObject& entry) {
     PickupConfig p;
     p.name = entry.Field("name").AsNonEmptyString();
     p.sprite = entry.Field("sprite").AsNonEmptyString();
-    p.frames = ReadNames(entry.Optional("frames"));
+    p.frames = entry.Optional("frames").AsNameList();
     p.runAnim = entry.Optional("runAnim").AsBool(p.runAnim);
     p.animPlayTime = entry.Optional("animPlayTime").AsFloatAtLeast(0.0f, p.animPlayTime);
     if (p.runAnim && (p.frames.empty() || p.animPlayTime <= 0.0f)) {
@@ -161,7 +159,7 @@ void ReadEffects(JsonObject& file, DataSprite& out) {
     auto effect = [&out](const std::string& name) { return out.FindEffect(name) != nullptr; };
     out.fxReviceSkill = ReadReference(file, "fxReviceSkill", true, effect, "effect");
     out.fxUiUpgare = ReadReference(file, "fxUiUpgare", true, effect, "effect");
-    out.ElectricShockSprite = ReadNames(file.Optional("ElectricShockSprite"));
+    out.ElectricShockSprite = file.Optional("ElectricShockSprite").AsNameList();
     out.fxEnemyDie = ReadReference(file, "fxEnemyDie", true, effect, "effect");
     out.enemyExploseFx = ReadReference(file, "enemyExploseFx", true, effect, "effect");
     out.fxEnemyDie1 = ReadReference(file, "fxEnemyDie1", false, effect, "effect");

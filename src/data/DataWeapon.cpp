@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/DataItem.h"
+#include "data/DataSprite.h"
 #include "data/JsonObject.h"
 #include "data/WeaponUpgradeString.h"
 
@@ -66,7 +67,71 @@ void ReadStarUpgrades(JsonObject& entry, WeaponDataConfig& weapon) {
     }
 }
 
-WeaponTemplate ReadTemplate(const JsonValue& value, EWeaponType type) {
+// An effect the weapon names must be one the sprite catalogue builds, of the kind it is used as.
+void ReadEffectName(JsonObject& object, std::string_view field, const DataSprite& sprites, std::string& name,
+                    bool lightning = false) {
+    const JsonValue value = object.Optional(field);
+    name = value.AsString();
+    if (name.empty()) return;
+    const EffectConfig* effect = sprites.FindEffect(name);
+    if (effect == nullptr) {
+        value.Fail("unknown effect \"" + name + "\"");
+    } else if ((effect->behaviour == EffectConfig::LIGHTNING) != lightning) {
+        value.Fail("effect \"" + name + "\" is " + (lightning ? "not " : "") + "a lightning line");
+    }
+}
+
+// The timer bomb's ticking: how long it runs, its frames and the curve that quickens it.
+void ReadTicking(JsonObject& object, WeaponTemplate& weaponTemplate) {
+    weaponTemplate.timeExplose = object.Field("timeExplose").AsPositiveFloat();
+    const JsonValue frames = object.Field("tickFrames");
+    weaponTemplate.tickFrames = frames.AsNameList();
+    if (frames.FileOk() && weaponTemplate.tickFrames.empty()) frames.Fail("needs at least one frame");
+    weaponTemplate.minAnimTime = object.Optional("minAnimTime").AsPositiveFloat(weaponTemplate.minAnimTime);
+    const JsonValue curve = object.Field("tickCurve");
+    std::vector<AnimationCurve::Keyframe> keys;
+    const size_t count = curve.ArraySize();
+    for (size_t i = 0; i < count && curve.FileOk(); ++i) {
+        const JsonValue key = curve.At(i);
+        if (key.ArraySize() != 2) {
+            if (key.FileOk()) key.Fail("a key is [time, value]");
+            return;
+        }
+        const float time = key.At(0).AsFloatAtLeast(0.0f);
+        if (!keys.empty() && time <= keys.back().time) key.Fail("times must increase");
+        keys.push_back({time, key.At(1).AsFloatAtLeast(0.0f)});
+    }
+    if (curve.FileOk() && keys.empty()) curve.Fail("needs at least one key");
+    weaponTemplate.tickCurve = AnimationCurve(std::move(keys));
+}
+
+void ReadBullet(JsonObject& object, const JsonValue& value, const std::string& behaviour, bool mele,
+                WeaponTemplate& weaponTemplate) {
+    const std::string_view meleBullet = WeaponTemplate::MeleBullet(behaviour);
+    if ((mele && meleBullet.empty()) || behaviour == WeaponTemplate::STRIKING_BEHAVIOUR) {
+        if (object.Has("bullet") || object.Has("bulletSpeed")) value.Fail(behaviour + " fires no bullet");
+        return;
+    }
+    const JsonValue bullet = object.Field("bullet");
+    weaponTemplate.bullet = bullet.AsString();
+    if (bullet.IsString()) {
+        const bool known = mele ? weaponTemplate.bullet == meleBullet
+                                : WeaponTemplate::IsOneOf(WeaponTemplate::BULLETS, weaponTemplate.bullet);
+        if (!known) bullet.Fail("unknown bullet \"" + weaponTemplate.bullet + "\" for " + behaviour);
+    }
+    const bool flies = weaponTemplate.bullet != "TimerBombBullet";
+    weaponTemplate.bulletSpeed = flies ? object.Field("bulletSpeed").AsPositiveFloat() : 0.0f;
+    weaponTemplate.rotate = object.Optional("rotate").AsBool();
+    weaponTemplate.piercingAll = object.Optional("piercingAll").AsBool();
+    weaponTemplate.bulletSprite = object.Optional("bulletSprite").AsString();
+    weaponTemplate.fxScale = object.Optional("fxScale").AsPositiveFloat(weaponTemplate.fxScale);
+    if (weaponTemplate.bullet == "MolotovBullet") {
+        weaponTemplate.rotateAngle = object.Optional("rotateAngle").AsFloat();
+    }
+    if (weaponTemplate.bullet == "TimerBombBullet") ReadTicking(object, weaponTemplate);
+}
+
+WeaponTemplate ReadTemplate(const JsonValue& value, EWeaponType type, const DataSprite& sprites) {
     JsonObject object = value.AsObject();
     WeaponTemplate weaponTemplate;
     const JsonValue behaviour = object.Field("behaviour");
@@ -79,17 +144,18 @@ WeaponTemplate ReadTemplate(const JsonValue& value, EWeaponType type) {
         behaviour.Fail("unknown behaviour \"" + weaponTemplate.behaviour + "\" for a " +
                        std::string(EnumName(type)) + " weapon");
     }
-    if (mele) {
-        if (object.Has("bullet") || object.Has("bulletSpeed")) value.Fail("a Mele weapon fires no bullet");
-    } else {
-        const JsonValue bullet = object.Field("bullet");
-        weaponTemplate.bullet = bullet.AsString();
-        if (bullet.IsString() && !WeaponTemplate::IsOneOf(WeaponTemplate::BULLETS, weaponTemplate.bullet)) {
-            bullet.Fail("unknown bullet \"" + weaponTemplate.bullet + "\"");
-        }
-        weaponTemplate.bulletSpeed = object.Field("bulletSpeed").AsPositiveFloat();
-        weaponTemplate.rotate = object.Optional("rotate").AsBool();
-        weaponTemplate.piercingAll = object.Optional("piercingAll").AsBool();
+    ReadBullet(object, value, weaponTemplate.behaviour, mele, weaponTemplate);
+    ReadEffectName(object, "hitFx", sprites, weaponTemplate.hitFx);
+    ReadEffectName(object, "weaponFx", sprites, weaponTemplate.weaponFx,
+                   WeaponTemplate::IsOneOf(WeaponTemplate::LIGHTNING_BEHAVIOURS, weaponTemplate.behaviour));
+    weaponTemplate.weaponFxScale = object.Optional("weaponFxScale").AsPositiveFloat(weaponTemplate.weaponFxScale);
+    if (weaponTemplate.behaviour == "ThunderSuriken") {
+        weaponTemplate.delayStrike = object.Optional("delayStrike").AsFloatAtLeast(0.0f, weaponTemplate.delayStrike);
+    }
+    if (weaponTemplate.bullet == "MolotovBullet") {
+        ReadEffectName(object, "exploseFx", sprites, weaponTemplate.exploseFx);
+        ReadEffectName(object, "fadeFx", sprites, weaponTemplate.fadeFx);
+        ReadEffectName(object, "groundFx", sprites, weaponTemplate.groundFx);
     }
     object.RejectUnknownFields();
     return weaponTemplate;
@@ -97,7 +163,7 @@ WeaponTemplate ReadTemplate(const JsonValue& value, EWeaponType type) {
 
 }  // namespace
 
-void DataWeapon::Read(const JsonValue& root, const DataItem& items, DataWeapon& out) {
+void DataWeapon::Read(const JsonValue& root, const DataItem& items, const DataSprite& sprites, DataWeapon& out) {
     JsonObject file = root.AsObject();
     const JsonValue weapons = file.Field("weapons");
     const size_t count = weapons.ArraySize();
@@ -107,7 +173,7 @@ void DataWeapon::Read(const JsonValue& root, const DataItem& items, DataWeapon& 
         ReadValues(entry, weapon);
         ReadStarUpgrades(entry, weapon);
         const std::string sprite = entry.Field("sprite").AsNonEmptyString();
-        WeaponTemplate weaponTemplate = ReadTemplate(entry.Field("template"), weapon.weaponType);
+        WeaponTemplate weaponTemplate = ReadTemplate(entry.Field("template"), weapon.weaponType, sprites);
         entry.RejectUnknownFields();
         if (out.dicWeapon.Contains(weapon.ID)) entry.Field("ID").Fail("duplicate id \"" + weapon.ID + "\"");
         if (items.dictItem.Contains(weapon.ID))

@@ -9,6 +9,7 @@
 #include "data/WeaponTemplate.h"
 
 class DataItem;
+class DataSprite;
 
 // weapons.json: the weapon catalogue in authored order, each weapon's scene template and sprite name.
 class DataWeapon {
@@ -19,6 +20,7 @@ public:
 
     const WeaponDataConfig* Find(std::string_view id) const { return dicWeapon.Find(id); }
 
-    // Weapon ids share the shop pools with item ids, so they must not collide with `items`.
-    static void Read(const JsonValue& root, const DataItem& items, DataWeapon& out);
+    // Weapon ids share the shop pools with item ids, so they must not collide with `items`; the effects
+    // a template names must be among the sprite catalogue's.
+    static void Read(const JsonValue& root, const DataItem& items, const DataSprite& sprites, DataWeapon& out);
 };

@@ -23,7 +23,12 @@ struct EffectParticles {
 // One visual effect template of the sprite catalogue: a frame animation, a particle burst or a
 // sprite that stays, with the timing of its end.
 struct EffectConfig {
+    static constexpr const char* ANIMATION = "AnimationEffect";
+    // A sprite stretched between two points, drawn by the chain-lightning weapons.
+    static constexpr const char* LIGHTNING = "LightningTrail";
+
     std::string name;
+    std::string behaviour = ANIMATION;
     std::vector<std::string> frames;
     bool useAnimator = false;
     float playTime = 0.0f;

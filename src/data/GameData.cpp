@@ -32,19 +32,19 @@ constexpr std::array<Catalogue, 12> CATALOGUES = {{
      }},
     {"items.json", [](const JsonValue& root, GameData& d) { DataItem::Read(root, d.dataItem); },
      [](const GameData& d) { return Count(d.dataItem.dictItem.Size(), "items"); }},
+    {"sprite_catalogue.json", [](const JsonValue& root, GameData& d) { DataSprite::Read(root, d.dataSprite); },
+     [](const GameData& d) {
+         return Count(d.dataSprite.effectTemplates.size(), "effects") + ", " +
+                Count(d.dataSprite.pickupTemplates.size(), "pickups");
+     }},
     {"weapons.json",
-     [](const JsonValue& root, GameData& d) { DataWeapon::Read(root, d.dataItem, d.dataWeapon); },
+     [](const JsonValue& root, GameData& d) { DataWeapon::Read(root, d.dataItem, d.dataSprite, d.dataWeapon); },
      [](const GameData& d) { return Count(d.dataWeapon.dicWeapon.Size(), "weapons"); }},
     {"characters.json",
      [](const JsonValue& root, GameData& d) { DataCharacter::Read(root, d.dataWeapon, d.dataCharacter); },
      [](const GameData& d) { return Count(d.dataCharacter.dicCharacter.size(), "characters"); }},
     {"waves.json", [](const JsonValue& root, GameData& d) { DataWave::Read(root, d.dataWave); },
      [](const GameData& d) { return Count(d.dataWave.dicWaveConfig.size(), "wave days"); }},
-    {"sprite_catalogue.json", [](const JsonValue& root, GameData& d) { DataSprite::Read(root, d.dataSprite); },
-     [](const GameData& d) {
-         return Count(d.dataSprite.effectTemplates.size(), "effects") + ", " +
-                Count(d.dataSprite.pickupTemplates.size(), "pickups");
-     }},
     {"enemies.json",
      [](const JsonValue& root, GameData& d) { DataEnemy::Read(root, d.dataSprite, d.dataEnemy); },
      [](const GameData& d) {
@@ -85,7 +85,7 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 
 std::string GameData::Summary() const {
     // Loading follows the references; the summary leads with what a person looks for first.
-    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {5, 4, 3, 0, 1, 2, 6, 8, 9, 10, 7, 11};
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {6, 5, 3, 0, 1, 2, 7, 8, 9, 10, 4, 11};
     std::string text = "data ok: ";
     for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";

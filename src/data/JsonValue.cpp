@@ -70,6 +70,13 @@ std::string JsonValue::AsNonEmptyString() const {
     return text;
 }
 
+std::vector<std::string> JsonValue::AsNameList() const {
+    std::vector<std::string> names;
+    const size_t count = IsMissing() ? 0 : ArraySize();
+    for (size_t i = 0; i < count && FileOk(); ++i) names.push_back(At(i).AsNonEmptyString());
+    return names;
+}
+
 std::string JsonValue::AsFormatTemplate(int argCount) const {
     std::string text = AsString();
     std::string error;

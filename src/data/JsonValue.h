@@ -35,6 +35,8 @@ public:
 
     std::string AsString(std::string_view fallback = "") const;
     std::string AsNonEmptyString() const;
+    // An array of non-empty strings; empty when the value is missing.
+    std::vector<std::string> AsNameList() const;
     // A composite format text that will be filled with argCount arguments (CompositeFormat).
     std::string AsFormatTemplate(int argCount) const;
     bool AsBool(bool fallback = false) const;

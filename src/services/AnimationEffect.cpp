@@ -127,7 +127,8 @@ void AnimationEffect::SetFlipX(bool flip) {
     if (spr != nullptr) spr->SetFlipX(flip);
 }
 
-Template AnimationEffect::MakeTemplate(const EffectConfig& config, const SpriteCache& sprites) {
+Template AnimationEffect::MakeTemplate(const EffectConfig& config, const SpriteCache& sprites,
+                                       AddBehaviour addBehaviour) {
     std::vector<Sprite> frames;
     for (const std::string& name : config.frames) {
         if (const Sprite* frame = sprites.Find(name)) frames.push_back(*frame);
@@ -136,9 +137,10 @@ Template AnimationEffect::MakeTemplate(const EffectConfig& config, const SpriteC
     if (config.particles) {
         if (const Sprite* found = sprites.Find(config.particles->sprite)) particleSprite = *found;
     }
-    return Template(config.name, [config, frames, particleSprite](Scene& scene) {
+    return Template(config.name, [config, frames, particleSprite, addBehaviour](Scene& scene) {
         GameObject* root = scene.CreateGameObject(config.name);
-        auto* fx = root->AddComponent<AnimationEffect>();
+        AnimationEffect* fx =
+            addBehaviour != nullptr ? addBehaviour(*root) : root->AddComponent<AnimationEffect>();
         fx->useAnimator = config.useAnimator;
         fx->autoDespawn = config.autoDespawn;
         fx->timeDespawn = config.timeDespawn;

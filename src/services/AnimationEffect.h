@@ -5,6 +5,7 @@
 #include "platform/Sprite.h"
 #include "services/PoolingObject.h"
 
+class GameObject;
 class ParticleSystem;
 class SpriteRenderer;
 struct EffectConfig;
@@ -54,8 +55,11 @@ public:
     void PlayAnim();
     void SetFlipX(bool flip);
 
+    using AddBehaviour = AnimationEffect* (*)(GameObject& root);
     // A template building the effect an authored record describes; frames are looked up in sprites.
-    static Template MakeTemplate(const EffectConfig& config, const SpriteCache& sprites);
+    // addBehaviour puts a subclass of the effect on the object instead of a plain one.
+    static Template MakeTemplate(const EffectConfig& config, const SpriteCache& sprites,
+                                 AddBehaviour addBehaviour = nullptr);
 
 private:
     void StopAll();

@@ -81,6 +81,14 @@ float Weapon::UnitRange() const {
     return AttackRange() / player->rangeRatio + player->baseRange;
 }
 
+float Weapon::ExploseRange() const {
+    const StatsController* s = stats();
+    const Player* player = Player::Instance();
+    const float radiusBonus = s != nullptr ? s->ExploseRadius.Value() : 0.0f;
+    const float ratio = player != nullptr ? player->rangeRatio : 100.0f;
+    return Percent(static_cast<float>(EffectHit()), radiusBonus) / ratio;
+}
+
 float Weapon::CritChance() const {
     const StatsController* s = stats();
     return critBase + (s != nullptr ? s->CritChance.Value() : 0.0f) + ClassBonus(EBaseAttribute::CritChance);

@@ -17,8 +17,10 @@ class FoodCan;
 class SpriteRenderer;
 class StatsController;
 class WeaponArm;
+class Scene;
 class WeaponRange;
 struct WeaponConfig;
+struct WeaponLook;
 
 // Base of every weapon on the player's arms. Each frame a ready weapon looks for the nearest enemy in
 // its range and attacks it, then waits out its cooldown. The live numbers combine the weapon's record
@@ -41,6 +43,8 @@ public:
     virtual int32_t EffectHit() const { return effectHitBase; }
     virtual float SlowHitValue() const;
     virtual void InitWeapon(const WeaponConfig& config, WeaponArm* arm);
+    // Takes the template settings of its kind (effects, timings) when the weapon's template is built.
+    virtual void ApplyLook(const WeaponLook& /*look*/, const Scene& /*scene*/) {}
     void Update() override;
     virtual void Attack();
     virtual void PerformAttack() {}
@@ -56,6 +60,9 @@ public:
     void Despawn();
 
     float attackCooldown() const { return 1.0f / AttackSpeed(); }
+    // The diameter of this weapon's explosions and fires in world units: its EffectHit grown by the
+    // run's explosion-radius bonus.
+    float ExploseRange() const;
     float PushBack() const { return pushBackBase; }
     bool CannotMovingAttack() const;
     GameObject* weaponTarget() const { return target.get(); }

@@ -5,11 +5,13 @@
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "services/Helper.h"
 #include "weapons/RangeWeapon.h"
+#include "weapons/WeaponLook.h"
 
 namespace {
 
@@ -18,15 +20,31 @@ constexpr float SPIN_TIME = 10.0f;
 
 }  // namespace
 
+void WeaponBullet::ApplyLook(const WeaponLook& look, const Scene& scene) {
+    rotate = look.pref.rotate;
+    piercingAll = look.pref.piercingAll;
+    if (!look.pref.hitFx.empty()) hitFx = scene.FindTemplate(look.pref.hitFx);
+    fxScale = look.pref.fxScale;
+}
+
 void WeaponBullet::InitBullet(RangeWeapon* weapon, bool crit) {
     parentWeapon = weapon;
     if (weapon != nullptr) {
-        bulletDamage = weapon->Damage();
-        bulletSpeed = weapon->bulletSpeed;
-        maxDistance = weapon->UnitRange() * FLIGHT_RANGE_FACTOR;
-        pushBackForce = weapon->pushBackBase;
-        piercingCount = weapon->Piercing();
+        TakeValues(*weapon, weapon->Damage(), weapon->bulletSpeed, weapon->UnitRange() * FLIGHT_RANGE_FACTOR);
     }
+    Launch(crit);
+}
+
+void WeaponBullet::TakeValues(Weapon& weapon, float damage, float speed, float distance) {
+    parentWeapon = &weapon;
+    bulletDamage = damage;
+    bulletSpeed = speed;
+    maxDistance = distance;
+    pushBackForce = weapon.pushBackBase;
+    piercingCount = weapon.Piercing();
+}
+
+void WeaponBullet::Launch(bool crit) {
     isCrit = crit;
     IsInitilize = true;
     if (trail != nullptr) trail->Clear();
@@ -57,7 +75,7 @@ void WeaponBullet::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void WeaponBullet::Hit(Enemy& enemy) {
-    if (RangeWeapon* weapon = parentWeapon.get()) weapon->OnHit(enemy);
+    if (Weapon* weapon = parentWeapon.get()) weapon->OnHit(enemy);
     PlayFx(enemy.transform().position());
     enemy.TakeDamage(bulletDamage, pushBackForce, nullptr, false, isCrit);
     UsePierce();
@@ -65,7 +83,7 @@ void WeaponBullet::Hit(Enemy& enemy) {
 
 void WeaponBullet::Hit(FoodCan& can) {
     PlayFx(can.transform().position());
-    if (RangeWeapon* weapon = parentWeapon.get()) weapon->OnHit(can);
+    if (Weapon* weapon = parentWeapon.get()) weapon->OnHit(can);
     can.TakeDamage(bulletDamage, isCrit);
     UsePierce();
 }

@@ -11,8 +11,11 @@ class Collider2D;
 class Enemy;
 class FoodCan;
 class RangeWeapon;
+class Weapon;
+class Scene;
 class Template;
 class TrailRenderer;
+struct WeaponLook;
 
 // The base projectile: flies straight at a fixed speed for one and a half times its weapon's range,
 // hits enemies and food cans, and goes back to the pool after its last pierce. Its damage is fixed
@@ -27,6 +30,8 @@ public:
     virtual float BulletDamage() const { return bulletDamage; }
     virtual float BulletSpeed() const { return bulletSpeed; }
     virtual float MaxDistance() const { return maxDistance; }
+    // Takes the template settings of its kind when the projectile's template is built.
+    virtual void ApplyLook(const WeaponLook& look, const Scene& scene);
     virtual void InitBullet(RangeWeapon* weapon, bool crit);
     void OnTriggerEnter2D(Collider2D& other) override;
     virtual void PlayFx(const Vector3& position);
@@ -49,9 +54,13 @@ public:
     float maxDistance = 0.0f;
     bool isCrit = false;
     bool IsInitilize = false;
-    Ref<RangeWeapon> parentWeapon;
+    Ref<Weapon> parentWeapon;
 
 protected:
+    // The launch values taken from the weapon that releases the projectile.
+    void TakeValues(Weapon& weapon, float damage, float speed, float distance);
+    // Live from now on, every hit critical or none, and on its way.
+    void Launch(bool crit);
     // Counts one hit down; the bullet goes back to the pool once it has none left.
     void UsePierce();
 };

@@ -1,5 +1,8 @@
 #include "weapons/WeaponFactory.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/Constant.h"
 #include "data/DataPlayerUnit.h"
 #include "data/DataWeapon.h"
@@ -13,6 +16,7 @@
 #include "platform/Transform.h"
 #include "player/SpriteLookup.h"
 #include "weapons/BowWeapon.h"
+#include "weapons/ExploseBullet.h"
 #include "weapons/GunWeapon.h"
 #include "weapons/MeleWeapon.h"
 #include "weapons/RangeWeapon.h"
@@ -41,15 +45,49 @@ SpriteRenderer* AddPicture(GameObject& go, const Sprite& sprite, const char* lay
     return renderer;
 }
 
-Weapon* AddBehaviour(GameObject& go, const std::string& behaviour) {
-    if (behaviour == "BowWeapon") return go.AddComponent<BowWeapon>();
-    if (behaviour == "GunWeapon") return go.AddComponent<GunWeapon>();
-    if (behaviour == "RangeWeapon") return go.AddComponent<RangeWeapon>();
+template <class T>
+Weapon* AddWeapon(GameObject& go) {
+    return go.AddComponent<T>();
+}
+
+template <class T>
+WeaponBullet* AddProjectile(GameObject& go) {
+    return go.AddComponent<T>();
+}
+
+struct WeaponKind {
+    std::string_view name;
+    Weapon* (*add)(GameObject&);
+};
+
+struct BulletKind {
+    std::string_view name;
+    WeaponBullet* (*add)(GameObject&);
+};
+
+constexpr std::array WEAPON_KINDS = {
+    WeaponKind{"MeleWeapon", AddWeapon<MeleWeapon>},
+    WeaponKind{"RangeWeapon", AddWeapon<RangeWeapon>},
+    WeaponKind{"BowWeapon", AddWeapon<BowWeapon>},
+    WeaponKind{"GunWeapon", AddWeapon<GunWeapon>},
+};
+
+constexpr std::array BULLET_KINDS = {
+    BulletKind{"WeaponBullet", AddProjectile<WeaponBullet>},
+    BulletKind{"ExploseBullet", AddProjectile<ExploseBullet>},
+};
+
+Weapon* AddBehaviour(GameObject& go, std::string_view behaviour) {
+    for (const WeaponKind& kind : WEAPON_KINDS) {
+        if (kind.name == behaviour) return kind.add(go);
+    }
     return go.AddComponent<MeleWeapon>();
 }
 
-// Every projectile kind flies and hits as the base bullet until its own behaviour exists.
-WeaponBullet* AddBullet(GameObject& go, const std::string& /*kind*/) {
+WeaponBullet* AddBullet(GameObject& go, std::string_view kind) {
+    for (const BulletKind& bullet : BULLET_KINDS) {
+        if (bullet.name == kind) return bullet.add(go);
+    }
     return go.AddComponent<WeaponBullet>();
 }
 
@@ -74,6 +112,15 @@ void FitMele(Scene& scene, GameObject& root, MeleWeapon& weapon, Transform& tip,
     weapon.meleTrail = trail;
 }
 
+// A projectile's own picture when it names one; a thrown weapon flies as itself; otherwise the look
+// of its weapon kind.
+Sprite BulletSprite(const WeaponLook& look, const DataPlayerUnit& unit, const SpriteCache& sprites) {
+    if (!look.pref.bulletSprite.empty()) return SpriteLookup::Find(sprites, look.pref.bulletSprite);
+    const auto kindSprite = unit.bulletSprite.find(look.pref.behaviour);
+    if (look.attackType == EAttackType::Throw || kindSprite == unit.bulletSprite.end()) return look.sprite;
+    return SpriteLookup::Find(sprites, kindSprite->second);
+}
+
 }  // namespace
 
 GameObject* WeaponFactory::BuildWeapon(Scene& scene, const WeaponLook& look) {
@@ -94,6 +141,7 @@ GameObject* WeaponFactory::BuildWeapon(Scene& scene, const WeaponLook& look) {
         ranged->bulletPref = scene.FindTemplate(BulletTemplateName(look.id));
         ranged->bulletSpeed = look.pref.bulletSpeed;
     }
+    weapon->ApplyLook(look, scene);
     return root;
 }
 
@@ -101,8 +149,6 @@ GameObject* WeaponFactory::BuildBullet(Scene& scene, const WeaponLook& look) {
     GameObject* root = scene.CreateGameObject(BulletTemplateName(look.id));
     root->SetLayer(Constant::CollisionLayerIndex("PlayerBullet"));
     WeaponBullet* bullet = AddBullet(*root, look.pref.bullet);
-    bullet->rotate = look.pref.rotate;
-    bullet->piercingAll = look.pref.piercingAll;
     AddPicture(*root, look.bulletSprite, "Bullet");
     auto* body = root->AddComponent<CircleCollider2D>(look.bulletRadius);
     body->SetIsTrigger(true);
@@ -116,6 +162,7 @@ GameObject* WeaponFactory::BuildBullet(Scene& scene, const WeaponLook& look) {
         trail->SetSortingLayer(Constant::SortingLayerIndex("Bullet"));
         bullet->trail = trail;
     }
+    bullet->ApplyLook(look, scene);
     return root;
 }
 
@@ -130,12 +177,10 @@ void WeaponFactory::Register(Scene& scene, const DataWeapon& weapons, const Data
         if (const std::string* sprite = weapons.dicWeaponSprite.Find(id))
             look.sprite = SpriteLookup::Find(sprites, *sprite);
         look.bulletRadius = unit.bulletRadius;
-        if (entry.weaponType == EWeaponType::Range) {
-            const auto bulletSprite = unit.bulletSprite.find(look.pref.behaviour);
-            look.bulletSprite =
-                entry.attackType == EAttackType::Throw || bulletSprite == unit.bulletSprite.end()
-                    ? look.sprite
-                    : SpriteLookup::Find(sprites, bulletSprite->second);
+        if (!look.pref.bullet.empty()) {
+            look.bulletSprite = BulletSprite(look, unit, sprites);
+            for (const std::string& frame : look.pref.tickFrames)
+                look.tickSprites.push_back(SpriteLookup::Find(sprites, frame));
             scene.RegisterTemplate(
                 Template(BulletTemplateName(id), [look](Scene& s) { return BuildBullet(s, look); }));
         }

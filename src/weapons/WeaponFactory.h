@@ -3,9 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/WeaponTemplate.h"
-#include "data/WeaponValues.h"
-#include "platform/Sprite.h"
+#include "weapons/WeaponLook.h"
 
 class DataPlayerUnit;
 class DataWeapon;
@@ -17,24 +15,13 @@ class SpriteCache;
 // picture points right from its grip, and its hurt box, tip and fire point follow from that picture.
 class WeaponFactory {
 public:
-    // What one weapon's templates are built from.
-    struct WeaponLook {
-        std::string id;
-        EWeaponType weaponType = EWeaponType::Mele;
-        EAttackType attackType = EAttackType::Sweep;
-        WeaponTemplate pref;
-        Sprite sprite;
-        Sprite bulletSprite;
-        float bulletRadius = 0.1f;
-    };
-
     static std::string TemplateName(std::string_view weaponId) { return "Weapon_" + std::string(weaponId); }
     static std::string BulletTemplateName(std::string_view weaponId) {
         return "Bullet_" + std::string(weaponId);
     }
 
-    // Registers a weapon template for every catalogue weapon and a projectile template for every
-    // ranged one. Missing sprites leave the pictures empty and the hurt boxes at a default size.
+    // Registers a weapon template for every catalogue weapon and a projectile template for every one
+    // that fires or plants one. Missing sprites leave the pictures empty and the hurt boxes at a default size.
     static void Register(Scene& scene, const DataWeapon& weapons, const DataPlayerUnit& unit,
                          const SpriteCache& sprites);
 

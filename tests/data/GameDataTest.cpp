@@ -277,7 +277,23 @@ const BrokenCase BROKEN_CASES[] = {
     {"AttackUnfitForType", [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/attackType", "Shot"); },
      "weapons.json: /weapons/0/attackType: attack type Shot does not suit a Mele weapon"},
     {"UnknownBullet", [](DataCopy& c) { c.Set("weapons.json", "/weapons/4/template/bullet", "Laser"); },
-     "weapons.json: /weapons/4/template/bullet: unknown bullet \"Laser\""},
+     "weapons.json: /weapons/4/template/bullet: unknown bullet \"Laser\" for GunWeapon"},
+    {"UnknownWeaponEffect", [](DataCopy& c) { c.Set("weapons.json", "/weapons/4/template/hitFx", "fx_nothing"); },
+     "weapons.json: /weapons/4/template/hitFx: unknown effect \"fx_nothing\""},
+    {"ChainWithoutLightningLine",
+     [](DataCopy& c) {
+         c.Set("weapons.json", "/weapons/4/template", {{"behaviour", "Taser_Gun"}, {"bullet", "WeaponBullet"},
+                                                       {"bulletSpeed", 10}, {"weaponFx", "fx_hit_spark"}});
+     },
+     "weapons.json: /weapons/4/template/weaponFx: effect \"fx_hit_spark\" is not a lightning line"},
+    {"BombWithoutTicking",
+     [](DataCopy& c) {
+         c.Set("weapons.json", "/weapons/0/template", {{"behaviour", "TimerBomb"}, {"bullet", "TimerBombBullet"}});
+     },
+     "weapons.json: /weapons/0/template: missing field \"timeExplose\""},
+    {"SwordWithABullet",
+     [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/template/bullet", "CatiSpike"); },
+     "weapons.json: /weapons/0/template: MeleWeapon fires no bullet"},
     {"ZeroAttackSpeed", [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/attackSpeed", 0); },
      "weapons.json: /weapons/0/attackSpeed: must be greater than 0, got 0"},
     {"RateDayGap", [](DataCopy& c) { c.Set("rates.json", "/dicRateItem/2/day", 4); },
