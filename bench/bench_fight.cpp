@@ -283,7 +283,7 @@ public:
         PhysicsLayers::Configure(engine_.physics().collisionMatrix());
         scene.CreateGameObject("pooler")->AddComponent<ObjectPooler>();
         scene.CreateGameObject("game")->AddComponent<GameManager>()->SetState(GameState::Gameplay);
-        PlayerBuilder::RegisterTemplates(scene, data_, engine_.renderer().sprites());
+        GameScene::RegisterTemplates(scene, data_, engine_.renderer().sprites());
         Player* player = PlayerBuilder::Build(scene, data_, engine_.renderer().sprites());
         for (const char* id : WEAPONS) player->AddWeapon(WeaponConfig(*data_.dataWeapon.Find(id), 0));
         for (int i = 0; i < enemies; ++i) {

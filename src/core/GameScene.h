@@ -34,9 +34,10 @@ public:
                       std::string& error);
 
     static bool CheckSprites(const GameData& data, const SpriteCache& sprites, std::string& error);
+    // Every effect, pickup, food can, player, weapon and projectile template of the catalogues.
+    static void RegisterTemplates(Scene& scene, const GameData& data, const SpriteCache& sprites);
 
 private:
-    static void RegisterTemplates(Scene& scene, const GameData& data, const SpriteCache& sprites);
     static void BuildManagers(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts);
     static MapController* BuildArena(Scene& scene, const GameData& data, const SpriteCache& sprites);
     static Camera* BuildCamera(Scene& scene, Player* player);

@@ -11,6 +11,7 @@
 #include "arena/MapController.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/GameScene.h"
 #include "core/PhysicsLayers.h"
 #include "core/TimerSystem.h"
 #include "data/AssetPaths.h"
@@ -113,7 +114,7 @@ protected:
         items->UseCatalogues(data);
         game = Add<GameManager>("game");
         BuildMap();
-        PlayerBuilder::RegisterTemplates(scene(), data, engine.renderer().sprites());
+        GameScene::RegisterTemplates(scene(), data, engine.renderer().sprites());
         player = PlayerBuilder::Build(scene(), data, engine.renderer().sprites());
         clock = Add<TimerSystem>("clock");
         Step(STARTUP_FRAMES);
