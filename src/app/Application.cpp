@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/AutoplayBot.h"
+#include "app/CommandLine.h"
 #include "app/GameValues.h"
 #include "app/RunSummary.h"
 #include "bridge/SDKZPManager.h"
@@ -15,6 +16,7 @@
 #include "core/GameScene.h"
 #include "player/Player.h"
 #include "profile/CharacterController.h"
+#include "stats/StatsController.h"
 #include "data/AssetPaths.h"
 #include "platform/DataDirectory.h"
 #include "platform/DeviceServices.h"
@@ -57,6 +59,11 @@ int Application::Start() {
         std::printf("%s\n", gameData_.Summary().c_str());
         return 0;
     }
+    if (!options_.startWeapon.empty() && gameData_.dataWeapon.Find(options_.startWeapon) == nullptr) {
+        std::fprintf(stderr, "morvane: --start-weapon: weapons.json has no weapon \"%s\"\n",
+                     options_.startWeapon.c_str());
+        return CommandLine::BAD_OPTION_EXIT;
+    }
     engine_ = std::make_unique<Engine>();
     DeviceServices::Settings settings;
     settings.allowedHosts = ALLOWED_HOSTS;
@@ -92,6 +99,7 @@ int Application::Start() {
     }
     RegisterValues();
     GameValues::Register(values_);
+    StatsController::Instance()->startWeaponOverride = options_.startWeapon;
     if (options_.autoplay) StartBot();
     return 0;
 }

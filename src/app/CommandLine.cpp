@@ -21,6 +21,9 @@ void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
             EIdChar parsed;
             return TryParseEnum(id, parsed) ? std::string() : "unknown character " + id + " (Char_1 ... Char_23)";
         });
+    app.add_option("--start-weapon", o.startWeapon,
+                   "Start every new run with this weapon (an id of weapons.json) instead of the character's own")
+        ->check([](const std::string& id) { return id.empty() ? "a weapon id must not be empty" : std::string(); });
     app.add_option("--frames", o.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", o.screenshotPath,
                    "Render offscreen and write the last frame to this PNG file, then quit");

@@ -14,6 +14,8 @@ struct LaunchOptions {
     int runs = 1;
     // The character to play ("Char_1" … "Char_23"); empty keeps the profile's selection.
     std::string character;
+    // A weapon id that replaces the character's own first weapon in every new run; empty keeps it.
+    std::string startWeapon;
     // Frames to run before quitting; 0 means until the window closes (window) or a default (headless).
     int frames = 0;
     std::string screenshotPath;

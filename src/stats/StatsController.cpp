@@ -56,7 +56,8 @@ void StatsController::NewRun() {
     recordFromStore_ = false;
     const CharacterConfig& character = characters->CurrentConfig();
     ingameData->characterId = character.charID;
-    const std::string& startWeapon = character.MaxLevel() ? character.maxLevelWeapon : character.startWeapon;
+    const std::string& ownWeapon = character.MaxLevel() ? character.maxLevelWeapon : character.startWeapon;
+    const std::string& startWeapon = startWeaponOverride.empty() ? ownWeapon : startWeaponOverride;
     items->AddWeapon(startWeapon);
     if (character.charID == EIdChar::Char_10) items->AddWeapon(startWeapon);
     ingameData->itemIngame = items->itemIngames;

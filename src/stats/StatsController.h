@@ -41,6 +41,9 @@ public:
     // tell a new record from an old one.
     int32_t lastRecord = 0;
     int32_t currentFreeReroll = 0;
+    // A designer's choice of the first weapon of every new run, to compare weapons; empty keeps the
+    // character's own.
+    std::string startWeaponOverride;
 
     void StartGame();
     void StartWave();

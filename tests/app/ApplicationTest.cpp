@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
+#include "stats/IngameData.h"
+#include "stats/StatsController.h"
+#include "progression/ItemIngame.h"
 #include "data/AssetPaths.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
@@ -56,6 +60,30 @@ TEST_F(ApplicationTest, BrokenAssetsStopTheStart) {
     testing::internal::CaptureStderr();
     EXPECT_NE(app.Start(), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("weapons.json"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, AStartWeaponReplacesTheCharactersOwnInANewRun) {
+    LaunchOptions o = Options();
+    o.startWeapon = "Molotov";
+    Application app(o);
+    ASSERT_EQ(app.Start(), 0);
+    // A new profile goes straight into its first run once the start-up sequence is through.
+    for (int frame = 0; frame < 600 && StatsController::Instance()->ingameData == nullptr; ++frame)
+        app.engine().Frame(1.0f / 60.0f);
+    ASSERT_NE(StatsController::Instance()->ingameData, nullptr);
+    const auto& weapons = StatsController::Instance()->ingameData->itemIngame->lstOwnedWeapon;
+    ASSERT_EQ(weapons.size(), 1u);
+    EXPECT_EQ(weapons.front()->ID, "Molotov");
+}
+
+TEST_F(ApplicationTest, AnUnknownStartWeaponIsRefusedByName) {
+    LaunchOptions o = Options();
+    o.startWeapon = "Laser_Cannon";
+    Application app(o);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Start(), CommandLine::BAD_OPTION_EXIT);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--start-weapon: weapons.json has no weapon \"Laser_Cannon\""),
+              std::string::npos);
 }
 
 }  // namespace
