@@ -12,6 +12,7 @@
 
 #include "app/NamedValues.h"
 #include "arena/EnemySpawner.h"
+#include "arena/WeatherController.h"
 #include "arena/MapController.h"
 #include "core/GameManager.h"
 #include "data/EnumInfo.h"
@@ -276,6 +277,11 @@ void GameValues::RegisterSpawnCalls(NamedValues& values) {
     });
     values.AddCall("EnemySpawner.SpawnBoss", [](std::span<const std::string> args) {
         return SpawnBesidePlayer(args, EnemyKind::Boss);
+    });
+    values.AddCall("WeatherController.ShowWeather", [](std::span<const std::string> args) -> std::string {
+        if (WeatherController::Instance() == nullptr) return Missing("WeatherController");
+        if (args.size() != 1) return "error: usage: WeatherController.ShowWeather NAME";
+        return WeatherController::Instance()->ShowWeather(args[0]) ? "ok" : "error: no weather named " + args[0];
     });
 }
 

@@ -3,6 +3,7 @@
 #include "bridge/SDKZPManager.h"
 
 #include "arena/EnemySpawner.h"
+#include "arena/WeatherController.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
@@ -98,6 +99,7 @@ void GameManager::StartWave() {
     if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->StartWave();
     if (Player* player = Player::Instance()) player->StartWave();
     if (UIManager* ui = UIManager::Instance()) ui->StartWave(false);
+    if (WeatherController* weather = WeatherController::Instance()) weather->SetWeather();
 }
 
 void GameManager::OnTick() {
@@ -132,6 +134,7 @@ void GameManager::EndGame() {
     if (Player* player = Player::Instance()) player->EndGame();
     if (StatsController* s = stats()) s->EndGame();
     if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->EndGame();
+    if (WeatherController* weather = WeatherController::Instance()) weather->ClearWeather();
     if (UIManager* ui = UIManager::Instance()) ui->ShowPopupWin();
 }
 

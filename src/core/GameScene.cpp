@@ -29,6 +29,9 @@
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/UIInGame.h"
+#include "screens/UIManager.h"
+#include "arena/WeatherController.h"
 #include "services/AnimationEffect.h"
 #include "weapons/LightningTrail.h"
 #include "services/ObjectPooler.h"
@@ -85,6 +88,9 @@ bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, s
     constexpr const char* ARENA = "arena.json";
     SpriteCheck check(sprites);
     const DataSprite& catalogue = data.dataSprite;
+    for (const WeatherConfig& weather : data.dataWeather.lstWeatherConfig) {
+        if (weather.fx) check.Sprite(weather.fx->sprite, "weather.json");
+    }
     for (const EffectConfig& effect : catalogue.effectTemplates) {
         check.Sprites(effect.frames, CATALOGUE);
         if (effect.particles) check.Sprite(effect.particles->sprite, CATALOGUE);
@@ -132,6 +138,7 @@ bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& spr
     ScreenBuilder::Screens screens = ScreenBuilder::Build(scene);
     parts.canvas = screens.canvas;
     parts.ui = screens.manager;
+    if (parts.ui->uIInGame != nullptr) WeatherController::Instance()->hudParent = &parts.ui->uIInGame->transform();
     error.clear();
     return true;
 }
@@ -149,6 +156,9 @@ void GameScene::RegisterTemplates(Scene& scene, const GameData& data, const Spri
     scene.RegisterTemplate(TextDamage::MakeTemplate(catalogue.textDamagePrefabs));
     scene.RegisterTemplate(FoodCan::MakeTemplate(data.dataArena.foodCan, sprites));
     scene.RegisterTemplate(FoodCanSpawnMark::MakeTemplate(data.dataArena.foodCanMark, sprites));
+    for (const WeatherConfig& weather : data.dataWeather.lstWeatherConfig) {
+        if (weather.fx) scene.RegisterTemplate(WeatherController::MakeTemplate(weather, sprites));
+    }
     PlayerBuilder::RegisterTemplates(scene, data, sprites);
 }
 
@@ -186,6 +196,9 @@ void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCa
 
     auto* texts = AddManager<TextImpactParent>(scene, data.dataSprite.textImpactParent.c_str());
     texts->textTemplate = scene.FindTemplate(data.dataSprite.textDamagePrefabs);
+
+    auto* weather = AddManager<WeatherController>(scene, "WeatherController");
+    weather->data = &data.dataWeather;
 
     PlayerBuilder::BuildJoystick(scene, data, sprites);
 }

@@ -7,17 +7,6 @@
 
 namespace {
 
-Color ReadColor(const JsonValue& value, const Color& fallback) {
-    if (value.IsMissing()) return fallback;
-    const std::string text = value.AsString();
-    Color color;
-    if (!Color::FromHex(text.c_str(), color)) {
-        value.Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        return fallback;
-    }
-    return color;
-}
-
 std::optional<EffectParticles> ReadParticles(const JsonValue& value) {
     if (value.IsMissing()) return std::nullopt;
     JsonObject entry = value.AsObject();
@@ -29,8 +18,8 @@ std::optional<EffectParticles> ReadParticles(const JsonValue& value) {
     p.speedMax = entry.Field("speedMax").AsFloatAtLeast(p.speedMin, p.speedMax);
     p.startSize = entry.Field("startSize").AsFloatAtLeast(0.0f, p.startSize);
     p.endSize = entry.Optional("endSize").AsFloatAtLeast(0.0f, p.endSize);
-    p.startColor = ReadColor(entry.Optional("startColor"), p.startColor);
-    p.endColor = ReadColor(entry.Optional("endColor"), p.endColor);
+    p.startColor = entry.Optional("startColor").AsColor(p.startColor);
+    p.endColor = entry.Optional("endColor").AsColor(p.endColor);
     p.gravity = entry.Optional("gravity").AsFloat(p.gravity);
     entry.RejectUnknownFields();
     return p;
@@ -115,11 +104,11 @@ void ReadText(JsonObject& file, DataSprite& out) {
     out.textImpactParent = file.Field("textImpactParent").AsNonEmptyString();
     out.textDamagePrefabs = file.Field("textDamagePrefabs").AsNonEmptyString();
     out.fadeTime = file.Optional("fadeTime").AsPositiveFloat(out.fadeTime);
-    out.normalHitColor = ReadColor(file.Optional("normalHitColor"), out.normalHitColor);
-    out.critHitColor = ReadColor(file.Optional("critHitColor"), out.critHitColor);
-    out.healTextColor = ReadColor(file.Optional("healTextColor"), out.healTextColor);
-    out.playerHitTextColor = ReadColor(file.Optional("playerHitTextColor"), out.playerHitTextColor);
-    out.missTextColor = ReadColor(file.Optional("missTextColor"), out.missTextColor);
+    out.normalHitColor = file.Optional("normalHitColor").AsColor(out.normalHitColor);
+    out.critHitColor = file.Optional("critHitColor").AsColor(out.critHitColor);
+    out.healTextColor = file.Optional("healTextColor").AsColor(out.healTextColor);
+    out.playerHitTextColor = file.Optional("playerHitTextColor").AsColor(out.playerHitTextColor);
+    out.missTextColor = file.Optional("missTextColor").AsColor(out.missTextColor);
     out.missTextSize = file.Optional("missTextSize").AsPositiveFloat(out.missTextSize);
     out.missTextTime = file.Optional("missTextTime").AsPositiveFloat(out.missTextTime);
     out.normalTextSize = file.Optional("normalTextSize").AsPositiveFloat(out.normalTextSize);

@@ -4,6 +4,7 @@
 
 #include "data/DataCharacter.h"
 #include "data/DataArena.h"
+#include "data/WeatherData.h"
 #include "data/DataCost.h"
 #include "data/DataEnemy.h"
 #include "data/DataItem.h"
@@ -31,6 +32,7 @@ public:
     DataPlayerUnit dataPlayerUnit;
     DataSprite dataSprite;
     DataArena dataArena;
+    WeatherData dataWeather;
 
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
     // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.

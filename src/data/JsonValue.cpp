@@ -70,6 +70,17 @@ std::string JsonValue::AsNonEmptyString() const {
     return text;
 }
 
+Color JsonValue::AsColor(const Color& fallback) const {
+    if (IsMissing()) return fallback;
+    const std::string text = AsString();
+    Color color;
+    if (!Color::FromHex(text.c_str(), color)) {
+        Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return fallback;
+    }
+    return color;
+}
+
 std::vector<std::string> JsonValue::AsNameList() const {
     std::vector<std::string> names;
     const size_t count = IsMissing() ? 0 : ArraySize();

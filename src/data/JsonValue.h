@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/EnumInfo.h"
+#include "platform/Color.h"
 
 class AssetReader;
 class JsonObject;
@@ -35,6 +36,8 @@ public:
 
     std::string AsString(std::string_view fallback = "") const;
     std::string AsNonEmptyString() const;
+    // A colour written "#RRGGBB" or "#RRGGBBAA"; the fallback when the value is missing.
+    Color AsColor(const Color& fallback) const;
     // An array of non-empty strings; empty when the value is missing.
     std::vector<std::string> AsNameList() const;
     // A composite format text that will be filled with argCount arguments (CompositeFormat).

@@ -31,6 +31,11 @@ public:
         Color startColor = Color::White();
         Color endColor = Color::White().WithAlpha(0.0f);
         bool playOnEnable = true;
+        // Size of the area around the object that particles start from; zero starts them all at its
+        // position.
+        Vector2 emitBox;
+        // A steady emitter starts as if it had been running for a whole lifetime already.
+        bool prewarm = false;
     };
 
     ParticleSystem();
@@ -63,6 +68,7 @@ private:
     };
 
     void Emit(int count);
+    void Simulate(float deltaTime);
 
     Settings settings_;
     Sprite sprite_;
@@ -71,5 +77,6 @@ private:
     float emitCarry_ = 0.0f;
     unsigned emittedCount_ = 0;
     bool playing_ = false;
+    bool prewarmPending_ = false;
     Rect bounds_;
 };

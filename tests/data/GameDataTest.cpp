@@ -291,6 +291,13 @@ const BrokenCase BROKEN_CASES[] = {
          c.Set("weapons.json", "/weapons/0/template", {{"behaviour", "TimerBomb"}, {"bullet", "TimerBombBullet"}});
      },
      "weapons.json: /weapons/0/template: missing field \"timeExplose\""},
+    {"WeatherHidingTheFight",
+     [](DataCopy& c) { c.Set("weather.json", "/lstWeatherConfig/1/fx/startColor", "#FFFFFFF0"); },
+     "weather.json: /lstWeatherConfig/1/fx/startColor: alpha must be at most 0.7, or the weather hides the fight"},
+    {"WeatherTooDense", [](DataCopy& c) { c.Set("weather.json", "/lstWeatherConfig/1/fx/maxParticles", 5000); },
+     "weather.json: /lstWeatherConfig/1/fx/maxParticles: must be at most 400, or the weather hides the fight"},
+    {"NoWeather", [](DataCopy& c) { c.Set("weather.json", "/lstWeatherConfig", nlohmann::json::array()); },
+     "weather.json: /lstWeatherConfig: needs at least one weather"},
     {"SwordWithABullet",
      [](DataCopy& c) { c.Set("weapons.json", "/weapons/0/template/bullet", "CatiSpike"); },
      "weapons.json: /weapons/0/template: MeleWeapon fires no bullet"},
