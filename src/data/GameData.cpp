@@ -18,7 +18,7 @@ struct Catalogue {
     std::string (*summary)(const GameData& data);
 };
 
-constexpr std::array<Catalogue, 13> CATALOGUES = {{
+constexpr std::array<Catalogue, 14> CATALOGUES = {{
     {"skills.json", [](const JsonValue& root, GameData& d) { DataSkill::Read(root, d.dataSkill); },
      [](const GameData& d) { return Count(d.dataSkill.dicSkillConfig.size(), "skills"); }},
     {"rates.json", [](const JsonValue& root, GameData& d) { DataRate::Read(root, d.dataRate); },
@@ -66,6 +66,8 @@ constexpr std::array<Catalogue, 13> CATALOGUES = {{
      }},
     {"weather.json", [](const JsonValue& root, GameData& d) { WeatherData::Read(root, d.dataWeather); },
      [](const GameData& d) { return Count(d.dataWeather.lstWeatherConfig.size(), "weathers"); }},
+    {"sounds.json", [](const JsonValue& root, GameData& d) { DataSound::Read(root, d.dataSound); },
+     [](const GameData& d) { return Count(d.dataSound.clips.Size(), "sound clips"); }},
 }};
 
 }  // namespace
@@ -87,7 +89,7 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 
 std::string GameData::Summary() const {
     // Loading follows the references; the summary leads with what a person looks for first.
-    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {6, 5, 3, 0, 1, 2, 7, 8, 9, 10, 4, 11, 12};
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {6, 5, 3, 0, 1, 2, 7, 8, 9, 10, 4, 11, 12, 13};
     std::string text = "data ok: ";
     for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";

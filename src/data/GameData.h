@@ -4,6 +4,7 @@
 
 #include "data/DataCharacter.h"
 #include "data/DataArena.h"
+#include "data/DataSound.h"
 #include "data/WeatherData.h"
 #include "data/DataCost.h"
 #include "data/DataEnemy.h"
@@ -33,6 +34,7 @@ public:
     DataSprite dataSprite;
     DataArena dataArena;
     WeatherData dataWeather;
+    DataSound dataSound;
 
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
     // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.

@@ -63,6 +63,8 @@ public:
     size_t ArraySize() const;
     JsonValue At(size_t index) const;
     JsonValue Member(std::string_view key) const;
+    // The document node itself, for readers of a nested format of their own; null when missing.
+    const nlohmann::json* Node() const { return node_; }
     // Member names in document order; empty when this is not an object.
     std::vector<std::string> MemberNames() const;
 
