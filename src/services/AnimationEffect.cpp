@@ -41,6 +41,7 @@ ParticleSystem::Settings ParticleSettings(const EffectParticles& p) {
 }  // namespace
 
 void AnimationEffect::OnSpawn() {
+    kept_ = false;
     if (fadeDie && spr != nullptr) spr->SetColor(spr->GetColor().WithAlpha(startAlpha));
     PlayFx();
 }
@@ -50,7 +51,11 @@ void AnimationEffect::PlayFx() {
     Scheduler& scheduler = engine().scheduler();
     if (particles != nullptr) {
         particles->Play();
-        group.Add(scheduler.After(PARTICLE_LIFE, [this] { Despawn(); }));
+        if (kept_) {
+            group.Add(scheduler.Every(PARTICLE_LIFE, [this] { particles->Play(); }));
+        } else {
+            group.Add(scheduler.After(PARTICLE_LIFE, [this] { Despawn(); }));
+        }
     }
     if (useAnimator) {
         if (spr != nullptr) spr->SetSortingOrder(Helper::GetSorting(transform().position()));
@@ -60,10 +65,15 @@ void AnimationEffect::PlayFx() {
         }
         spId = -1;
         group.Add(scheduler.Every(playTime / static_cast<float>(spriteSet.size()), [this] { PlayAnim(); }));
-        if (loopAnim && fadeDie) FadeDie();
-    } else if (autoDespawn) {
+        if (loopAnim && fadeDie && !kept_) FadeDie();
+    } else if (autoDespawn && !kept_) {
         group.Add(scheduler.After(timeDespawn, [this] { Despawn(); }));
     }
+}
+
+void AnimationEffect::KeepPlaying() {
+    kept_ = true;
+    PlayFx();
 }
 
 void AnimationEffect::PlayAnim() {
@@ -73,7 +83,7 @@ void AnimationEffect::PlayAnim() {
         if (spr != nullptr) spr->SetSprite(spriteSet[static_cast<size_t>(spId)]);
         return;
     }
-    if (!loopAnim) {
+    if (!loopAnim && !kept_) {
         Despawn();
         return;
     }

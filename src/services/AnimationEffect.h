@@ -51,6 +51,9 @@ public:
     virtual void FadeDie();
 
     void PlayFx();
+    // Restarts the effect to play on, its frames and bursts repeating, until its owner despawns it: for
+    // an effect that shows something lasting as long as the game says, not as long as its own timing.
+    void KeepPlaying();
     void Stop();
     void PlayAnim();
     void SetFlipX(bool flip);
@@ -63,4 +66,6 @@ public:
 
 private:
     void StopAll();
+
+    bool kept_ = false;
 };

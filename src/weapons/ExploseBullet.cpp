@@ -17,11 +17,6 @@ void ExploseBullet::Hit(Enemy& /*enemy*/) {
     Explose();
 }
 
-float ExploseBullet::ExploseRange() const {
-    const Weapon* weapon = parentWeapon.get();
-    return weapon != nullptr ? weapon->ExploseRange() : 0.0f;
-}
-
 // A hit and the end of the flight can fall in one frame; only the first blows the bullet up.
 void ExploseBullet::Explose() {
     if (!IsInitilize) return;

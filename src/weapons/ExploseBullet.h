@@ -18,9 +18,6 @@ public:
     void OnMaxDistance() override { Explose(); }
     virtual void Explose();
 
-    // The blast's diameter in world units.
-    float ExploseRange() const;
-
 private:
     // Reused by every blast so that exploding allocates nothing once warm.
     std::vector<Enemy*> struck_;

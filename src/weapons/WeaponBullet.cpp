@@ -75,17 +75,25 @@ void WeaponBullet::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void WeaponBullet::Hit(Enemy& enemy) {
-    if (Weapon* weapon = parentWeapon.get()) weapon->OnHit(enemy);
-    PlayFx(enemy.transform().position());
-    enemy.TakeDamage(bulletDamage, pushBackForce, nullptr, false, isCrit);
+    ApplyHit(enemy);
     UsePierce();
 }
 
 void WeaponBullet::Hit(FoodCan& can) {
+    ApplyHit(can);
+    UsePierce();
+}
+
+void WeaponBullet::ApplyHit(Enemy& enemy) {
+    if (Weapon* weapon = parentWeapon.get()) weapon->OnHit(enemy);
+    PlayFx(enemy.transform().position());
+    enemy.TakeDamage(bulletDamage, pushBackForce, nullptr, false, isCrit);
+}
+
+void WeaponBullet::ApplyHit(FoodCan& can) {
     PlayFx(can.transform().position());
     if (Weapon* weapon = parentWeapon.get()) weapon->OnHit(can);
     can.TakeDamage(bulletDamage, isCrit);
-    UsePierce();
 }
 
 void WeaponBullet::UsePierce() {
@@ -95,6 +103,11 @@ void WeaponBullet::UsePierce() {
 
 void WeaponBullet::PlayFx(const Vector3& position) {
     if (hitFx != nullptr) Helper::SpawnEffect(*hitFx, position, nullptr, fxScale);
+}
+
+float WeaponBullet::ExploseRange() const {
+    const Weapon* weapon = parentWeapon.get();
+    return weapon != nullptr ? weapon->ExploseRange() : 0.0f;
 }
 
 void WeaponBullet::Despawn() {

@@ -41,6 +41,9 @@ public:
     virtual void OnMaxDistance() { Despawn(); }
     void Despawn() override;
 
+    // The diameter of the blasts and fires of its weapon, in world units.
+    float ExploseRange() const;
+
     TrailRenderer* trail = nullptr;
     bool rotate = false;
     const Template* hitFx = nullptr;
@@ -61,6 +64,9 @@ protected:
     void TakeValues(Weapon& weapon, float damage, float speed, float distance);
     // Live from now on, every hit critical or none, and on its way.
     void Launch(bool crit);
+    // One hit without the piercing rule: the weapon's on-hit effects, the hit effect and the damage.
+    void ApplyHit(Enemy& enemy);
+    void ApplyHit(FoodCan& can);
     // Counts one hit down; the bullet goes back to the pool once it has none left.
     void UsePierce();
 };

@@ -15,10 +15,15 @@
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "player/SpriteLookup.h"
+#include "weapons/BoomerangBullet.h"
+#include "weapons/BouncingBullet.h"
 #include "weapons/BowWeapon.h"
+#include "weapons/DarkSoulBowBullet.h"
 #include "weapons/ExploseBullet.h"
 #include "weapons/GunWeapon.h"
+#include "weapons/MagicWandBullet.h"
 #include "weapons/MeleWeapon.h"
+#include "weapons/MolotovBullet.h"
 #include "weapons/RangeWeapon.h"
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponHurtBox.h"
@@ -75,6 +80,11 @@ constexpr std::array WEAPON_KINDS = {
 constexpr std::array BULLET_KINDS = {
     BulletKind{"WeaponBullet", AddProjectile<WeaponBullet>},
     BulletKind{"ExploseBullet", AddProjectile<ExploseBullet>},
+    BulletKind{"BoomerangBullet", AddProjectile<BoomerangBullet>},
+    BulletKind{"BouncingBullet", AddProjectile<BouncingBullet>},
+    BulletKind{"DarkSoulBowBullet", AddProjectile<DarkSoulBowBullet>},
+    BulletKind{"MagicWandBullet", AddProjectile<MagicWandBullet>},
+    BulletKind{"MolotovBullet", AddProjectile<MolotovBullet>},
 };
 
 Weapon* AddBehaviour(GameObject& go, std::string_view behaviour) {

@@ -105,6 +105,45 @@ TEST_F(DamageTextEffectsTest, StillEffectsEndByTimeOrByTheirParticles) {
     EXPECT_FALSE(c->inPool()) << "a glow stays until its owner lets it go";
 }
 
+TEST_F(DamageTextEffectsTest, AKeptEffectPlaysOnUntilItsOwnerLetsItGoAndTheNextHandOutEndsByItself) {
+    EffectConfig timed;
+    timed.name = "kept_timed";
+    timed.frames = {"fx_glow"};
+    timed.autoDespawn = true;
+    timed.timeDespawn = 0.5f;
+    EffectConfig fading = Animated("kept_fading", 3, 0.3f);
+    fading.loopAnim = true;
+    fading.fadeDie = true;
+    fading.timeStay = 0.5f;
+    fading.timefade = 0.5f;
+    const std::vector<const Template*> kinds = {&Register(Animated("kept_once", 3, 0.3f)), &Register(timed),
+                                                &Register(fading),
+                                                world.scene().FindTemplate("fx_enemy_die1")};
+    for (const Template* kind : kinds) {
+        AnimationEffect* fx = Helper::SpawnEffect(*kind, {0, 0, 0}, nullptr, 1.0f);
+        ASSERT_NE(fx, nullptr) << kind->name();
+        fx->KeepPlaying();
+        std::vector<int> shown;
+        for (int frame = 0; frame < 180; ++frame) {
+            world.Step(1);
+            if (fx->spr != nullptr && (shown.empty() || shown.back() != FrameShown(*fx)))
+                shown.push_back(FrameShown(*fx));
+        }
+        EXPECT_FALSE(fx->inPool()) << kind->name() << " outlives its own timing";
+        if (fx->useAnimator) {
+            EXPECT_GT(shown.size(), fx->spriteSet.size()) << kind->name() << " loops its frames";
+        }
+        if (fx->fadeDie) {
+            EXPECT_FLOAT_EQ(fx->spr->GetColor().a, fx->startAlpha) << kind->name() << " does not fade";
+        }
+        fx->Despawn();
+        AnimationEffect* again = Helper::SpawnEffect(*kind, {0, 0, 0}, nullptr, 1.0f);
+        ASSERT_EQ(again, fx);
+        world.Step(180);
+        EXPECT_TRUE(again->inPool()) << kind->name() << " is kept by no one this time";
+    }
+}
+
 TEST_F(DamageTextEffectsTest, ChangingThePlayTimeRestartsTheAnimation) {
     AnimationEffect* fx = Helper::SpawnEffect(Register(Animated("pace", 4, 0.4f)), {0, 0, 0}, nullptr, 1.0f);
     world.Step(14);
