@@ -33,6 +33,10 @@
 #include "screens/UIManager.h"
 #include "arena/WeatherController.h"
 #include "services/AnimationEffect.h"
+#include "services/AudioSourcePoolingObj.h"
+#include "services/SoundManager.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "weapons/LightningTrail.h"
 #include "services/ObjectPooler.h"
 #include "services/ResolutionManager.h"
@@ -46,6 +50,7 @@ namespace {
 // The ground lies under everything else of its layer.
 constexpr int GROUND_ORDER = -100000;
 constexpr int BORDER_ORDER = -90000;
+constexpr const char* AUDIO_SOURCE_TEMPLATE = "AudioSourcePoolingObj";
 
 template <class T>
 T* AddManager(Scene& scene, const char* name) {
@@ -197,10 +202,30 @@ void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCa
     auto* texts = AddManager<TextImpactParent>(scene, data.dataSprite.textImpactParent.c_str());
     texts->textTemplate = scene.FindTemplate(data.dataSprite.textDamagePrefabs);
 
+    BuildSound(scene, data);
+
     auto* weather = AddManager<WeatherController>(scene, "WeatherController");
     weather->data = &data.dataWeather;
 
     PlayerBuilder::BuildJoystick(scene, data, sprites);
+}
+
+// The effect clips are synthesised once here; the sources that play them are pooled.
+void GameScene::BuildSound(Scene& scene, const GameData& data) {
+    auto* sound = AddManager<SoundManager>(scene, "SoundManager");
+    for (AudioSource** channel : {&sound->music_1, &sound->music_2}) {
+        *channel = scene.CreateGameObject("Music", &sound->transform())->AddComponent<AudioSource>();
+    }
+    std::map<std::string, SoundManager::Clip, std::less<>> clips;
+    for (const auto& [name, desc] : data.dataSound.clips) clips.emplace(name, AudioClip::Synthesize(desc));
+    sound->SetClips(std::move(clips));
+    scene.RegisterTemplate(Template(AUDIO_SOURCE_TEMPLATE, [](Scene& s) {
+        GameObject* root = s.CreateGameObject(AUDIO_SOURCE_TEMPLATE);
+        root->AddComponent<AudioSource>();
+        root->AddComponent<AudioSourcePoolingObj>();
+        return root;
+    }));
+    sound->audioPrefabs = scene.FindTemplate(AUDIO_SOURCE_TEMPLATE);
 }
 
 MapController* GameScene::BuildArena(Scene& scene, const GameData& data, const SpriteCache& sprites) {

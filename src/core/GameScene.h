@@ -39,6 +39,7 @@ public:
 
 private:
     static void BuildManagers(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts);
+    static void BuildSound(Scene& scene, const GameData& data);
     static MapController* BuildArena(Scene& scene, const GameData& data, const SpriteCache& sprites);
     static Camera* BuildCamera(Scene& scene, Player* player);
 };

@@ -6,6 +6,7 @@
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "services/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"
@@ -44,6 +45,7 @@ Routine TimerSystem::StartupSequence() {
         }
     }
     co_await NextFrame();
+    if (SoundManager* sound = SoundManager::Instance()) sound->Init();
     co_await NextFrame();
     if (UIManager* screens = UIManager::Instance()) screens->Init();
     if (firstOpen) {
