@@ -26,6 +26,11 @@ void LightningTrail::SetLine(const Vector3& start, const Vector3& end) {
     transform().SetLocalScale({length / width, scale.y, scale.z});
 }
 
+void LightningTrail::SpawnLine(const Template& line, const Vector3& start, const Vector3& end) {
+    auto* trail = dynamic_cast<LightningTrail*>(Helper::SpawnEffect(line, start, nullptr, 1.0f));
+    if (trail != nullptr) trail->SetLine(start, end);
+}
+
 Template LightningTrail::MakeTemplate(const EffectConfig& config, const SpriteCache& sprites) {
     return AnimationEffect::MakeTemplate(config, sprites, [](GameObject& root) -> AnimationEffect* {
         return root.AddComponent<LightningTrail>();

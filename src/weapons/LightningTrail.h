@@ -14,5 +14,8 @@ public:
     // Centred between the points, turned along them and as wide as they are apart.
     void SetLine(const Vector3& start, const Vector3& end);
 
+    // A line from the pool between two points; none while the effect's cap is reached.
+    static void SpawnLine(const Template& line, const Vector3& start, const Vector3& end);
+
     static Template MakeTemplate(const EffectConfig& config, const SpriteCache& sprites);
 };

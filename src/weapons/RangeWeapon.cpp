@@ -48,6 +48,10 @@ bool RangeWeapon::HandPointsRight() const {
 
 void RangeWeapon::Shot() {
     ShotBullet(crit);
+    Recoil();
+}
+
+void RangeWeapon::Recoil() {
     Transform& hand = *currentArm->HandSlot;
     const float recoil = HandPointsRight() ? RECOIL_ANGLE : -RECOIL_ANGLE;
     engine()

@@ -35,4 +35,6 @@ protected:
     WeaponBullet* TakeBullet() const;
     // Whether the hand points to the right half of the screen.
     bool HandPointsRight() const;
+    // The small kick of the hand after a shot; the attack ends when it is over.
+    void Recoil();
 };

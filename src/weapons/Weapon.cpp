@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "arena/FoodCan.h"
+#include "core/Constant.h"
 #include "data/WeaponConfig.h"
 #include "enemies/Enemy.h"
+#include "platform/Collider2D.h"
+#include "platform/CollisionMatrix.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/SpriteRenderer.h"
@@ -39,6 +43,32 @@ StatsController* Weapon::stats() const {
 
 int Weapon::Roll() {
     return Engine::Instance()->random().Range(0, ROLL_RANGE);
+}
+
+int Weapon::OverlapEnemyLayer(const Vector3& center, float radius, const GameObject* leaveOut,
+                              std::span<Collider2D*> found) {
+    const uint32_t mask = CollisionMatrix::LayerBit(Constant::CollisionLayerIndex("Enemy"));
+    const int count = Engine::Instance()->physics().OverlapCircle(Vector2(center), radius, mask, found.data(),
+                                                                  static_cast<int>(found.size()));
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        if (&found[i]->gameObject() != leaveOut) found[kept++] = found[i];
+    }
+    return kept;
+}
+
+bool Weapon::StrikeAndHit(GameObject& struck, float damage, float force, bool critical) {
+    if (Enemy* enemy = struck.GetComponent<Enemy>()) {
+        if (!enemy->IsAlive()) return false;
+        enemy->TakeDamage(damage, force, nullptr, false, critical);
+        OnHit(*enemy);
+        return true;
+    }
+    FoodCan* can = struck.GetComponent<FoodCan>();
+    if (can == nullptr || !can->IsAlive()) return false;
+    can->TakeDamage(damage, critical);
+    OnHit(*can);
+    return true;
 }
 
 float Weapon::ClassBonus(EBaseAttribute attribute) const {

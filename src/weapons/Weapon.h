@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "data/EAttackType.h"
@@ -11,7 +12,9 @@
 #include "platform/Behaviour.h"
 #include "platform/Disposable.h"
 #include "platform/Ref.h"
+#include "platform/Vector3.h"
 
+class Collider2D;
 class Enemy;
 class FoodCan;
 class SpriteRenderer;
@@ -30,6 +33,8 @@ class Weapon : public Behaviour {
 public:
     // Percent rolls draw a whole number from 0 to 99 and succeed below the chance.
     static constexpr int ROLL_RANGE = 100;
+    // Room for the colliders one lightning query finds; further ones in a crowd are left out.
+    static constexpr int STRIKE_CAPACITY = 256;
 
     virtual bool CannotAttack() const;
     virtual float Damage() const;
@@ -100,6 +105,13 @@ protected:
     float ClassBonus(EBaseAttribute attribute) const;
     bool HasClass(EWeaponClass weaponClass) const { return class1 == weaponClass || class2 == weaponClass; }
     static int Roll();
+    // Colliders of the enemies' layer (enemies, food cans, chests) inside the circle, leaving out those
+    // of one object; returns how many were written to found.
+    static int OverlapEnemyLayer(const Vector3& center, float radius, const GameObject* leaveOut,
+                                 std::span<Collider2D*> found);
+    // A strike on the living enemy or food can the object carries: the damage, then this weapon's OnHit.
+    // False when it carries neither.
+    bool StrikeAndHit(GameObject& struck, float damage, float force, bool critical);
 
 private:
     void Mirror();

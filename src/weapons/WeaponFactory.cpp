@@ -15,16 +15,29 @@
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "player/SpriteLookup.h"
+#include "weapons/Acupuncture.h"
 #include "weapons/BoomerangBullet.h"
 #include "weapons/BouncingBullet.h"
 #include "weapons/BowWeapon.h"
+#include "weapons/CatiClub.h"
+#include "weapons/CatiSpike.h"
 #include "weapons/DarkSoulBowBullet.h"
 #include "weapons/ExploseBullet.h"
+#include "weapons/FairyWand.h"
 #include "weapons/GunWeapon.h"
 #include "weapons/MagicWandBullet.h"
 #include "weapons/MeleWeapon.h"
+#include "weapons/Mjolnir.h"
 #include "weapons/MolotovBullet.h"
 #include "weapons/RangeWeapon.h"
+#include "weapons/ShortGun.h"
+#include "weapons/Taser_Gun.h"
+#include "weapons/ThunderStaff.h"
+#include "weapons/ThunderSuriken.h"
+#include "weapons/TimerBomb.h"
+#include "weapons/TimerBombBullet.h"
+#include "weapons/TimerBombHurtBox.h"
+#include "weapons/Torch.h"
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponHurtBox.h"
 #include "weapons/WeaponRange.h"
@@ -75,6 +88,16 @@ constexpr std::array WEAPON_KINDS = {
     WeaponKind{"RangeWeapon", AddWeapon<RangeWeapon>},
     WeaponKind{"BowWeapon", AddWeapon<BowWeapon>},
     WeaponKind{"GunWeapon", AddWeapon<GunWeapon>},
+    WeaponKind{"Mjolnir", AddWeapon<Mjolnir>},
+    WeaponKind{"Acupuncture", AddWeapon<Acupuncture>},
+    WeaponKind{"CatiClub", AddWeapon<CatiClub>},
+    WeaponKind{"TimerBomb", AddWeapon<TimerBomb>},
+    WeaponKind{"Torch", AddWeapon<Torch>},
+    WeaponKind{"FairyWand", AddWeapon<FairyWand>},
+    WeaponKind{"ThunderStaff", AddWeapon<ThunderStaff>},
+    WeaponKind{"ShortGun", AddWeapon<ShortGun>},
+    WeaponKind{"Taser_Gun", AddWeapon<Taser_Gun>},
+    WeaponKind{"ThunderSuriken", AddWeapon<ThunderSuriken>},
 };
 
 constexpr std::array BULLET_KINDS = {
@@ -85,6 +108,8 @@ constexpr std::array BULLET_KINDS = {
     BulletKind{"DarkSoulBowBullet", AddProjectile<DarkSoulBowBullet>},
     BulletKind{"MagicWandBullet", AddProjectile<MagicWandBullet>},
     BulletKind{"MolotovBullet", AddProjectile<MolotovBullet>},
+    BulletKind{"CatiSpike", AddProjectile<CatiSpike>},
+    BulletKind{"TimerBombBullet", AddProjectile<TimerBombBullet>},
 };
 
 Weapon* AddBehaviour(GameObject& go, std::string_view behaviour) {
@@ -107,7 +132,10 @@ void FitMele(Scene& scene, GameObject& root, MeleWeapon& weapon, Transform& tip,
     box->SetOffset({size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y)});
     box->SetIsTrigger(true);
     box->SetEnabled(false);
-    weapon.weaponHurtBox = root.AddComponent<WeaponHurtBox>(box);
+    // The timer bomb's touch plants its bomb instead of dealing damage.
+    weapon.weaponHurtBox = dynamic_cast<TimerBomb*>(&weapon) != nullptr
+                               ? root.AddComponent<TimerBombHurtBox>(box)
+                               : root.AddComponent<WeaponHurtBox>(box);
     weapon.weaponEnd = &tip;
     weapon.GetWeaponLenght();
     GameObject* trailObject = scene.CreateGameObject("Trail", &tip);
@@ -162,7 +190,8 @@ GameObject* WeaponFactory::BuildBullet(Scene& scene, const WeaponLook& look) {
     AddPicture(*root, look.bulletSprite, "Bullet");
     auto* body = root->AddComponent<CircleCollider2D>(look.bulletRadius);
     body->SetIsTrigger(true);
-    if (look.attackType != EAttackType::Throw) {
+    // A thrown weapon flies as itself, and a planted bomb riding on its target would only smear one.
+    if (look.attackType != EAttackType::Throw && look.pref.bulletSpeed > 0.0f) {
         auto* trail = root->AddComponent<TrailRenderer>();
         trail->SetTime(BULLET_TRAIL_TIME);
         trail->SetStartWidth(look.bulletRadius);
