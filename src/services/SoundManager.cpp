@@ -127,6 +127,14 @@ void SoundManager::PlayMusicBattle() {
     playlist_ = engine().scheduler().After(clip->length(), [this] { PlayMusicBattle(); }, TimeMode::Real);
 }
 
+void SoundManager::Play(const Clip& clip) {
+    if (instance_ != nullptr) instance_->PlaySoundFx(clip);
+}
+
+void SoundManager::Play(std::string_view clipName) {
+    if (instance_ != nullptr) instance_->PlaySoundFx(clipName);
+}
+
 void SoundManager::PlaySoundFx(std::string_view clipName, bool loop) {
     PlaySoundFx(FindClip(clipName), loop);
 }

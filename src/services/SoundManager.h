@@ -49,6 +49,9 @@ public:
     void SetAudio(AudioSourcePoolingObj& source, const Clip& clip, bool loop, bool canDespawn);
     void Despawn(AudioSourcePoolingObj* audio);
     void PlayRevicedExpSound();
+    // PlaySoundFx on the scene's manager, when there is one.
+    static void Play(const Clip& clip);
+    static void Play(std::string_view clipName);
     // The pooled source counted under key has gone back or been destroyed.
     void ReleaseKey(const std::string& key);
 

@@ -3,10 +3,12 @@
 #include "enemies/Enemy.h"
 #include "platform/Transform.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "weapons/Weapon.h"
 
 void ExploseBullet::PlayFx(const Vector3& position) {
     if (hitFx != nullptr) Helper::SpawnEffect(*hitFx, position, nullptr, ExploseRange());
+    if (!hitSfx.empty()) SoundManager::Play(hitSfx);
 }
 
 void ExploseBullet::Hit(FoodCan& /*can*/) {

@@ -11,6 +11,7 @@
 #include "platform/Transform.h"
 #include "player/Player.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "weapons/WeaponArm.h"
 #include "weapons/WeaponHurtBox.h"
 
@@ -48,6 +49,7 @@ void MeleWeapon::SetTrail(bool emitting) {
 void MeleWeapon::PerformAttack() {
     thrustPause_.Dispose();
     playedHitSfx = false;
+    if (!attackSfx.empty()) SoundManager::Play(attackSfx);
     SetTrail(true);
     crit = RollCrit();
     if (weaponHurtBox != nullptr) weaponHurtBox->ActiveHurtBox(crit);
@@ -136,6 +138,7 @@ void MeleWeapon::ThrustBack(float speed) {
 void MeleWeapon::PlayHitSound() {
     if (playedHitSfx) return;
     playedHitSfx = true;
+    if (!hitSfx.empty()) SoundManager::Play(hitSfx);
 }
 
 void MeleWeapon::OnHit(Enemy& hit) {

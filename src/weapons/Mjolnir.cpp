@@ -11,6 +11,7 @@
 #include "player/Player.h"
 #include "services/AnimationEffect.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "weapons/WeaponArm.h"
 #include "weapons/WeaponLook.h"
 
@@ -64,6 +65,7 @@ void Mjolnir::CallLightning() {
                                         nullptr, found);
     for (int i = 0; i < count; ++i) {
         GameObject& struck = found[i]->gameObject();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(sound->lightningStrikeSfx);
         if (fxLightning != nullptr)
             Helper::SpawnEffect(*fxLightning, struck.transform().position(), nullptr, LIGHTNING_FX_SCALE);
         StrikeAndHit(struck, Damage(), 0.0f, true);

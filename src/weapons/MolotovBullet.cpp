@@ -9,6 +9,7 @@
 #include "player/Player.h"
 #include "services/AnimationEffect.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 #include "weapons/ExploseBullet.h"
 #include "weapons/WeaponLook.h"
@@ -51,6 +52,7 @@ void MolotovBullet::StartBurn() {
     const Vector3 position = transform().position();
     burnRange_ = ExploseRange();
     if (exploseFx != nullptr) Helper::SpawnEffect(*exploseFx, position, nullptr, burnRange_);
+    if (!hitSfx.empty()) SoundManager::Play(hitSfx);
     if (hitFx != nullptr) {
         currentFx = Helper::SpawnEffect(*hitFx, position, nullptr, burnRange_);
         if (AnimationEffect* fire = currentFx.get()) fire->KeepPlaying();

@@ -11,6 +11,7 @@
 #include "platform/Transform.h"
 #include "player/Player.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "weapons/WeaponArm.h"
 #include "weapons/WeaponBullet.h"
 
@@ -23,6 +24,7 @@ constexpr float RAD_TO_DEG = 180.0f / std::numbers::pi_v<float>;
 }  // namespace
 
 void RangeWeapon::PerformAttack() {
+    if (!attackSfx.empty()) SoundManager::Play(attackSfx);
     crit = RollCrit();
     if (currentArm == nullptr || currentArm->HandSlot == nullptr || !target) return;
     currentArm->Attack(target->transform().position());

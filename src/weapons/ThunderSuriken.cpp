@@ -8,6 +8,7 @@
 #include "platform/Transform.h"
 #include "services/AnimationEffect.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "weapons/WeaponLook.h"
 
 void ThunderSuriken::ApplyLook(const WeaponLook& look, const Scene& scene) {
@@ -64,4 +65,5 @@ void ThunderSuriken::Strike(FoodCan& can) {
 
 void ThunderSuriken::ShowStrike(const Vector3& position) {
     if (fxStrike != nullptr) Helper::SpawnEffect(*fxStrike, position, nullptr, scaleFx);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(sound->lightningStrikeSfx);
 }

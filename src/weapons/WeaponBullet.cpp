@@ -10,6 +10,7 @@
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "weapons/RangeWeapon.h"
 #include "weapons/WeaponLook.h"
 
@@ -103,6 +104,7 @@ void WeaponBullet::UsePierce() {
 
 void WeaponBullet::PlayFx(const Vector3& position) {
     if (hitFx != nullptr) Helper::SpawnEffect(*hitFx, position, nullptr, fxScale);
+    if (!hitSfx.empty()) SoundManager::Play(hitSfx);
 }
 
 float WeaponBullet::ExploseRange() const {

@@ -150,6 +150,22 @@ void FitMele(Scene& scene, GameObject& root, MeleWeapon& weapon, Transform& tip,
     weapon.meleTrail = trail;
 }
 
+// Every weapon of a kind sounds alike: its swing, thrust, shot or throw, and what its hits sound like.
+const char* AttackSound(const WeaponLook& look) {
+    const std::string& behaviour = look.pref.behaviour;
+    if (look.weaponType == EWeaponType::Mele) return look.attackType == EAttackType::Sweep ? "swingSfx" : "thrustSfx";
+    if (look.attackType == EAttackType::Throw) return "throwSfx";
+    if (behaviour == "BowWeapon") return "bowShotSfx";
+    if (behaviour == "GunWeapon" || behaviour == "ShortGun" || behaviour == "Taser_Gun") return "gunShotSfx";
+    return "magicShotSfx";
+}
+
+const char* HitSound(const WeaponLook& look) {
+    const std::string& bullet = look.pref.bullet;
+    if (bullet == "ExploseBullet" || bullet == "MolotovBullet" || bullet == "TimerBombBullet") return "explosionSfx";
+    return look.weaponType == EWeaponType::Mele ? "meleeHitSfx" : "bulletHitSfx";
+}
+
 // A projectile's own picture when it names one; a thrown weapon flies as itself; otherwise the look
 // of its weapon kind.
 Sprite BulletSprite(const WeaponLook& look, const DataPlayerUnit& unit, const SpriteCache& sprites) {
@@ -179,6 +195,8 @@ GameObject* WeaponFactory::BuildWeapon(Scene& scene, const WeaponLook& look) {
         ranged->bulletPref = scene.FindTemplate(BulletTemplateName(look.id));
         ranged->bulletSpeed = look.pref.bulletSpeed;
     }
+    weapon->attackSfx = look.attackSfx;
+    if (auto* mele = dynamic_cast<MeleWeapon*>(weapon)) mele->hitSfx = look.hitSfx;
     weapon->ApplyLook(look, scene);
     return root;
 }
@@ -201,6 +219,7 @@ GameObject* WeaponFactory::BuildBullet(Scene& scene, const WeaponLook& look) {
         trail->SetSortingLayer(Constant::SortingLayerIndex("Bullet"));
         bullet->trail = trail;
     }
+    bullet->hitSfx = look.hitSfx;
     bullet->ApplyLook(look, scene);
     return root;
 }
@@ -216,6 +235,8 @@ void WeaponFactory::Register(Scene& scene, const DataWeapon& weapons, const Data
         if (const std::string* sprite = weapons.dicWeaponSprite.Find(id))
             look.sprite = SpriteLookup::Find(sprites, *sprite);
         look.bulletRadius = unit.bulletRadius;
+        look.attackSfx = AttackSound(look);
+        look.hitSfx = HitSound(look);
         if (!look.pref.bullet.empty()) {
             look.bulletSprite = BulletSprite(look, unit, sprites);
             for (const std::string& frame : look.pref.tickFrames)

@@ -18,6 +18,9 @@ struct WeaponLook {
     Sprite sprite;
     Sprite bulletSprite;
     float bulletRadius = 0.1f;
+    // Clips of sounds.json: each attack, and the hits (a melee weapon's first per attack).
+    std::string attackSfx;
+    std::string hitSfx;
     // The timer bomb's ticking frames.
     std::vector<Sprite> tickSprites;
 };
