@@ -170,9 +170,11 @@ void SoundManager::SetAudio(AudioSourcePoolingObj& source, const Clip& clip, boo
     audio->SetVolume(ValueFXSound);
     audio->Play();
     if (loop || !canDespawn) return;
-    Ref<AudioSourcePoolingObj> handle(&source);
-    source.disposable().Add(engine().scheduler().After(clip->length(), [this, handle] { Despawn(handle.get()); },
-                                                       TimeMode::Real));
+    // The timer belongs to the source, which cancels it when it goes back or is destroyed; two
+    // pointers keep the callback small enough not to allocate.
+    AudioSourcePoolingObj* playing = &source;
+    source.disposable().Add(
+        engine().scheduler().After(clip->length(), [this, playing] { Despawn(playing); }, TimeMode::Real));
 }
 
 void SoundManager::Despawn(AudioSourcePoolingObj* audio) {
