@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,7 +40,11 @@
 #include "data/EItemInGame.h"
 #include "weapons/RangeWeapon.h"
 #include "weapons/WeaponArm.h"
+#include "weapons/MolotovBullet.h"
+#include "weapons/TimerBomb.h"
+#include "weapons/TimerBombBullet.h"
 #include "weapons/WeaponBullet.h"
+#include "weapons/WeaponFactory.h"
 
 // Counts the process's allocations, so the player-side frame can show what it allocates.
 namespace {
@@ -84,12 +89,16 @@ constexpr float ENEMY_BULLET_SPEED = 0.5f;
 // Standing zones warn for longer than any measurement and are placed again once they strike.
 constexpr float ZONE_WARNING = 30.0f;
 constexpr const char* WEAPONS[] = {"Wooden_Sword", "Spear", "Pistol", "SMG", "Short_Bow", "Throwing_Knife"};
+// Six weapons whose every attack chains lightning through the crowd.
+constexpr const char* CHAINING_WEAPONS[] = {"Thunder_Staff", "Thunder_Staff", "Taser", "Taser", "Storm_Hammer",
+                                            "Storm_Hammer"};
 // Slow enough that a volley stays in the air for the whole measurement, crossing the crowd.
 constexpr float DRIFT_SPEED = 0.3f;
 constexpr float DRIFT_DISTANCE = 1e4f;
 // Long enough for every pool and list of the frame to grow to what the fight needs, so the measured
 // frames are steady ones.
 constexpr int WARM_UP_FRAMES = 600;
+constexpr int32_t DAY_SECONDS = 60;
 
 // The asset folder; throws when the data cannot be read.
 std::string LoadData(GameData& data) {
@@ -137,9 +146,18 @@ struct EnemyAttacks {
     int zones = 0;
 };
 
+// The player's side: the six weapons mounted, and standing counts of molotov fires burning and timer
+// bombs ticking on enemies.
+struct PlayerAttacks {
+    std::span<const char* const> weapons = WEAPONS;
+    int fires = 0;
+    int bombs = 0;
+};
+
 class FightArena {
 public:
-    FightArena(int enemies, int bullets, EnemyAttacks attacks = {}) : attacks_(attacks) {
+    FightArena(int enemies, int bullets, EnemyAttacks attacks = {}, PlayerAttacks player = {})
+        : attacks_(attacks), playerAttacks_(player) {
         const std::string assets = LoadData(data_);
         std::string error;
         std::ifstream sprites(AssetPaths::DataDir(assets) + "/sprites.json");
@@ -158,7 +176,7 @@ public:
         player_ = Player::Instance();
         ItemIngame& inventory = *ItemController::Instance()->itemIngames;
         inventory.lstOwnedWeapon.clear();
-        for (const char* weapon : WEAPONS) ItemController::Instance()->AddWeapon(weapon);
+        for (const char* weapon : playerAttacks_.weapons) ItemController::Instance()->AddWeapon(weapon);
         player_->InitWeapon();
         player_->SetImortal(1e9f);
         SpawnEnemies(enemies);
@@ -168,6 +186,8 @@ public:
         if (enemyBullet_ == nullptr || zone_ == nullptr) throw std::runtime_error("no enemy bullet or zone template");
         launcher_ = FindLauncher(*player_);
         for (int i = 0; i < bullets; ++i) Launch(static_cast<float>(i) * 137.508f);
+        if (playerAttacks_.fires > 0) molotov_ = LooseWeapon<RangeWeapon>("Molotov");
+        if (playerAttacks_.bombs > 0) bombWeapon_ = LooseWeapon<TimerBomb>("Time_Bomb");
         for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame();
     }
 
@@ -176,6 +196,9 @@ public:
             if (!volley_[i]->IsInitilize) Relaunch(i);
         }
         KeepEnemyAttacks();
+        KeepPlayerAttacks();
+        // The day never ends under measurement, or later frames would time an empty arena.
+        GameManager::Instance()->timeLeft = DAY_SECONDS;
         engine_.Frame(FRAME);
     }
 
@@ -187,6 +210,8 @@ public:
     size_t bulletCount() const { return volley_.size(); }
     size_t enemyBulletCount() const { return EnemySpawner::Instance()->listEnemyBullet.size(); }
     size_t zoneCount() const { return EnemySpawner::Instance()->listZoneDamage.size(); }
+    int burningFires() const { return Live(fires_); }
+    int tickingBombs() const { return Live(bombs_); }
 
 private:
     const char* Kind(int i) const {
@@ -210,6 +235,49 @@ private:
         }
     }
 
+    template <class T>
+    static int Live(const std::vector<T*>& list) {
+        int live = 0;
+        for (const T* b : list) live += b->IsInitilize ? 1 : 0;
+        return live;
+    }
+
+    // A weapon of the catalogue standing by itself, off the player's arms, whose projectiles the
+    // measurement places where it wants them.
+    template <class W>
+    W* LooseWeapon(const char* id) {
+        GameObject* go = engine_.scene().Instantiate(WeaponFactory::TemplateName(id));
+        W* weapon = go != nullptr ? go->GetComponent<W>() : nullptr;
+        if (weapon == nullptr) throw std::runtime_error(std::string("no weapon ") + id);
+        weapon->InitWeapon(WeaponConfig(*data_.dataWeapon.Find(id), 0), nullptr);
+        weapon->attackCooling = true;
+        bulletTemplates_.push_back(engine_.scene().FindTemplate(WeaponFactory::BulletTemplateName(id)));
+        if (bulletTemplates_.back() == nullptr) throw std::runtime_error(std::string("no projectile of ") + id);
+        return weapon;
+    }
+
+    // Fires burn out after five seconds and bombs blow as their fuse ends or a neighbour touches them;
+    // each is replaced at once, a fire where the crowd is, a bomb on the next enemy in turn.
+    void KeepPlayerAttacks() {
+        for (size_t i = 0; i < static_cast<size_t>(playerAttacks_.fires); ++i) {
+            if (i < fires_.size() && fires_[i]->IsInitilize) continue;
+            auto* fire = Helper::Spawn<MolotovBullet>(*bulletTemplates_.front(), SpiralPosition(shot_++ % 2000), nullptr);
+            if (fire == nullptr) throw std::runtime_error("no molotov");
+            fire->InitBullet(molotov_, false);
+            fire->OnMaxDistance();
+            if (i < fires_.size()) fires_[i] = fire; else fires_.push_back(fire);
+        }
+        for (size_t i = 0; i < static_cast<size_t>(playerAttacks_.bombs); ++i) {
+            if (i < bombs_.size() && bombs_[i]->IsInitilize) continue;
+            Enemy& host = *enemies_[static_cast<size_t>(shot_++) % enemies_.size()];
+            auto* bomb = Helper::Spawn<TimerBombBullet>(*bulletTemplates_.back(), host.transform().position(), nullptr);
+            if (bomb == nullptr) throw std::runtime_error("no bomb");
+            bomb->InitBullet(bombWeapon_, false);
+            bomb->SetBom(host);
+            if (i < bombs_.size()) bombs_[i] = bomb; else bombs_.push_back(bomb);
+        }
+    }
+
     void SpawnEnemies(int count) {
         for (int i = 0; i < count; ++i) {
             const Template* t = engine_.scene().FindTemplate(Kind(i));
@@ -217,6 +285,7 @@ private:
             Enemy* e = Helper::SpawnEnemy(*t, SpiralPosition(i));
             e->maxHp = 1e12f;
             e->currentHp = 1e12f;
+            enemies_.push_back(e);
         }
     }
 
@@ -246,6 +315,13 @@ private:
     Engine engine_;
     GameData data_;
     EnemyAttacks attacks_;
+    PlayerAttacks playerAttacks_;
+    std::vector<Enemy*> enemies_;
+    RangeWeapon* molotov_ = nullptr;
+    TimerBomb* bombWeapon_ = nullptr;
+    std::vector<const Template*> bulletTemplates_;
+    std::vector<MolotovBullet*> fires_;
+    std::vector<TimerBombBullet*> bombs_;
     const Template* enemyBullet_ = nullptr;
     const Template* zone_ = nullptr;
     int shot_ = 0;
@@ -353,5 +429,21 @@ void BM_ArmedFightFrame(benchmark::State& state) {
     state.counters["zones"] = static_cast<double>(arena.zoneCount());
 }
 BENCHMARK(BM_ArmedFightFrame)->Args({1000, 50})->Unit(benchmark::kMillisecond);
+
+// Lightning through the crowd: 2,000 enemies, six chaining weapons attacking, and the given standing
+// counts of molotov fires burning and timer bombs ticking.
+void BM_ChainFightFrame(benchmark::State& state) {
+    FightArena arena(2000, 0, {},
+                     {CHAINING_WEAPONS, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    const long allocationsBefore = allocationCount;
+    for (auto _ : state) arena.Frame();
+    const long allocations = allocationCount - allocationsBefore;
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
+    state.counters["enemies"] = arena.enemyCount();
+    state.counters["fires"] = arena.burningFires();
+    state.counters["bombs"] = arena.tickingBombs();
+}
+BENCHMARK(BM_ChainFightFrame)->Args({20, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 void TimerBombBullet::ApplyLook(const WeaponLook& look, const Scene& scene) {
     ExploseBullet::ApplyLook(look, scene);
     icon = gameObject().GetComponent<SpriteRenderer>();
+    body_ = gameObject().GetComponent<Collider2D>();
     timeExplose = look.pref.timeExplose;
     animSprite = look.tickSprites;
     minAnimTime = look.pref.minAnimTime;
@@ -30,6 +31,7 @@ void TimerBombBullet::InitBullet(TimerBomb* bomb, bool crit) {
 
 void TimerBombBullet::SetBom(Enemy& target) {
     ForgetTarget();
+    SetTouchable(false);
     targetE = &target;
     StartTicking();
     deathConnection_ = target.OnEnemyDie.Connect([this](Enemy*) { OnTargetDie(); });
@@ -37,6 +39,7 @@ void TimerBombBullet::SetBom(Enemy& target) {
 
 void TimerBombBullet::SetBom(FoodCan& target) {
     ForgetTarget();
+    SetTouchable(false);
     targetC = &target;
     StartTicking();
     deathConnection_ = target.OnCanFoodDie.Connect([this](FoodCan*) { OnTargetDie(); });
@@ -53,7 +56,9 @@ void TimerBombBullet::SitOnTarget() {
 }
 
 // A target taken off the field without dying (the day's end) leaves the bomb ticking where it was: it
-// must not ride along when the pool hands that object out again.
+// must not ride along when the pool hands that object out again. Lying free, it blows up at a touch.
+// While it rides its target the crowd around that target would set it off at once, and the fuse
+// would never be seen, so it is out of reach of touches until then.
 void TimerBombBullet::LateUpdate() {
     const GameObject* target = TargetObject();
     if (target == nullptr) return;
@@ -61,7 +66,12 @@ void TimerBombBullet::LateUpdate() {
         SitOnTarget();
     } else {
         ForgetTarget();
+        SetTouchable(true);
     }
+}
+
+void TimerBombBullet::SetTouchable(bool touchable) {
+    if (body_ != nullptr) body_->SetEnabled(touchable);
 }
 
 void TimerBombBullet::StartTicking() {
@@ -103,12 +113,6 @@ void TimerBombBullet::OnTargetDie() {
 void TimerBombBullet::Explose() {
     ForgetTarget();
     ExploseBullet::Explose();
-}
-
-// The bomb starts inside its own target; only another enemy or can sets it off by touch.
-void TimerBombBullet::OnTriggerEnter2D(Collider2D& other) {
-    if (&other.gameObject() == TargetObject()) return;
-    ExploseBullet::OnTriggerEnter2D(other);
 }
 
 void TimerBombBullet::ForgetTarget() {

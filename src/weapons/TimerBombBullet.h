@@ -8,11 +8,13 @@
 #include "platform/Sprite.h"
 #include "weapons/ExploseBullet.h"
 
+class Collider2D;
 class SpriteRenderer;
 class TimerBomb;
 
 // A bomb planted on an enemy or food can. It rides on its target and ticks ever faster until it blows
-// up after timeExplose seconds, at once when its target dies, or when another enemy or can touches it.
+// up after timeExplose seconds, or at once when its target dies. One left lying where its target
+// vanished also blows up when an enemy or can touches it.
 class TimerBombBullet : public ExploseBullet {
 public:
     // A tick lasts at most this share of the whole fuse.
@@ -25,7 +27,6 @@ public:
     void SetBom(FoodCan& target);
     void ShotBullet() override {}
     void Explose() override;
-    void OnTriggerEnter2D(Collider2D& other) override;
     void LateUpdate() override;
     void Despawn() override;
 
@@ -51,6 +52,8 @@ private:
     void ShowFrame(int frame);
     void OnTargetDie();
     void ForgetTarget();
+    void SetTouchable(bool touchable);
 
     uint64_t deathConnection_ = 0;
+    Collider2D* body_ = nullptr;
 };

@@ -299,18 +299,25 @@ TEST_F(SignatureMeleeTest, ABombWhoseTargetDiesBlowsAtOnceWhereTheTargetFell) {
     EXPECT_TRUE(onCan[0]->inPool()) << "a broken can sets its bomb off too";
 }
 
-TEST_F(SignatureMeleeTest, ABombGoesOffWhenAnotherEnemyTouchesItButNotFromItsOwnTarget) {
+// In a crowd a riding bomb is always touched, and would never show its fuse; left lying where its
+// target vanished, a touch sets it off.
+TEST_F(SignatureMeleeTest, ARidingBombKeepsTickingThroughTheCrowdButOneLyingFreeGoesOffAtATouch) {
     TimerBomb* weapon = MountBomb();
     TestEnemy* target = SpawnEnemy({6.0f, 6.0f, 0.0f});
     TimerBombBullet* bomb = Plant(*weapon, *target);
     ASSERT_NE(bomb, nullptr);
-    Step(5);
-    EXPECT_TRUE(bomb->IsInitilize);
     TestEnemy* passer = SpawnEnemy({6.3f, 6.0f, 0.0f});
     Step(5);
+    EXPECT_TRUE(bomb->IsInitilize);
+    EXPECT_TRUE(passer->hits.empty());
+    passer->gameObject().SetActive(false);
+    target->gameObject().SetActive(false);
+    Step(2);
+    EXPECT_TRUE(bomb->IsInitilize) << "the bomb stays where its target was, ticking";
+    TestEnemy* walker = SpawnEnemy({6.3f, 6.0f, 0.0f});
+    Step(5);
     EXPECT_TRUE(bomb->inPool());
-    EXPECT_EQ(passer->hits.size(), 1u);
-    EXPECT_EQ(target->hits.size(), 1u);
+    EXPECT_EQ(walker->hits.size(), 1u);
 }
 
 TEST_F(SignatureMeleeTest, ABlastPlantsTheNextBombOnlyForAnAttackThatHasNotPlantedOne) {
