@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "arena/EnemySpawner.h"
+#include "arena/WeatherController.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
@@ -200,6 +201,11 @@ public:
         // The day never ends under measurement, or later frames would time an empty arena.
         GameManager::Instance()->timeLeft = DAY_SECONDS;
         engine_.Frame(FRAME);
+    }
+
+    void Draw() {
+        Frame();
+        engine_.renderer().Render();
     }
 
     static constexpr int PICKUPS = 200;
@@ -444,6 +450,23 @@ void BM_ChainFightFrame(benchmark::State& state) {
     state.counters["fires"] = arena.burningFires();
     state.counters["bombs"] = arena.tickingBombs();
 }
+// What the game thread spends on a drawn frame of the fight (simulation, then collecting, animating
+// and sorting what is visible; the pixels are the backend's), with and without a weather showing.
+void BM_DrawnFightFrame(benchmark::State& state) {
+    FightArena arena(static_cast<int>(state.range(0)), 0);
+    const char* weather = state.range(1) == 0 ? nullptr : state.range(1) == 1 ? "rain" : "sandstorm";
+    if (weather != nullptr && !WeatherController::Instance()->ShowWeather(weather)) {
+        throw std::runtime_error("no weather");
+    }
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) arena.Draw();
+    const long allocationsBefore = allocationCount;
+    for (auto _ : state) arena.Draw();
+    const long allocations = allocationCount - allocationsBefore;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetLabel(weather != nullptr ? weather : "clear");
+}
+BENCHMARK(BM_DrawnFightFrame)->Args({2000, 0})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ChainFightFrame)->Args({20, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace
