@@ -18,7 +18,8 @@ constexpr int CALLBACK_FRAMES = 1024;
 
 std::shared_ptr<const AudioClip> Effect(int index) {
     std::vector<float> samples(RATE / 2 + index * 97);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.01f * static_cast<float>((i * (index + 3)) % 64) - 0.3f;
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.01f * static_cast<float>((i * (index + 3)) % 64) - 0.3f;
     return std::make_shared<const AudioClip>("effect", std::move(samples));
 }
 

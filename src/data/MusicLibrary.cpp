@@ -18,14 +18,17 @@ std::vector<std::filesystem::path> TrackFiles(const std::filesystem::path& folde
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     }
-    if (ec) error = fmt::format("{}/: cannot read the folder {}: {}", MusicLibrary::FOLDER, folder.string(), ec.message());
+    if (ec)
+        error = fmt::format("{}/: cannot read the folder {}: {}", MusicLibrary::FOLDER, folder.string(),
+                            ec.message());
     std::sort(files.begin(), files.end());
     return files;
 }
 }  // namespace
 
 bool MusicLibrary::Load(const std::string& assetDir, MusicLibrary& out, std::string& error) {
-    const std::vector<std::filesystem::path> files = TrackFiles(std::filesystem::path(assetDir) / FOLDER, error);
+    const std::vector<std::filesystem::path> files =
+        TrackFiles(std::filesystem::path(assetDir) / FOLDER, error);
     if (!error.empty()) return false;
     MusicLibrary loaded;
     for (const std::filesystem::path& file : files) {

@@ -16,11 +16,11 @@ constexpr int MAX_KEY = 127;
 constexpr int MAX_STEPS_DIGITS = 4;
 
 constexpr std::array<std::pair<std::string_view, int>, 22> DRUMS{{
-    {"kick", 36},      {"kick2", 35},    {"snare", 38},      {"snare2", 40},   {"rim", 37},
-    {"clap", 39},      {"closedHat", 42}, {"pedalHat", 44},  {"openHat", 46},  {"lowFloorTom", 41},
-    {"lowTom", 45},    {"midTom", 47},    {"highTom", 50},   {"crash", 49},    {"ride", 51},
-    {"rideBell", 53},  {"splash", 55},    {"china", 52},     {"tambourine", 54}, {"cowbell", 56},
-    {"shaker", 70},    {"triangle", 81},
+    {"kick", 36},     {"kick2", 35},     {"snare", 38},    {"snare2", 40},     {"rim", 37},
+    {"clap", 39},     {"closedHat", 42}, {"pedalHat", 44}, {"openHat", 46},    {"lowFloorTom", 41},
+    {"lowTom", 45},   {"midTom", 47},    {"highTom", 50},  {"crash", 49},      {"ride", 51},
+    {"rideBell", 53}, {"splash", 55},    {"china", 52},    {"tambourine", 54}, {"cowbell", 56},
+    {"shaker", 70},   {"triangle", 81},
 }};
 
 int Clamp(int velocity) {
@@ -36,14 +36,15 @@ public:
     void Advance(int steps) { step_ += steps; }
     bool BarLine(std::string_view where) const {
         if (step_ % grid_.stepsPerBar == 0) return true;
-        value_.Fail(fmt::format("{}: bar line after {} steps; a bar has {}", where, step_, grid_.stepsPerBar));
+        value_.Fail(
+            fmt::format("{}: bar line after {} steps; a bar has {}", where, step_, grid_.stepsPerBar));
         return false;
     }
     void Finish() const {
         const int expected = grid_.stepsPerBar * grid_.bars;
         if (step_ != expected) {
-            value_.Fail(fmt::format("the line lasts {} steps; {} bar(s) of {} steps need {}", step_, grid_.bars,
-                                    grid_.stepsPerBar, expected));
+            value_.Fail(fmt::format("the line lasts {} steps; {} bar(s) of {} steps need {}", step_,
+                                    grid_.bars, grid_.stepsPerBar, expected));
         }
     }
 
@@ -85,7 +86,8 @@ std::string ReadPitches(std::string_view pitches, const Token& token, int step, 
         const std::string_view pitch = pitches.substr(0, comma);
         int key = 0;
         if (!MusicNotation::PitchKey(pitch, key)) {
-            return fmt::format("unknown pitch \"{}\" (write C4, F#3, Bb2 … from C-1 to G9, or r for a rest)", pitch);
+            return fmt::format("unknown pitch \"{}\" (write C4, F#3, Bb2 … from C-1 to G9, or r for a rest)",
+                               pitch);
         }
         out.push_back(PatternNote{step, token.steps, key, Clamp(velocity + token.velocityChange)});
         pitches = comma == std::string_view::npos ? std::string_view() : pitches.substr(comma + 1);
@@ -130,7 +132,8 @@ void MusicNotation::ReadLine(const JsonValue& value, const Grid& grid, std::vect
     if (value.FileOk() && !text.empty()) counter.Finish();
 }
 
-void MusicNotation::ReadHits(const JsonValue& value, const Grid& grid, int key, std::vector<PatternNote>& out) {
+void MusicNotation::ReadHits(const JsonValue& value, const Grid& grid, int key,
+                             std::vector<PatternNote>& out) {
     const std::string text = value.AsNonEmptyString();
     StepCounter counter(value, grid);
     for (size_t i = 0; i < text.size() && value.FileOk(); ++i) {
@@ -171,7 +174,8 @@ bool MusicNotation::PitchKey(std::string_view text, int& key) {
 }
 
 bool MusicNotation::DrumKey(std::string_view name, int& key) {
-    const auto it = std::find_if(DRUMS.begin(), DRUMS.end(), [name](const auto& d) { return d.first == name; });
+    const auto it =
+        std::find_if(DRUMS.begin(), DRUMS.end(), [name](const auto& d) { return d.first == name; });
     if (it == DRUMS.end()) return false;
     key = it->second;
     return true;

@@ -35,7 +35,8 @@ struct Timing {
     double Seconds(double step) const {
         const double pair = std::floor(step / 2.0) * 2.0;
         const double within = step - pair;
-        const double warped = within < 1.0 ? within * (1.0 + swing) : 1.0 + swing + (within - 1.0) * (1.0 - swing);
+        const double warped =
+            within < 1.0 ? within * (1.0 + swing) : 1.0 + swing + (within - 1.0) * (1.0 - swing);
         return (pair + warped) / stepsPerBeat * 60.0 / tempo;
     }
     int32_t Frame(double step) const {
@@ -185,7 +186,8 @@ Section ReadSection(const JsonValue& value, const Track& track) {
 
 void ReadSections(const JsonValue& value, Track& track) {
     const size_t count = value.ArraySize();
-    for (size_t i = 0; i < count && value.FileOk(); ++i) track.sections.push_back(ReadSection(value.At(i), track));
+    for (size_t i = 0; i < count && value.FileOk(); ++i)
+        track.sections.push_back(ReadSection(value.At(i), track));
     if (value.FileOk() && track.sections.empty()) value.Fail("a track needs at least one section");
 }
 
@@ -225,7 +227,8 @@ std::shared_ptr<const MusicScore> Arrange(const Track& track, const JsonValue& s
     for (const Section& section : track.sections) bars += section.bars * section.repeat;
     const double seconds = track.timing.Seconds(static_cast<double>(bars) * track.timing.StepsPerBar());
     if (seconds > MusicTrackReader::MAX_SECONDS) {
-        sections.Fail(fmt::format("the track lasts {:.0f} s; at most {:.0f} s", seconds, MusicTrackReader::MAX_SECONDS));
+        sections.Fail(fmt::format("the track lasts {:.0f} s; at most {:.0f} s", seconds,
+                                  MusicTrackReader::MAX_SECONDS));
         return nullptr;
     }
     std::vector<MusicEvent> events;

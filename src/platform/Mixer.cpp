@@ -197,16 +197,42 @@ void Mixer::MixBlock(int frames) {
 }
 
 void Mixer::MixSamples(Voice& voice, int frames) {
-    for (int i = 0; i < frames && voice.active; ++i) {
-        // Linear interpolation between neighbouring samples serves pitches other than 1.
-        const int index = static_cast<int>(voice.position);
-        const float fraction = static_cast<float>(voice.position - index);
-        const float current = voice.samples[index];
-        const float next = index + 1 < voice.sampleCount ? voice.samples[index + 1]
-                                                         : (voice.loop ? voice.samples[0] : 0.0f);
-        mono_[i] += (current + (next - current) * fraction) * voice.volume;
-        AdvanceVoice(voice, voice.pitch);
+    int done = 0;
+    while (done < frames && voice.active) {
+        // Frames that still have a next sample to interpolate towards run without end checks.
+        const double room = (voice.sampleCount - 1 - voice.position) / voice.pitch;
+        const int run = room > 0.0 ? std::min(frames - done, static_cast<int>(std::ceil(room))) : 0;
+        if (run == 0) {
+            MixLastSample(voice, done++);
+            continue;
+        }
+        float* out = mono_.data() + done;
+        if (voice.pitch == 1.0f && voice.position == std::floor(voice.position)) {
+            const float* in = voice.samples + static_cast<int>(voice.position);
+            for (int i = 0; i < run; ++i) out[i] += in[i] * voice.volume;
+        } else {
+            // Linear interpolation between neighbouring samples serves pitches other than 1.
+            for (int i = 0; i < run; ++i) {
+                const double position = voice.position + i * static_cast<double>(voice.pitch);
+                const int index = static_cast<int>(position);
+                const float fraction = static_cast<float>(position - index);
+                const float current = voice.samples[index];
+                out[i] += (current + (voice.samples[index + 1] - current) * fraction) * voice.volume;
+            }
+        }
+        // A pitch above 1 may step past the last sample straight into the wrap or the end.
+        AdvanceVoice(voice, run * static_cast<double>(voice.pitch));
+        done += run;
     }
+}
+
+void Mixer::MixLastSample(Voice& voice, int at) {
+    const int index = static_cast<int>(voice.position);
+    const float fraction = static_cast<float>(voice.position - index);
+    const float current = voice.samples[index];
+    const float next = voice.loop ? voice.samples[0] : 0.0f;
+    mono_[at] += (current + (next - current) * fraction) * voice.volume;
+    AdvanceVoice(voice, voice.pitch);
 }
 
 void Mixer::PlayParts(int frames) {

@@ -95,6 +95,8 @@ private:
     static void AdvanceVoice(Voice& voice, double frames);
     void MixBlock(int frames);
     void MixSamples(Voice& voice, int frames);
+    // The clip's last sample, which interpolates towards the start or silence, then the wrap or end.
+    void MixLastSample(Voice& voice, int at);
     void PlayParts(int frames);
     void SendEvents(int part, const Voice& voice, int frames);
     void MixStream(Voice& voice, int frames);

@@ -23,7 +23,8 @@ constexpr int CC_CHORUS = 93;
 
 // FluidSynth writes its own lines to stderr; the caller reports a failure once, in the game's words.
 void SilenceFluidLog() {
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
 }
 }  // namespace
 

@@ -9,7 +9,8 @@
 #include "platform/AudioClip.h"
 #include "platform/WavWriter.h"
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Settings settings, std::string& error, std::string& notice) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Settings settings, std::string& error,
+                                                     std::string& notice) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("cannot start SDL audio: ") + SDL_GetError();
         return nullptr;

@@ -40,11 +40,14 @@ std::unique_ptr<WavWriter> WavWriter::Open(const std::string& path, int channels
 WavWriter::WavWriter(std::FILE* file, std::string path, int channels)
     : file_(file), path_(std::move(path)), channels_(channels) {}
 
-WavWriter::~WavWriter() { Close(); }
+WavWriter::~WavWriter() {
+    Close();
+}
 
 void WavWriter::Append(const float* samples, int frames) {
     if (file_ == nullptr || frames <= 0) return;
-    const uint32_t room = (std::numeric_limits<uint32_t>::max() - HEADER_BYTES) / (channels_ * (BITS / 8)) - frames_;
+    const uint32_t room =
+        (std::numeric_limits<uint32_t>::max() - HEADER_BYTES) / (channels_ * (BITS / 8)) - frames_;
     frames = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(frames), room));
     const size_t total = static_cast<size_t>(frames) * channels_;
     for (size_t done = 0; done < total; done += chunk_.size()) {

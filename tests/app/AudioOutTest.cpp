@@ -76,8 +76,9 @@ TEST_F(AudioOutTest, AnAudioOutThatCannotBeCreatedExitsWithTwo) {
     ASSERT_EQ(app.Start(), 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(HeadlessHost(app).Run(), CommandLine::BAD_OPTION_EXIT);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("morvane: --audio-out: cannot write " + o.audioOutPath),
-              std::string::npos);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("morvane: --audio-out: cannot write " + o.audioOutPath),
+        std::string::npos);
 }
 
 }  // namespace

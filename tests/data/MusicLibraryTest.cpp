@@ -25,7 +25,9 @@ TEST(MusicLibraryTest, ShippedTracksAreStreamedClipsOfAMinuteOrMore) {
         EXPECT_GE(clip->length(), 60.0f) << name << " repeats too soon";
     }
     EXPECT_EQ(library.Clip("missing"), nullptr);
-    EXPECT_EQ(library.Summary().rfind("music ok: " + std::to_string(library.Names().size()) + " tracks (battle_1 ", 0), 0u)
+    EXPECT_EQ(library.Summary().rfind(
+                  "music ok: " + std::to_string(library.Names().size()) + " tracks (battle_1 ", 0),
+              0u)
         << library.Summary();
 }
 

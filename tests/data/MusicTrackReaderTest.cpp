@@ -66,13 +66,17 @@ TEST(MusicTrackReaderTest, RefusesBadTracksNamingFilePathAndProblem) {
         {"bar line", [](json& t) { t["patterns"]["tune"]["notes"] = "C4:4 | E4:4 G4:4 C5:4"; },
          "music/t.json: /patterns/tune/notes: token 2 \"|\": bar line after 4 steps; a bar has 16"},
         {"length", [](json& t) { t["patterns"]["tune"]["notes"] = "C4:0 E4:4 G4:4 C5:4"; },
-         "music/t.json: /patterns/tune/notes: token 1 \"C4:0\": the length after ':' must be a whole number of "
+         "music/t.json: /patterns/tune/notes: token 1 \"C4:0\": the length after ':' must be a whole number "
+         "of "
          "steps from 1"},
         {"accented rest", [](json& t) { t["patterns"]["tune"]["notes"] = "r:4! E4:4 G4:4 C5:4"; },
          "music/t.json: /patterns/tune/notes: token 1 \"r:4!\": a rest cannot be accented"},
         {"instrument", [](json& t) { t["patterns"]["tune"]["instrument"] = "violin"; },
          "music/t.json: /patterns/tune/instrument: unknown instrument \"violin\""},
-        {"drum", [](json& t) { t["patterns"]["beat"]["hits"] = {{"cowbel", "x..............."}}; },
+        {"drum",
+         [](json& t) {
+             t["patterns"]["beat"]["hits"] = {{"cowbel", "x..............."}};
+         },
          "music/t.json: /patterns/beat/hits/cowbel: unknown drum \"cowbel\" (kick, kick2, snare"},
         {"drum line", [](json& t) { t["patterns"]["beat"]["hits"]["kick"] = "x..yx...x...x..."; },
          "music/t.json: /patterns/beat/hits/kick: character 4 'y': a drum line has x (hit)"},
@@ -88,7 +92,10 @@ TEST(MusicTrackReaderTest, RefusesBadTracksNamingFilePathAndProblem) {
          "music/t.json: /sections/0/patterns/0: pattern \"tune\" is 3 bar(s) long and cannot fill 2 bar(s)"},
         {"unplayed pattern", [](json& t) { t["patterns"]["spare"] = t["patterns"]["tune"]; },
          "music/t.json: /patterns/spare: never played by a section"},
-        {"two kits", [](json& t) { t["instruments"]["kit2"] = {{"drums", true}}; },
+        {"two kits",
+         [](json& t) {
+             t["instruments"]["kit2"] = {{"drums", true}};
+         },
          "music/t.json: /instruments/kit2: only one instrument may be drums"},
         {"no program", [](json& t) { t["instruments"]["lead"].erase("program"); },
          "music/t.json: /instruments/lead: missing field \"program\""},
@@ -186,7 +193,8 @@ TEST(MusicTrackReaderTest, AccentsSwingAndTransposeShapeTheNotes) {
     EXPECT_EQ(tune[0].velocity, 110);
     EXPECT_EQ(tune[1].key, 64);
     EXPECT_EQ(tune[1].velocity, 70);
-    EXPECT_EQ(tune[1].frame, static_cast<int32_t>(std::lround(1.25 * 0.125 * RATE))) << "the off-step comes late";
+    EXPECT_EQ(tune[1].frame, static_cast<int32_t>(std::lround(1.25 * 0.125 * RATE)))
+        << "the off-step comes late";
     const std::vector<MusicEvent> kicks = NotesOn(*read.score, MusicChannel::DRUM_CHANNEL);
     ASSERT_GE(kicks.size(), 3u);
     EXPECT_EQ(kicks[0].key, 36) << "drums are not transposed";

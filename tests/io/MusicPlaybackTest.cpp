@@ -35,7 +35,8 @@ std::shared_ptr<const AudioClip> Track(float seconds) {
             events.push_back({start + RATE / 3, 0, key, 0});
         }
     }
-    auto score = std::make_shared<const MusicScore>(std::vector<MusicChannel>{MusicChannel{}}, std::move(events), frames);
+    auto score = std::make_shared<const MusicScore>(std::vector<MusicChannel>{MusicChannel{}},
+                                                    std::move(events), frames);
     return std::make_shared<const AudioClip>("track", std::move(score));
 }
 
@@ -113,30 +114,68 @@ protected:
     std::filesystem::path wavPath = dir.Path() / "capture.wav";
 };
 
-// Rendered straight through the mixer: loud while it plays, silent muted, and silent again once the
-// track is stopped (its notes are cut, not left ringing).
-TEST_F(CapturedMusicTest, ATrackSoundsThroughTheSynthesiserOnlyWhilePlaying) {
-    std::string error;
-    auto synth = MusicSynth::Start(MusicSynth::DEFAULT_SOUNDFONT, error);
-    ASSERT_NE(synth, nullptr) << error;
-    Mixer mixer;
-    mixer.SetSynth(synth.get());
-    const Mixer::VoiceId voice = mixer.Start(Track(2.0f), {});
-    std::vector<float> out(RATE / 4 * 2);
-    auto rms = [&] {
-        mixer.Mix(out.data(), RATE / 4, 2);
+class SynthMixerTest : public CapturedMusicTest {
+protected:
+    void SetUp() override {
+        CapturedMusicTest::SetUp();
+        if (IsSkipped()) return;
+        std::string error;
+        synth = MusicSynth::Start(MusicSynth::DEFAULT_SOUNDFONT, error);
+        ASSERT_NE(synth, nullptr) << error;
+        mixer.SetSynth(synth.get());
+    }
+    double MixRms(float seconds) {
+        const int frames = static_cast<int>(seconds * RATE);
+        std::vector<float> out(static_cast<size_t>(frames) * 2);
+        mixer.Mix(out.data(), frames, 2);
         double sum = 0.0;
         for (float s : out) sum += double(s) * s;
         return std::sqrt(sum / out.size());
-    };
-    EXPECT_GT(rms(), 0.01);
+    }
+
+    std::unique_ptr<MusicSynth> synth;
+    Mixer mixer;
+};
+
+// Rendered straight through the mixer: loud while it plays, silent muted, and silent again once the
+// track is stopped (its notes are cut, not left ringing).
+TEST_F(SynthMixerTest, ATrackSoundsOnlyWhilePlaying) {
+    const Mixer::VoiceId voice = mixer.Start(Track(2.0f), {});
+    EXPECT_GT(MixRms(0.25f), 0.01);
     mixer.SetVolume(voice, 0.0f);
-    EXPECT_EQ(rms(), 0.0);
+    EXPECT_EQ(MixRms(0.25f), 0.0);
     EXPECT_NEAR(mixer.Time(voice), 0.5f, 1e-3f);
     mixer.SetVolume(voice, 1.0f);
-    EXPECT_GT(rms(), 0.01);
+    EXPECT_GT(MixRms(0.25f), 0.01);
     mixer.Stop(voice);
-    EXPECT_EQ(rms(), 0.0);
+    EXPECT_EQ(MixRms(0.25f), 0.0);
+}
+
+TEST_F(SynthMixerTest, ALoopingTrackKeepsPlayingItsNotesAfterEachWrap) {
+    const Mixer::VoiceId voice = mixer.Start(Track(0.5f), {.loop = true});
+    MixRms(1.75f);
+    EXPECT_TRUE(mixer.IsActive(voice));
+    EXPECT_GT(MixRms(0.25f), 0.01) << "the fourth time round still sounds";
+}
+
+// Two tracks sound at once, as in a cross-fade; a third takes the part of the quietest, which goes
+// on silently.
+TEST_F(SynthMixerTest, AThirdTrackTakesTheSynthesiserPartOfTheQuietest) {
+    static_assert(MusicSynth::PARTS == 2);
+    const Mixer::VoiceId loud = mixer.Start(Track(4.0f), {.volume = 1.0f});
+    const Mixer::VoiceId quiet = mixer.Start(Track(4.0f), {.volume = 0.2f});
+    mixer.SetVolume(loud, 0.0f);
+    EXPECT_GT(MixRms(0.25f), 0.002) << "both tracks have a part";
+    mixer.SetVolume(loud, 1.0f);
+    const Mixer::VoiceId third = mixer.Start(Track(4.0f), {.volume = 1.0f});
+    mixer.SetVolume(loud, 0.0f);
+    mixer.SetVolume(third, 0.0f);
+    mixer.SetVolume(quiet, 1.0f);
+    EXPECT_EQ(MixRms(0.25f), 0.0) << "the quiet track lost its part";
+    EXPECT_TRUE(mixer.IsPlaying(quiet));
+    EXPECT_NEAR(mixer.Time(quiet), 0.5f, 1e-3f);
+    mixer.SetVolume(third, 1.0f);
+    EXPECT_GT(MixRms(0.25f), 0.01);
 }
 
 TEST_F(CapturedMusicTest, APlayingTrackIsWrittenToTheCaptureFile) {

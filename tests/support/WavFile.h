@@ -29,9 +29,13 @@ struct WavFile {
 
     static bool Read(const std::filesystem::path& path, WavFile& out) {
         std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         if (bytes.size() < 44) return false;
-        auto u32 = [&](size_t at) { return uint32_t(bytes[at]) | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24; };
+        auto u32 = [&](size_t at) {
+            return uint32_t(bytes[at]) | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                   uint32_t(bytes[at + 3]) << 24;
+        };
         auto u16 = [&](size_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); };
         auto tag = [&](size_t at) { return std::string(bytes.begin() + at, bytes.begin() + at + 4); };
         out.riff = tag(0);
