@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <utility>
 
 #include "platform/AudioClip.h"
 
@@ -32,13 +31,10 @@ std::unique_ptr<WavWriter> WavWriter::Open(const std::string& path, int channels
         error = "cannot write " + path + ": " + std::strerror(errno);
         return nullptr;
     }
-    std::unique_ptr<WavWriter> writer(new WavWriter(file, path, std::max(channels, 1)));
+    std::unique_ptr<WavWriter> writer(new WavWriter(file, std::max(channels, 1)));
     writer->WriteHeader();
     return writer;
 }
-
-WavWriter::WavWriter(std::FILE* file, std::string path, int channels)
-    : file_(file), path_(std::move(path)), channels_(channels) {}
 
 WavWriter::~WavWriter() {
     Close();

@@ -25,17 +25,14 @@ public:
     // Writes the final sizes and closes the file; later appends are ignored.
     void Close();
 
-    const std::string& path() const { return path_; }
-    int channels() const { return channels_; }
     uint32_t framesWritten() const { return frames_; }
 
 private:
-    WavWriter(std::FILE* file, std::string path, int channels);
+    WavWriter(std::FILE* file, int channels) : file_(file), channels_(channels) {}
     void WriteHeader();
     uint32_t DataBytes() const { return frames_ * static_cast<uint32_t>(channels_) * (BITS / 8); }
 
     std::FILE* file_ = nullptr;
-    std::string path_;
     int channels_ = 2;
     uint32_t frames_ = 0;
     uint32_t framesSinceHeader_ = 0;
