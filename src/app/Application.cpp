@@ -56,7 +56,7 @@ int Application::Start() {
         return 1;
     }
     if (options_.validateData) {
-        std::printf("%s\n", gameData_.Summary().c_str());
+        std::printf("%s\n%s\n", gameData_.Summary().c_str(), music_.Summary().c_str());
         return 0;
     }
     if (!options_.startWeapon.empty() && gameData_.dataWeapon.Find(options_.startWeapon) == nullptr) {
@@ -149,7 +149,8 @@ void Application::RegisterValues() {
 
 bool Application::LoadAssets(std::string& error) {
     if (!AssetPaths::Resolve(options_.assetsDir, assetDir_, error)) return false;
-    return GameData::Load(AssetPaths::DataDir(assetDir_), gameData_, error);
+    return GameData::Load(AssetPaths::DataDir(assetDir_), gameData_, error) &&
+           MusicLibrary::Load(assetDir_, music_, error);
 }
 
 void Application::SeedRandom() {

@@ -7,6 +7,7 @@
 #include "app/LaunchOptions.h"
 #include "app/NamedValues.h"
 #include "data/GameData.h"
+#include "data/MusicLibrary.h"
 
 class AutoplayBot;
 class SDKZPManager;
@@ -34,6 +35,7 @@ public:
     DeviceServices& device() { return *device_; }
     const LaunchOptions& options() const { return options_; }
     const GameData& gameData() const { return gameData_; }
+    const MusicLibrary& music() const { return music_; }
     const std::string& assetDir() const { return assetDir_; }
     NamedValues& values() { return values_; }
 
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<DeviceServices> device_;
     std::unique_ptr<Localization> localization_;
     GameData gameData_;
+    MusicLibrary music_;
     std::string assetDir_;
     NamedValues values_;
     std::unique_ptr<SDKZPManager> sdk_;

@@ -3,10 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "data/EIdChar.h"
 
 namespace {
+// A file may be created there: its folder exists and the path is not a folder itself.
+bool WritablePlace(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    return !std::filesystem::is_directory(path, ec) && std::filesystem::is_directory(folder, ec);
+}
+
 void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
     app.description(
         "Morvane Survival: a top-down arena survival roguelite. Plays in a window by default; "
@@ -27,6 +35,9 @@ void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
     app.add_option("--frames", o.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", o.screenshotPath,
                    "Render offscreen and write the last frame to this PNG file, then quit");
+    app.add_option("--audio-out", o.audioOutPath,
+                   "Write everything the game plays (effects and music) to this 16-bit 44100 Hz WAV file; "
+                   "headless it is mixed frame by frame");
     app.add_option("--seed", seed, "Seed of the random generator; a fresh seed is drawn and printed when absent")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.dataDir,
@@ -60,6 +71,12 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, i
     }
     if (!out.consolePath.empty() && out.consolePath != "-" && !std::filesystem::is_regular_file(out.consolePath)) {
         std::fprintf(stderr, "morvane: --console: %s is not a readable file\n", out.consolePath.c_str());
+        exitCode = BAD_OPTION_EXIT;
+        return false;
+    }
+    if (!out.audioOutPath.empty() && !WritablePlace(out.audioOutPath)) {
+        std::fprintf(stderr, "morvane: --audio-out: %s cannot be written (no such folder, or a folder)\n",
+                     out.audioOutPath.c_str());
         exitCode = BAD_OPTION_EXIT;
         return false;
     }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/AudioOutput.h"
+#include "app/CommandLine.h"
 #include "app/AutoplayBot.h"
 #include "app/Console.h"
 #include "platform/DeviceServices.h"
@@ -59,6 +61,7 @@ int HeadlessHost::RunAutoplay() {
 
 int HeadlessHost::Run() {
     const LaunchOptions& options = app_.options();
+    if (!AudioOutput::AttachHeadless(app_.engine(), options.audioOutPath)) return CommandLine::BAD_OPTION_EXIT;
     if (!options.consolePath.empty()) return RunConsole();
     if (options.autoplay) return RunAutoplay();
     bool screenshot = !options.screenshotPath.empty();

@@ -19,6 +19,8 @@ struct LaunchOptions {
     // Frames to run before quitting; 0 means until the window closes (window) or a default (headless).
     int frames = 0;
     std::string screenshotPath;
+    // A WAV file that receives everything the mixer produces during the run; empty for none.
+    std::string audioOutPath;
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string assetsDir;

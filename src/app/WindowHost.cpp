@@ -6,16 +6,19 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "app/AudioOutput.h"
+#include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/SdlInputBridge.h"
 #include "app/WindowConsole.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
-#include "platform/SdlAudioDevice.h"
 #include "platform/SdlBackend.h"
 
 int WindowHost::Run() {
+    Engine& engine = app_.engine();
+    if (!AudioOutput::AttachWindow(engine, app_.options().audioOutPath)) return CommandLine::BAD_OPTION_EXIT;
     std::string error;
     auto backend = SdlBackend::CreateWindowed(error);
     if (!backend) {
@@ -23,11 +26,7 @@ int WindowHost::Run() {
         return 1;
     }
     SdlBackend& sdl = *backend;
-    Engine& engine = app_.engine();
     engine.renderer().SetBackend(std::move(backend));
-    std::string notice;
-    engine.SetAudioDevice(SdlAudioDevice::OpenOrNull(notice));
-    if (!notice.empty()) std::fprintf(stderr, "morvane: %s\n", notice.c_str());
     Loop(sdl);
     return 0;
 }

@@ -70,3 +70,14 @@ int AudioDevice::activeVoices() const {
     std::lock_guard lock(mutex_);
     return mixer_.activeCount();
 }
+
+bool AudioDevice::musicStarted() const {
+    std::lock_guard lock(mutex_);
+    return synth_ != nullptr;
+}
+
+void AudioDevice::AttachSynth(std::unique_ptr<MusicSynth> synth) {
+    std::lock_guard lock(mutex_);
+    synth_ = std::move(synth);
+    mixer_.SetSynth(synth_.get());
+}

@@ -5,12 +5,14 @@
 #include <mutex>
 
 #include "platform/Mixer.h"
+#include "platform/MusicSynth.h"
 
 class AudioClip;
 
 // Where AudioSources play. Every voice operation goes through one mutex, so a device that mixes on
 // its own thread (SDL's callback) and the main thread never see a half-changed voice; the game
-// itself stays single-threaded. The null device keeps clip timing without making sound.
+// itself stays single-threaded. The null device keeps clip timing without making sound. A device that
+// makes sound owns the music synthesiser, which it only touches while mixing, under the same mutex.
 class AudioDevice {
 public:
     using VoiceId = Mixer::VoiceId;
@@ -37,15 +39,19 @@ public:
     bool IsPlaying(VoiceId id) const;
     float Time(VoiceId id) const;
     int activeVoices() const;
+    // Whether this device has started FluidSynth for streamed music.
+    bool musicStarted() const;
 
     // Called at the end of each frame with the real (unscaled) delta.
     virtual void Advance(float realDelta) = 0;
 
 protected:
     AudioDevice();
+    void AttachSynth(std::unique_ptr<MusicSynth> synth);
 
     mutable std::mutex mutex_;
     Mixer mixer_;
+    std::unique_ptr<MusicSynth> synth_;
 
 private:
     uint64_t serial_ = 0;

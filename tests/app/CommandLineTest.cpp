@@ -15,7 +15,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     LaunchOptions o;
     int code = -1;
     ASSERT_TRUE(Parse({"--headless", "--frames", "30", "--seed", "42", "--data-dir", "/tmp/x", "--assets", "a",
-                       "--offline", "--tester", "--autoplay", "--runs", "3", "--days", "7", "--start-weapon", "Grenade"},
+                       "--offline", "--tester", "--autoplay", "--runs", "3", "--days", "7", "--start-weapon", "Grenade",
+                       "--audio-out", "run.wav"},
                       o, code));
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(o.headless);
@@ -27,11 +28,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.runs, 3);
     EXPECT_EQ(o.days, 7);
     EXPECT_EQ(o.startWeapon, "Grenade");
+    EXPECT_EQ(o.audioOutPath, "run.wav");
 }
 
 TEST(CommandLineTest, BadValuesExitWithTwo) {
     for (std::vector<const char*> args : {std::vector<const char*>{"--frames", "abc"}, {"--frames", "0"},
-                                          {"--seed", "-3"}, {"--runs", "0"}, {"--nope"}, {"--console", "/no/such/file"}, {"--start-weapon", ""}}) {
+                                          {"--seed", "-3"}, {"--runs", "0"}, {"--nope"}, {"--console", "/no/such/file"}, {"--start-weapon", ""},
+                                          {"--audio-out", "/no/such/folder/run.wav"}, {"--audio-out", "/"}}) {
         LaunchOptions o;
         int code = 0;
         EXPECT_FALSE(Parse(args, o, code)) << args[0];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -9,7 +10,11 @@
 
 #include "platform/AudioClip.h"
 #include "platform/AudioDevice.h"
+#include "platform/MusicSynth.h"
 #include "platform/SdlAudioDevice.h"
+#include "platform/WavWriter.h"
+#include "store/TempDirectory.h"
+#include "support/WavFile.h"
 
 namespace {
 
@@ -70,6 +75,53 @@ TEST(SdlAudioDeviceTest, MissingDriverFallsBackToTheNullDeviceWithANotice) {
     EXPECT_STREQ(device->name(), "null");
     EXPECT_EQ(notice.rfind("audio: cannot ", 0), 0u) << notice;
     EXPECT_NE(notice.find("without sound"), std::string::npos) << notice;
+}
+
+// The window never waits for the soundfont: music starts on a thread of its own, a little later.
+TEST(SdlAudioDeviceTest, MusicStartsInTheBackgroundWhenTheSoundfontIsThere) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    if (!MusicSynth::CheckSoundfont(MusicSynth::DEFAULT_SOUNDFONT, error)) GTEST_SKIP() << error;
+    std::string notice;
+    auto device = SdlAudioDevice::Open({}, error, notice);
+    ASSERT_NE(device, nullptr) << error;
+    EXPECT_TRUE(notice.empty()) << notice;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!device->musicStarted() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(device->musicStarted());
+}
+
+TEST(SdlAudioDeviceTest, AMissingSoundfontIsReportedOnceAndTheTapRecordsWhatSdlPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempDirectory dir;
+    const auto path = dir.Path() / "tap.wav";
+    std::string error;
+    std::string notice;
+    SdlAudioDevice::Settings settings;
+    settings.soundfont = "/no/such/font.sf2";
+    settings.tap = WavWriter::Open(path.string(), SdlAudioDevice::CHANNELS, error);
+    ASSERT_NE(settings.tap, nullptr) << error;
+    auto device = SdlAudioDevice::Open(std::move(settings), error, notice);
+    ASSERT_NE(device, nullptr) << error;
+    EXPECT_EQ(notice, "music: soundfont /no/such/font.sf2 not found; music is silent");
+    device->Play(
+        std::make_shared<const AudioClip>("tone", std::vector<float>(AudioClip::SAMPLE_RATE / 4, 0.5f)), {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (device->activeVoices() > 0 && std::chrono::steady_clock::now() < deadline) {
+        device->Advance(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(device->musicStarted());
+    device.reset();
+    WavFile wav;
+    ASSERT_TRUE(WavFile::Read(path, wav));
+    EXPECT_EQ(wav.channels, 2u);
+    EXPECT_GE(wav.frames(), static_cast<uint32_t>(AudioClip::SAMPLE_RATE / 4));
+    const auto loud =
+        std::count_if(wav.samples.begin(), wav.samples.end(), [](int16_t s) { return s == 16384; });
+    EXPECT_EQ(loud, 2 * AudioClip::SAMPLE_RATE / 4) << "every sample of the clip, on both channels";
 }
 
 }  // namespace

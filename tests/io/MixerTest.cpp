@@ -107,4 +107,24 @@ TEST(MixerTest, PitchInterpolatesBetweenSamples) {
     EXPECT_FLOAT_EQ(out[4], 0.8f);
 }
 
+// Fast clips step over the end of the clip between two output frames; they wrap (or end) there
+// without reading past the last sample.
+TEST(MixerTest, HighPitchesWrapOrEndBetweenFrames) {
+    struct Case {
+        bool loop;
+        std::vector<float> expected;
+    };
+    for (const Case& c : {Case{true, {0.1f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.5f}},
+                          Case{false, {0.1f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}}}) {
+        Mixer mixer;
+        const Mixer::VoiceId voice = mixer.Start(
+            std::make_shared<const AudioClip>("steps", std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}),
+            {.pitch = 4.0f, .loop = c.loop});
+        std::vector<float> out(c.expected.size());
+        mixer.Mix(out.data(), static_cast<int>(out.size()), 1);
+        for (size_t i = 0; i < out.size(); ++i) EXPECT_FLOAT_EQ(out[i], c.expected[i]) << i << " loop " << c.loop;
+        EXPECT_EQ(mixer.IsActive(voice), c.loop);
+    }
+}
+
 }  // namespace
