@@ -16,6 +16,7 @@
 #include "core/GameScene.h"
 #include "player/Player.h"
 #include "profile/CharacterController.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 #include "data/AssetPaths.h"
 #include "platform/DataDirectory.h"
@@ -100,6 +101,7 @@ int Application::Start() {
     RegisterValues();
     GameValues::Register(values_);
     StatsController::Instance()->startWeaponOverride = options_.startWeapon;
+    SoundManager::Instance()->UseMusic(music_);
     if (options_.autoplay) StartBot();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "services/SoundManager.h"
 
 #include "core/Constant.h"
+#include "data/MusicLibrary.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -15,6 +16,7 @@ namespace {
 
 // The expected number of distinct clips that can start within one de-duplication window.
 constexpr size_t DEDUP_CAPACITY = 64;
+constexpr const char* HOME_TRACK = "home";
 
 }  // namespace
 
@@ -192,6 +194,14 @@ void SoundManager::PlayRevicedExpSound() {
     if (cachedExpFrame) return;
     cachedExpFrame = true;
     PlaySoundFx(revicedExpSfx);
+}
+
+void SoundManager::UseMusic(const MusicLibrary& music) {
+    musicHome = music.Clip(HOME_TRACK);
+    musicBattle.clear();
+    for (const std::string& name : music.Names()) {
+        if (name != HOME_TRACK) musicBattle.push_back(music.Clip(name));
+    }
 }
 
 void SoundManager::SetClips(std::map<std::string, Clip, std::less<>> clips) {

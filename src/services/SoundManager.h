@@ -15,6 +15,7 @@
 class AudioClip;
 class AudioSource;
 class AudioSourcePoolingObj;
+class MusicLibrary;
 class Template;
 
 // The music and the short effects. Music plays on two channels that cross-fade on real time whenever
@@ -55,6 +56,8 @@ public:
     // The pooled source counted under key has gone back or been destroyed.
     void ReleaseKey(const std::string& key);
 
+    // The home track is "home"; every other track of the library joins the battle playlist.
+    void UseMusic(const MusicLibrary& music);
     // The effect clips synthesised from the catalogue, by name.
     void SetClips(std::map<std::string, Clip, std::less<>> clips);
     const Clip& FindClip(std::string_view name) const;
