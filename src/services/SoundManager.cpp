@@ -20,6 +20,10 @@ constexpr size_t DEDUP_CAPACITY = 64;
 
 SoundManager* SoundManager::instance_ = nullptr;
 
+void SoundManager::Play(Clip SoundManager::*clip) {
+    if (instance_ != nullptr) instance_->PlaySoundFx(instance_->*clip);
+}
+
 void SoundManager::Awake() {
     instance_ = this;
     lstPlayingSound.reserve(DEDUP_CAPACITY);
@@ -162,9 +166,15 @@ void SoundManager::SetAudio(AudioSourcePoolingObj& source, const Clip& clip, boo
     audio->SetVolume(ValueFXSound);
     audio->Play();
     if (loop || !canDespawn) return;
-    Ref<AudioSourcePoolingObj> handle(&source);
-    source.disposable().Add(engine().scheduler().After(clip->length(), [this, handle] { Despawn(handle.get()); },
-                                                       TimeMode::Real));
+    // The timer lives in the source's own group, which is disposed when the source goes back or is
+    // destroyed, so the bare reference never outlives it; one pointer keeps the callback allocation-free.
+    AudioSourcePoolingObj* played = &source;
+    source.disposable().Add(engine().scheduler().After(
+        clip->length(),
+        [played] {
+            if (SoundManager* sound = Instance()) sound->Despawn(played);
+        },
+        TimeMode::Real));
 }
 
 void SoundManager::Despawn(AudioSourcePoolingObj* audio) {
@@ -187,14 +197,27 @@ void SoundManager::PlayRevicedExpSound() {
 void SoundManager::SetClips(std::map<std::string, Clip, std::less<>> clips) {
     clips_ = std::move(clips);
     const std::pair<Clip*, std::string_view> named[] = {
-        {&buttonSfx, "buttonSfx"},       {&openChestSfx, "openChestSfx"},
-        {&revicedItemSfx, "revicedItemSfx"}, {&revicedSkillSfx, "revicedSkillSfx"},
-        {&upgradeSfx, "upgradeSfx"},     {&revicedCoinSfx, "revicedCoinSfx"},
-        {&coinMultiSfx, "coinMultiSfx"}, {&revicedExpSfx, "revicedExpSfx"},
-        {&reviveSfx, "reviveSfx"},       {&dieSfx, "dieSfx"},
-        {&winSfx, "winSfx"},             {&loseSfx, "loseSfx"},
-        {&warningSfx, "warningSfx"},     {&fuseSfx, "fuseSfx"},
-        {&lightningStrikeSfx, "lightningStrikeSfx"}, {&lightningZapSfx, "lightningZapSfx"},
+        {&buttonSfx, "buttonSfx"},
+        {&openChestSfx, "openChestSfx"},
+        {&revicedItemSfx, "revicedItemSfx"},
+        {&revicedSkillSfx, "revicedSkillSfx"},
+        {&upgradeSfx, "upgradeSfx"},
+        {&revicedCoinSfx, "revicedCoinSfx"},
+        {&coinMultiSfx, "coinMultiSfx"},
+        {&revicedExpSfx, "revicedExpSfx"},
+        {&reviveSfx, "reviveSfx"},
+        {&dieSfx, "dieSfx"},
+        {&winSfx, "winSfx"},
+        {&loseSfx, "loseSfx"},
+        {&warningSfx, "warningSfx"},
+        {&fuseSfx, "fuseSfx"},
+        {&lightningStrikeSfx, "lightningStrikeSfx"},
+        {&lightningZapSfx, "lightningZapSfx"},
+        {&enemyHitSfx, "enemyHitSfx"},
+        {&enemyDieSfx, "enemyDieSfx"},
+        {&playerHurtSfx, "playerHurtSfx"},
+        {&levelUpSfx, "levelUpSfx"},
+        {&bossArriveSfx, "bossArriveSfx"},
     };
     for (const auto& [field, name] : named) *field = FindClip(name);
 }

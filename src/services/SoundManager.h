@@ -29,6 +29,8 @@ public:
     static constexpr float MUSIC_FADE = 0.5f;
 
     static SoundManager* Instance() { return instance_; }
+    // One of the named clips below, played by the scene's manager; nothing happens without one.
+    static void Play(Clip SoundManager::*clip);
 
     void Awake() override;
     void OnDestroy() override;
@@ -71,6 +73,8 @@ public:
     Clip buttonSfx, openChestSfx, revicedItemSfx, revicedSkillSfx, upgradeSfx, revicedCoinSfx, coinMultiSfx,
         revicedExpSfx, reviveSfx, dieSfx, winSfx, loseSfx, warningSfx, fuseSfx, lightningStrikeSfx,
         lightningZapSfx;
+    // The fight's own cues.
+    Clip enemyHitSfx, enemyDieSfx, playerHurtSfx, levelUpSfx, bossArriveSfx;
 
 private:
     void FadeTo(AudioSource& channel, float to, bool stopWhenSilent);
