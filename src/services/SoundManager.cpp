@@ -138,10 +138,10 @@ void SoundManager::PlaySoundFx(std::string_view clipName, bool loop) {
 void SoundManager::PlaySoundFx(const Clip& clip, bool loop) {
     if (clip == nullptr || ValueFXSound <= 0.0f || !SoundOn() || audioPrefabs == nullptr) return;
     const std::string& key = clip->name();
-    for (std::string_view started : lstPlayingSound) {
-        if (started == key) return;
+    for (const Clip& started : lstPlayingSound) {
+        if (started->name() == key) return;
     }
-    lstPlayingSound.push_back(key);
+    lstPlayingSound.push_back(clip);
     auto playing = playingSoundDic.find(key);
     if (playing != playingSoundDic.end()) {
         if (playing->second > maxSfxPerSound) return;

@@ -87,7 +87,9 @@ private:
     Disposable playlist_;
     Disposable settingChange_;
     Disposable dedupReset_;
-    std::vector<std::string_view> lstPlayingSound;
+    // The clips themselves, not their names: a caller may drop a clip the limit refused while the
+    // window still has to remember it.
+    std::vector<Clip> lstPlayingSound;
     bool cachedExpFrame = false;
     bool inited_ = false;
     std::map<std::string, Clip, std::less<>> clips_;

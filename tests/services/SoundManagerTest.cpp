@@ -90,6 +90,18 @@ TEST_F(SoundManagerTest, AtMostOneMoreThanTheLimitOfOneClipPlaysAtOnce) {
     EXPECT_EQ(world.Playing("tick"), 1);
 }
 
+// The window remembers a refused clip after its caller has let go of it.
+TEST_F(SoundManagerTest, AClipRefusedByTheLimitMayBeDroppedAtOnce) {
+    sound().maxSfxPerSound = 0;
+    sound().PlaySoundFx(Silence("once", 2.0f));
+    world.NextSoundWindow();
+    sound().PlaySoundFx(Silence("once", 2.0f));
+    sound().PlaySoundFx(Silence("once", 2.0f));
+    sound().PlaySoundFx(tick);
+    EXPECT_EQ(world.Playing("once"), 1);
+    EXPECT_EQ(world.Playing("tick"), 1);
+}
+
 TEST_F(SoundManagerTest, SoundOffStartsNothingAndLetsPlayingEffectsFinish) {
     sound().PlaySoundFx(tick);
     AudioSourcePoolingObj* playing = ActiveSource();
