@@ -9,8 +9,8 @@
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
-#include "enemies/EnemyZoneDamage.h"
 #include "enemies/EnemyFactory.h"
+#include "enemies/EnemyZoneDamage.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
@@ -21,6 +21,7 @@
 #include "player/Player.h"
 #include "services/Helper.h"
 #include "services/ResolutionManager.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
 EnemySpawner* EnemySpawner::instance_ = nullptr;
@@ -167,6 +168,7 @@ void EnemySpawner::AddEnemy(Enemy* enemy) {
     listActiveEnemy.push_back(enemy);
     if (auto* boss = dynamic_cast<Boss*>(enemy)) {
         listActiveBoss.push_back(boss);
+        SoundManager::Play(&SoundManager::bossArriveSfx);
         OnBossEnter.Invoke(boss);
     }
 }

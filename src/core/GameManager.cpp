@@ -3,9 +3,9 @@
 #include "bridge/SDKZPManager.h"
 
 #include "arena/EnemySpawner.h"
-#include "arena/WeatherController.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
+#include "arena/WeatherController.h"
 #include "core/Constant.h"
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
@@ -18,6 +18,7 @@
 #include "screens/UIManager.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
 GameManager* GameManager::instance_ = nullptr;
@@ -78,6 +79,7 @@ void GameManager::StartGame(bool firstTime) {
     if (StatsController* s = stats()) s->StartGame();
     Player* player = Player::Instance();
     if (player != nullptr) player->StartGame();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusicBattle();
     ending = false;
     runEnded_ = false;
     UIManager* ui = UIManager::Instance();
@@ -151,6 +153,8 @@ Routine GameManager::ReturnHomeRoutine() {
     if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->ClearPool();
     co_await WaitReal(RETURN_HOME_STEP);
     if (UIManager* ui = UIManager::Instance()) ui->ReturnHome();
+    co_await WaitReal(RETURN_HOME_STEP);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(sound->musicHome, true);
 }
 
 void GameManager::OnEnemyDie(Enemy* enemy) {
@@ -161,6 +165,8 @@ void GameManager::OnEnemyDie(Enemy* enemy) {
         if (dynamic_cast<const Boss*>(enemy) != nullptr) s->AddBossKill();
     }
     if (SkillController* skills = SkillController::Instance()) skills->AddExp(expDrop);
+    SoundManager* sound = SoundManager::Instance();
+    if (sound != nullptr && expDrop > 0) sound->PlayRevicedExpSound();
     DropCoin(enemy->transform().position(), expDrop);
     engine().events().Emit(Constant::ON_ENEMY_DIE);
 }
@@ -185,6 +191,7 @@ void GameManager::ReceiveItem(IngameObject* pickup) {
             break;
         case EItemInGame::coin:
             if (StatsController* s = stats()) s->AddCoin(pickup->value);
+            SoundManager::Play(&SoundManager::revicedCoinSfx);
             break;
         case EItemInGame::Chest:
             break;

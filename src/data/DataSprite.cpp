@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "data/DataSound.h"
 #include "data/JsonObject.h"
 
 namespace {
@@ -88,14 +89,14 @@ std::vector<Config> ReadTemplates(const JsonValue& list, ReadOne readOne) {
     return out;
 }
 
-// A name that must refer to one of the templates: required ones must be given, optional ones may be empty.
+// A name that must refer to a template or a clip: required ones must be given, optional ones may be empty.
 template <class Find>
 std::string ReadReference(JsonObject& file, std::string_view field, bool required, Find find,
                           const char* kind) {
     const JsonValue value = required ? file.Field(field) : file.Optional(field);
     std::string name = required ? value.AsNonEmptyString() : value.AsString();
     if (!name.empty() && value.FileOk() && !find(name)) {
-        value.Fail("names no " + std::string(kind) + " template \"" + name + "\"");
+        value.Fail("names no " + std::string(kind) + " \"" + name + "\"");
     }
     return name;
 }
@@ -124,12 +125,12 @@ void ReadText(JsonObject& file, DataSprite& out) {
 void ReadPickups(JsonObject& file, DataSprite& out) {
     auto pickup = [&out](const std::string& name) { return out.FindPickup(name) != nullptr; };
     auto effect = [&out](const std::string& name) { return out.FindEffect(name) != nullptr; };
-    out.ingameItemPrefabs = ReadReference(file, "ingameItemPrefabs", true, pickup, "pickup");
-    out.coinItemPrfabs = ReadReference(file, "coinItemPrfabs", true, pickup, "pickup");
+    out.ingameItemPrefabs = ReadReference(file, "ingameItemPrefabs", true, pickup, "pickup template");
+    out.coinItemPrfabs = ReadReference(file, "coinItemPrfabs", true, pickup, "pickup template");
     out.chestInGamePrefabs = file.Optional("chestInGamePrefabs").AsString();
     out.bossChestDirection = file.Optional("bossChestDirection").AsString();
-    out.fxItem = ReadReference(file, "fxItem", true, effect, "effect");
-    out.fxReviceChest = ReadReference(file, "fxReviceChest", false, effect, "effect");
+    out.fxItem = ReadReference(file, "fxItem", true, effect, "effect template");
+    out.fxReviceChest = ReadReference(file, "fxReviceChest", false, effect, "effect template");
     const JsonValue speed = file.Field("itemFlySpeed");
     out.itemFlySpeed = speed.AsPositiveFloat();
     out.itemFlySpeedIncrease = file.Field("itemFlySpeedIncrease").AsFloatAtLeast(0.0f);
@@ -144,19 +145,20 @@ void ReadPickups(JsonObject& file, DataSprite& out) {
     out.bossChestSO = file.Optional("bossChestSO").AsInt(out.bossChestSO);
 }
 
-void ReadEffects(JsonObject& file, DataSprite& out) {
+void ReadEffects(JsonObject& file, const DataSound& sounds, DataSprite& out) {
     auto effect = [&out](const std::string& name) { return out.FindEffect(name) != nullptr; };
-    out.fxReviceSkill = ReadReference(file, "fxReviceSkill", true, effect, "effect");
-    out.fxUiUpgare = ReadReference(file, "fxUiUpgare", true, effect, "effect");
+    auto clip = [&sounds](const std::string& name) { return sounds.clips.Contains(name); };
+    out.fxReviceSkill = ReadReference(file, "fxReviceSkill", true, effect, "effect template");
+    out.fxUiUpgare = ReadReference(file, "fxUiUpgare", true, effect, "effect template");
     out.ElectricShockSprite = file.Optional("ElectricShockSprite").AsNameList();
-    out.fxEnemyDie = ReadReference(file, "fxEnemyDie", true, effect, "effect");
-    out.enemyExploseFx = ReadReference(file, "enemyExploseFx", true, effect, "effect");
-    out.fxEnemyDie1 = ReadReference(file, "fxEnemyDie1", false, effect, "effect");
-    out.enemyExploseSfx = file.Optional("enemyExploseSfx").AsString();
-    out.fxBurn = ReadReference(file, "fxBurn", true, effect, "effect");
-    out.fxSlow = ReadReference(file, "fxSlow", true, effect, "effect");
-    out.fxHitBlood = ReadReference(file, "fxHitBlood", true, effect, "effect");
-    out.fxHitSpark = ReadReference(file, "fxHitSpark", true, effect, "effect");
+    out.fxEnemyDie = ReadReference(file, "fxEnemyDie", true, effect, "effect template");
+    out.enemyExploseFx = ReadReference(file, "enemyExploseFx", true, effect, "effect template");
+    out.fxEnemyDie1 = ReadReference(file, "fxEnemyDie1", false, effect, "effect template");
+    out.enemyExploseSfx = ReadReference(file, "enemyExploseSfx", false, clip, "sound clip");
+    out.fxBurn = ReadReference(file, "fxBurn", true, effect, "effect template");
+    out.fxSlow = ReadReference(file, "fxSlow", true, effect, "effect template");
+    out.fxHitBlood = ReadReference(file, "fxHitBlood", true, effect, "effect template");
+    out.fxHitSpark = ReadReference(file, "fxHitSpark", true, effect, "effect template");
 }
 
 }  // namespace
@@ -173,13 +175,13 @@ const PickupConfig* DataSprite::FindPickup(const std::string& name) const {
     return it == pickupTemplates.end() ? nullptr : &*it;
 }
 
-void DataSprite::Read(const JsonValue& root, DataSprite& out) {
+void DataSprite::Read(const JsonValue& root, const DataSound& sounds, DataSprite& out) {
     JsonObject file = root.AsObject();
     out.effectTemplates = ReadTemplates<EffectConfig>(file.Field("effectTemplates"), ReadEffect);
     out.pickupTemplates = ReadTemplates<PickupConfig>(file.Field("pickupTemplates"), ReadPickup);
     if (!root.FileOk()) return;
     ReadText(file, out);
     ReadPickups(file, out);
-    ReadEffects(file, out);
+    ReadEffects(file, sounds, out);
     file.RejectUnknownFields();
 }

@@ -11,6 +11,8 @@
 #include "data/PickupConfig.h"
 #include "platform/Color.h"
 
+class DataSound;
+
 // The shared visual templates and tuning of the game. Templates and sprites are referred to by name
 // (scene templates and procedural sprites); an empty name means none is authored.
 struct DataSprite {
@@ -76,6 +78,7 @@ struct DataSprite {
     const EffectConfig* FindEffect(const std::string& name) const;
     const PickupConfig* FindPickup(const std::string& name) const;
 
-    // sprite_catalogue.json. Every effect and pickup a field names must be among the templates.
-    static void Read(const JsonValue& root, DataSprite& out);
+    // sprite_catalogue.json. Every effect and pickup a field names must be among the templates, and
+    // every sound among the clips of sounds.json.
+    static void Read(const JsonValue& root, const DataSound& sounds, DataSprite& out);
 };

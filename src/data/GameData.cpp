@@ -32,13 +32,18 @@ constexpr std::array<Catalogue, 14> CATALOGUES = {{
      }},
     {"items.json", [](const JsonValue& root, GameData& d) { DataItem::Read(root, d.dataItem); },
      [](const GameData& d) { return Count(d.dataItem.dictItem.Size(), "items"); }},
-    {"sprite_catalogue.json", [](const JsonValue& root, GameData& d) { DataSprite::Read(root, d.dataSprite); },
+    {"sounds.json", [](const JsonValue& root, GameData& d) { DataSound::Read(root, d.dataSound); },
+     [](const GameData& d) { return Count(d.dataSound.clips.Size(), "sound clips"); }},
+    {"sprite_catalogue.json",
+     [](const JsonValue& root, GameData& d) { DataSprite::Read(root, d.dataSound, d.dataSprite); },
      [](const GameData& d) {
          return Count(d.dataSprite.effectTemplates.size(), "effects") + ", " +
                 Count(d.dataSprite.pickupTemplates.size(), "pickups");
      }},
     {"weapons.json",
-     [](const JsonValue& root, GameData& d) { DataWeapon::Read(root, d.dataItem, d.dataSprite, d.dataWeapon); },
+     [](const JsonValue& root, GameData& d) {
+         DataWeapon::Read(root, d.dataItem, d.dataSprite, d.dataWeapon);
+     },
      [](const GameData& d) { return Count(d.dataWeapon.dicWeapon.Size(), "weapons"); }},
     {"characters.json",
      [](const JsonValue& root, GameData& d) { DataCharacter::Read(root, d.dataWeapon, d.dataCharacter); },
@@ -66,8 +71,6 @@ constexpr std::array<Catalogue, 14> CATALOGUES = {{
      }},
     {"weather.json", [](const JsonValue& root, GameData& d) { WeatherData::Read(root, d.dataWeather); },
      [](const GameData& d) { return Count(d.dataWeather.lstWeatherConfig.size(), "weathers"); }},
-    {"sounds.json", [](const JsonValue& root, GameData& d) { DataSound::Read(root, d.dataSound); },
-     [](const GameData& d) { return Count(d.dataSound.clips.Size(), "sound clips"); }},
 }};
 
 }  // namespace
@@ -89,7 +92,8 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 
 std::string GameData::Summary() const {
     // Loading follows the references; the summary leads with what a person looks for first.
-    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {6, 5, 3, 0, 1, 2, 7, 8, 9, 10, 4, 11, 12, 13};
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {7, 6,  3,  0, 1,  2,  8,
+                                                                     9, 10, 11, 5, 12, 13, 4};
     std::string text = "data ok: ";
     for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";

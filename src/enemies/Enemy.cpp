@@ -16,6 +16,7 @@
 #include "progression/ItemController.h"
 #include "services/AnimationEffect.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "services/SpriteManager.h"
 #include "stats/StatsController.h"
 
@@ -110,6 +111,8 @@ void Enemy::TakeDamage(float value, float pushBackForce, Transform* target, bool
         Die();
     } else {
         mover->OnTakeHit(pushBackForce, target);
+        // The killing blow is heard as the death alone.
+        if (value > 0.0f) SoundManager::Play(&SoundManager::enemyHitSfx);
     }
     Helper::ShowTextDamage(value, position, crit ? ETextDamageType::Crit : ETextDamageType::Hit);
     OnTakeDamage.Invoke(shock, crit);
@@ -118,6 +121,7 @@ void Enemy::TakeDamage(float value, float pushBackForce, Transform* target, bool
 void Enemy::Die() {
     isAlive = false;
     const Vector3 position = transform().position();
+    SoundManager::Play(&SoundManager::enemyDieSfx);
     SpawnDeathEffects(position);
     CheckDeadShell(position);
     OnEnemyDie.Invoke(this);
@@ -144,6 +148,8 @@ void Enemy::CheckDeadShell(const Vector3& position) {
     const DataSprite* sprites = Sprites();
     const float radius = items->DeadShellRadius();
     const Template* fx = sprites != nullptr ? scene().FindTemplate(sprites->enemyExploseFx) : nullptr;
+    SoundManager* sound = SoundManager::Instance();
+    if (sound != nullptr && sprites != nullptr) sound->PlaySoundFx(sprites->enemyExploseSfx);
     Helper::CastDamage(position, radius * 0.5f, items->DeadShellDamage() * MaxHP() / 100.0f, 0.0f, nullptr,
                        fx, radius, false, false);
 }

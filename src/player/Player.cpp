@@ -22,6 +22,7 @@
 #include "progression/ItemIngame.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 #include "weapons/WeaponArm.h"
 
@@ -211,6 +212,9 @@ void Player::TakeDamage(float value, bool fromHit) {
     if (currentHp <= 0.0f) {
         currentHp = 0.0f;
         PlayerDie();
+    } else if (fromHit) {
+        // A deadly blow is heard as the death alone.
+        SoundManager::Play(&SoundManager::playerHurtSfx);
     }
     OnHpChange.Invoke();
     CheckBerserk();
@@ -250,6 +254,7 @@ void Player::AutoRecovery() {
 
 void Player::PlayerDie() {
     if (GameManager* game = GameManager::Instance()) game->SetState(GameState::Pause);
+    SoundManager::Play(&SoundManager::dieSfx);
     ShowVisual(false);
     dieing = true;
     if (tankMovement != nullptr) tankMovement->Stop();
@@ -273,6 +278,7 @@ void Player::CheckShowPopupDie() {
 
 void Player::Revival() {
     if (GameManager* game = GameManager::Instance()) game->SetState(GameState::Gameplay);
+    SoundManager::Play(&SoundManager::reviveSfx);
     ShowVisual(true);
     if (StatsController* s = stats()) s->AdsRevive();
     dieing = false;

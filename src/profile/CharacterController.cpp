@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "player/Player.h"
 #include "profile/DataPlayer.h"
+#include "services/Helper.h"
 #include "stats/StatsController.h"
 
 CharacterController* CharacterController::instance_ = nullptr;
@@ -282,6 +283,8 @@ int32_t CharacterController::GetUpgradeCost(const CharacterConfig& config) const
 void CharacterController::UnlockCharacter(EIdChar charId) {
     Player* player = Player::Instance();
     if (player == nullptr) return;
+    // The first character is the one every new profile is given, not one the player earned.
+    if (charId != EIdChar::Char_1) Helper::PlayFxUpgrade();
     player->playerData.UnlockCharacter(charId);
     SelectCharacter(charId);
 }
@@ -299,6 +302,7 @@ void CharacterController::UpgradeCharacter() {
                               std::to_string(currentConfig.charLevel));
         return;
     }
+    Helper::PlayFxUpgrade();
     player->UpgradeCharacter(id);
     player->AddHeroPiece(-cost);
     SelectCharacter(id);

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "player/Player.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
 ItemController* ItemController::instance_ = nullptr;
@@ -208,6 +209,7 @@ void ItemController::AddItem(const std::shared_ptr<Item>& item) {
     auto& pool = dicAvalidItem[item->rarity];
     const auto copy = std::find(pool.begin(), pool.end(), item->ID);
     if (copy != pool.end()) pool.erase(copy);
+    SoundManager::Play(&SoundManager::upgradeSfx);
     Inventory().AddItem(item);
     Emit(Constant::ON_ITEM_CHANGE);
     GetDicShow();
@@ -235,6 +237,7 @@ void ItemController::AddWeapon(std::string_view id) {
 
 void ItemController::AddWeapon(const std::shared_ptr<WeaponConfig>& weapon) {
     if (dataWeapon == nullptr || weapon == nullptr) return;
+    SoundManager::Play(&SoundManager::upgradeSfx);
     Inventory().AddWeapon(weapon, *dataWeapon);
     Emit(Constant::ON_WEAPON_CHANGE);
 }
@@ -260,7 +263,11 @@ void ItemController::MergeWeapon(const std::shared_ptr<WeaponConfig>& picked,
                                  const std::shared_ptr<WeaponConfig>& target) {
     if (dataWeapon == nullptr) return;
     ItemIngame& inventory = Inventory();
-    if (!inventory.MergeWeapon(picked, target, *dataWeapon)) inventory.SwapWeapon(picked, target);
+    if (inventory.MergeWeapon(picked, target, *dataWeapon)) {
+        SoundManager::Play(&SoundManager::upgradeSfx);
+    } else {
+        inventory.SwapWeapon(picked, target);
+    }
     Emit(Constant::ON_WEAPON_CHANGE);
 }
 

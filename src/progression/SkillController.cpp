@@ -8,6 +8,7 @@
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
 SkillController* SkillController::instance_ = nullptr;
@@ -46,6 +47,9 @@ void SkillController::LevelUp() {
     lstPendingUpgrade.push_back(data.currentLevel);
     data.currentExp -= nextLevelExp;
     GetNextExp();
+    Helper::PlayFxUpgrade();
+    // The upgrade sound is shared with every purchase; the fight's own fanfare tells a level apart.
+    SoundManager::Play(&SoundManager::levelUpSfx);
     Engine::Instance()->events().Emit(Constant::ON_LEVEL_UP);
 }
 

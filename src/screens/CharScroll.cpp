@@ -13,7 +13,6 @@
 #include "platform/UiScrollStrip.h"
 #include "profile/CharacterController.h"
 #include "screens/CharSlot.h"
-#include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 
 namespace {
@@ -28,7 +27,6 @@ GameObject* Arrow(UiCanvas& canvas, GameObject* parent, const char* name, const 
         canvas, parent, name, "",
         {.anchor = {anchorX, 0.5f}, .position = {}, .size = ARROW_SIZE, .pivot = {anchorX, 0.5f}},
         ScreenStyle::ACCENT);
-    arrow->gameObject().AddComponent<CommonButton>();
     ScreenStyle::Icon(canvas, &arrow->gameObject(), "icon", icon,
                       {.position = {}, .size = {ARROW_ICON, ARROW_ICON}});
     return &arrow->gameObject();

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
+#include "services/SoundManager.h"
 
 void CommonButton::OnEnable() {
     hook_.Dispose();
@@ -14,6 +15,6 @@ void CommonButton::OnDisable() {
     hook_.Dispose();
 }
 
-// The sound service that plays the authored button clip does not exist yet; this is where it will be
-// asked to.
-void CommonButton::PlayClickSound() {}
+void CommonButton::PlayClickSound() {
+    SoundManager::Play(&SoundManager::buttonSfx);
+}

@@ -5,7 +5,6 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
-#include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 
 namespace {
@@ -22,9 +21,7 @@ UiPlace At(float top, const Vector2& size) {
 
 UiButton* Choice(UiCanvas& canvas, GameObject* root, const char* name, const char* label, float top,
                  const Color& color, float textSize) {
-    UiButton* button = ScreenStyle::Button(canvas, root, name, label, At(top, BUTTON_SIZE), color, textSize);
-    button->gameObject().AddComponent<CommonButton>();
-    return button;
+    return ScreenStyle::Button(canvas, root, name, label, At(top, BUTTON_SIZE), color, textSize);
 }
 
 }  // namespace

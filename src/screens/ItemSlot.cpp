@@ -12,6 +12,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
+#include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
 #include "services/SpriteManager.h"
@@ -42,6 +43,7 @@ void ItemSlot::Build(UiCanvas& canvas, float side) {
     background = self.AddComponent<UiImage>(EMPTY_FRAME);
     ScreenStyle::SetSprite(*background, ScreenStyle::PANEL_SPRITE);
     button = self.AddComponent<UiButton>();
+    self.AddComponent<CommonButton>();
     button->onClick().Connect([this] { OnClick(); });
     BuildUnderlay(canvas);
     inner = ScreenStyle::Panel(canvas, &self, "inner", UiPlace::Fill(FRAME_WIDTH), EMPTY_INNER);

@@ -2,7 +2,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
-#include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 
 void PopupNoInternet::BuildUI() {
@@ -13,5 +12,4 @@ void PopupNoInternet::BuildUI() {
                                              .title = "No internet",
                                              .text = "Check your connection and try again.",
                                              .button = "OK"});
-    CloseButton->gameObject().AddComponent<CommonButton>();
 }

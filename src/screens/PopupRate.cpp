@@ -45,7 +45,6 @@ void PopupRate::BuildUI() {
     ScreenStyle::DressCloseButton(
         canvas(), *CloseButton,
         {.position = {PANEL_SIZE.x / 2.0f - 20.0f, -PANEL_SIZE.y / 2.0f + 20.0f}, .size = {84.0f, 84.0f}});
-    CloseButton->gameObject().AddComponent<CommonButton>();
     for (int32_t i = 0; i < STAR_COUNT; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(STAR_COUNT - 1) / 2.0f) * STAR_STEP;
         GameObject* star = ScreenStyle::Child(canvas(), root, "star" + std::to_string(i),
@@ -64,7 +63,6 @@ void PopupRate::BuildUI() {
     }
     btnYes = ScreenStyle::Button(canvas(), root, "btnYes", "RATE", At(0.0f, 410.0f, {380.0f, 96.0f}),
                                  ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
-    btnYes->gameObject().AddComponent<CommonButton>();
     btnYes->onClick().Connect([this] { SelectYes(); });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
+#include "screens/CommonButton.h"
 
 namespace {
 constexpr std::string_view LABEL_NAME = "label";
@@ -90,6 +91,7 @@ UiButton* ScreenStyle::Button(UiCanvas& canvas, GameObject* parent, std::string 
     GameObject* object = Child(canvas, parent, std::move(name), place);
     SetSprite(*object->AddComponent<UiImage>(color), PANEL_SPRITE);
     auto* button = object->AddComponent<UiButton>();
+    object->AddComponent<CommonButton>();
     Label(canvas, object, std::string(LABEL_NAME), label, UiPlace::Fill(BUTTON_LABEL_INSET), textSize,
           TextAlign::Center, TEXT, true);
     return button;

@@ -70,7 +70,7 @@ public:
                           const Color& color);
     // A dimmed full-screen layer that keeps pointers from whatever is behind a popup.
     static UiImage* Backdrop(UiCanvas& canvas, GameObject* parent, const Color& color = BACKDROP);
-    // A rounded button with a centred bold label named "label".
+    // A rounded button with a centred bold label named "label" that clicks when pressed.
     static UiButton* Button(UiCanvas& canvas, GameObject* parent, std::string name, std::string_view label,
                             const UiPlace& place, const Color& color, float textSize = BODY_SIZE);
     // A text that shrinks to its box (or wraps when `wrap`).

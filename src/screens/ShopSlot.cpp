@@ -19,6 +19,7 @@
 #include "screens/ScreenStyle.h"
 #include "screens/UIEndDay.h"
 #include "screens/UIManager.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
 namespace {
@@ -116,7 +117,13 @@ void ShopSlot::InitUI(ShopOffer shown, bool roll) {
             Display(ShopOffer::DrawPreview());
             ShowOnly(btnBuyOff);
         },
-        [this] { FinishRoll(); });
+        [this] { SettleRoll(); });
+}
+
+// Only a spin that settles makes the card's sound; a card shown at once stays quiet.
+void ShopSlot::SettleRoll() {
+    FinishRoll();
+    if (!offer_.IsEmpty()) SoundManager::Play(&SoundManager::revicedItemSfx);
 }
 
 void ShopSlot::StopRoll() {

@@ -62,6 +62,7 @@ private:
     void ShowOnly(const UiButton* shown);
     void SetPriceTexts(int32_t price);
     void FinishRoll();
+    void SettleRoll();
     void StopRoll();
     void SetBlocked(bool blocked);
     void AfterPurchase();

@@ -17,6 +17,7 @@
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIEndDay.h"
+#include "services/SoundManager.h"
 #include "services/SpriteManager.h"
 
 namespace {
@@ -108,6 +109,7 @@ void SkillSlot::FinishRoll() {
     idle->Play("Idle");
     SetSelectable(true);
     Display(cachedSkill);
+    SoundManager::Play(&SoundManager::revicedItemSfx);
 }
 
 void SkillSlot::StopRoll() {
@@ -121,7 +123,9 @@ void SkillSlot::SetSelectable(bool selectable) {
 }
 
 void SkillSlot::OnSelect() {
-    if (!roll_.rolling()) owner_->SelectSkill(*this);
+    if (roll_.rolling()) return;
+    SoundManager::Play(&SoundManager::upgradeSfx);
+    owner_->SelectSkill(*this);
 }
 
 void SkillSlot::Display(const LevelUpSkill& skill) {

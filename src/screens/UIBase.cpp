@@ -13,6 +13,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
+#include "screens/CommonButton.h"
 #include "screens/UIManager.h"
 
 void UIBase::Awake() {
@@ -72,7 +73,9 @@ void UIBase::Listen(std::string_view event, EventBus::Handler handler) {
 }
 
 void UIBase::AddCloseButton() {
-    CloseButton = canvas_->CreateChild("btnClose", &gameObject())->AddComponent<UiButton>();
+    GameObject* close = canvas_->CreateChild("btnClose", &gameObject());
+    CloseButton = close->AddComponent<UiButton>();
+    close->AddComponent<CommonButton>();
 }
 
 void UIBase::HookCloseButton() {

@@ -55,7 +55,7 @@ protected:
     virtual void BuildUI() {}
 
     UiCanvas& canvas() const { return *canvas_; }
-    // The screen's "btnClose", made its CloseButton.
+    // The screen's "btnClose", made its CloseButton; it clicks like every button.
     void AddCloseButton();
     // A bus subscription that lasts until the screen is hidden.
     void Listen(std::string_view event, EventBus::Handler handler);

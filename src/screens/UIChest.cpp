@@ -10,6 +10,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "screens/ScreenStyle.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ void UIChest::Open() {
 // The open animation's event: the lid is off.
 void UIChest::AnimationEvent(const char* name) {
     if (std::string_view(name) != eventOpen) return;
+    SoundManager::Play(&SoundManager::openChestSfx);
     glow->SetActive(false);
     burst->SetActive(true);
     Transform& burstTransform = burst->transform();

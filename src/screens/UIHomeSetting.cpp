@@ -49,7 +49,6 @@ void UIHomeSetting::BuildUI() {
     ScreenStyle::DressCloseButton(
         canvas(), *CloseButton,
         {.position = {PANEL_SIZE.x / 2.0f - 20.0f, -PANEL_SIZE.y / 2.0f + 20.0f}, .size = {84.0f, 84.0f}});
-    CloseButton->gameObject().AddComponent<CommonButton>();
 }
 
 UiButton* UIHomeSetting::Row(GameObject& parent, const char* name, const char* label, const char* icon,

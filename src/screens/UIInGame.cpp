@@ -22,8 +22,10 @@
 #include "platform/UiText.h"
 #include "progression/SkillController.h"
 #include "screens/BossHpPanel.h"
+#include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -178,6 +180,7 @@ void UIInGame::BuildFirstTapPanel() {
     firstTapPanel = ScreenStyle::Child(ui, &gameObject(), "firstTapPanel", UiPlace::Fill());
     firstTapPanel->AddComponent<UiImage>(ScreenStyle::BACKDROP.WithAlpha(0.35f));
     firstTapPanel->AddComponent<UiButton>()->onClick().Connect([this] { OnFirstTap(); });
+    firstTapPanel->AddComponent<CommonButton>();
     UiText* tap = ScreenStyle::Label(ui, firstTapPanel, "txtTap", TXT_FIRST_TAP,
                                      {{0.5f, 0.5f}, {0.0f, 160.0f}, {560.0f, 80.0f}}, ScreenStyle::TITLE_SIZE,
                                      TextAlign::Center, ScreenStyle::TEXT, true);
@@ -283,6 +286,7 @@ void UIInGame::OnBossEnter() {
 }
 
 void UIInGame::Warning(float timer) {
+    SoundManager::Play(&SoundManager::warningSfx);
     ShowBanner(TXT_WARNING, TXT_WARNING_BOSS, timer);
 }
 

@@ -27,6 +27,7 @@
 #include "services/Helper.h"
 #include "services/PoolingObject.h"
 #include "services/ResolutionManager.h"
+#include "services/SoundManager.h"
 
 UIManager* UIManager::instance_ = nullptr;
 
@@ -178,6 +179,7 @@ Routine UIManager::FlashRoutine() {
 
 void UIManager::PlayFxCoin(RectTransform* startRect) {
     if (startRect == nullptr || coinPrfs == nullptr || coinIconTransform == nullptr) return;
+    SoundManager::Play(&SoundManager::coinMultiSfx);
     StartRoutine(FxCoinRoutine(startRect));
 }
 

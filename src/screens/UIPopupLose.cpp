@@ -11,6 +11,7 @@
 #include "platform/UiText.h"
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void UIPopupLose::BuildUI() {
 void UIPopupLose::InitUI() {
     const GameManager* run = GameManager::Instance();
     multiple = MultipleFor(run != nullptr ? run->CurrentWave() : 0);
+    SoundManager::Play(&SoundManager::loseSfx);
     SetRewardOffered(true);
     StartLeaveDelay();
     currentCoin = run != nullptr ? run->CurrentCoinCount() : 0;
@@ -59,6 +61,7 @@ void UIPopupLose::DoubleReward() {
     if (showAds) return;
     showAds = true;
     RewardButton->SetActive(false);
+    SoundManager::Play(&SoundManager::coinMultiSfx);
     blockPanel->SetActive(true);
     engine()
         .scheduler()

@@ -2,7 +2,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
-#include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 
 void UIPopupMoreGames::BuildUI() {
@@ -16,5 +15,4 @@ void UIPopupMoreGames::BuildUI() {
          .textHeight = 130.0f,
          .button = "CLOSE",
          .buttonColor = ScreenStyle::PANEL_LIGHT});
-    CloseButton->gameObject().AddComponent<CommonButton>();
 }

@@ -14,6 +14,7 @@
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
 namespace {
@@ -69,6 +70,7 @@ void UIPopupWin::InitUI() {
                          (characters != nullptr ? characters->CurrentConfig().charName : ""));
     txtKillCount->SetText(std::to_string(run != nullptr ? run->CurrentKillCount() : 0));
     txtPieceCount->SetText(std::to_string(RunPieces()));
+    SoundManager::Play(&SoundManager::winSfx);
     // Doubling nothing would cost the player a video for no reward.
     SetRewardOffered(RunPieces() > 0);
     StartLeaveDelay();

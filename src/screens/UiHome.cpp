@@ -28,7 +28,6 @@
 #include "profile/CharacterController.h"
 #include "screens/CharPortrait.h"
 #include "screens/CharScroll.h"
-#include "screens/CommonButton.h"
 #include "screens/GdprPopup.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
@@ -74,7 +73,6 @@ std::string Upper(std::string text) {
 
 void Hook(UiButton* button, std::function<void()> action) {
     button->onClick().Connect(std::move(action));
-    button->gameObject().AddComponent<CommonButton>();
 }
 
 const std::vector<std::string>& DefaultTips() {
@@ -236,10 +234,7 @@ void UiHome::BuildInfoPanel() {
 
 UiButton* UiHome::Action(GameObject* parent, const char* name, const char* label, const Vector2& position,
                          const Vector2& size, const Color& color, float textSize) {
-    UiButton* button =
-        ScreenStyle::Button(canvas(), parent, name, label, TopLeft(position, size), color, textSize);
-    button->gameObject().AddComponent<CommonButton>();
-    return button;
+    return ScreenStyle::Button(canvas(), parent, name, label, TopLeft(position, size), color, textSize);
 }
 
 // The upgrade buttons carry their title in the upper part and share one cost line below it.

@@ -2,25 +2,27 @@
 
 #include <fmt/format.h>
 
-#include "arena/IngameObject.h"
-#include "arena/MapController.h"
-#include "data/CompositeFormat.h"
 #include "arena/ChestInGame.h"
 #include "arena/EnemySpawner.h"
 #include "arena/FoodCan.h"
+#include "arena/IngameObject.h"
+#include "arena/MapController.h"
 #include "core/Constant.h"
+#include "data/CompositeFormat.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
-#include "platform/Renderer.h"
-#include "services/AnimationEffect.h"
-#include "services/AudioSourcePoolingObj.h"
-#include "services/SpriteManager.h"
-#include "services/TextDamage.h"
-#include "services/TextImpactParent.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Localization.h"
 #include "platform/Physics2D.h"
+#include "platform/Renderer.h"
+#include "player/Player.h"
+#include "services/AnimationEffect.h"
+#include "services/AudioSourcePoolingObj.h"
+#include "services/SoundManager.h"
+#include "services/SpriteManager.h"
+#include "services/TextDamage.h"
+#include "services/TextImpactParent.h"
 
 #include <cctype>
 #include <cerrno>
@@ -92,6 +94,16 @@ void Helper::PlayFxBlood(const Vector3& position, float scale) {
     const DataSprite* catalogue = SpriteCatalogue();
     const Template* blood = catalogue != nullptr ? CatalogueTemplate(catalogue->fxHitBlood) : nullptr;
     if (blood != nullptr) SpawnEffect(*blood, position, nullptr, scale);
+}
+
+void Helper::PlayFxUpgrade() {
+    const DataSprite* catalogue = SpriteCatalogue();
+    const Template* fx = catalogue != nullptr ? CatalogueTemplate(catalogue->fxUiUpgare) : nullptr;
+    Player* player = Player::Instance();
+    if (fx != nullptr && player != nullptr) {
+        SpawnEffect(*fx, player->transform().position(), &player->transform(), 1.0f);
+    }
+    SoundManager::Play(&SoundManager::upgradeSfx);
 }
 
 void Helper::SpawnCoin(const Vector3& position, int32_t value) {

@@ -93,6 +93,8 @@ public:
     static void ShowTextDamage(float damage, const Vector3& position, ETextDamageType type);
     static void ShowTextMiss(const Vector3& position);
     static void PlayFxBlood(const Vector3& position, float scale);
+    // The upgrade effect on the player, following it, with the upgrade sound.
+    static void PlayFxUpgrade();
     // A coin lying in the arena; once the pooler's coin cap is reached the value joins a coin already there.
     static void SpawnCoin(const Vector3& position, int32_t value);
     // A heal or chest pickup, bobbing and glowing where it lies.

@@ -22,6 +22,10 @@ constexpr const char* HOME_TRACK = "home";
 
 SoundManager* SoundManager::instance_ = nullptr;
 
+void SoundManager::Play(Clip SoundManager::*clip) {
+    if (instance_ != nullptr) instance_->PlaySoundFx(instance_->*clip);
+}
+
 void SoundManager::Awake() {
     instance_ = this;
     lstPlayingSound.reserve(DEDUP_CAPACITY);
@@ -129,10 +133,6 @@ void SoundManager::PlayMusicBattle() {
     playlist_ = engine().scheduler().After(clip->length(), [this] { PlayMusicBattle(); }, TimeMode::Real);
 }
 
-void SoundManager::Play(const Clip& clip) {
-    if (instance_ != nullptr) instance_->PlaySoundFx(clip);
-}
-
 void SoundManager::Play(std::string_view clipName) {
     if (instance_ != nullptr) instance_->PlaySoundFx(clipName);
 }
@@ -144,10 +144,10 @@ void SoundManager::PlaySoundFx(std::string_view clipName, bool loop) {
 void SoundManager::PlaySoundFx(const Clip& clip, bool loop) {
     if (clip == nullptr || ValueFXSound <= 0.0f || !SoundOn() || audioPrefabs == nullptr) return;
     const std::string& key = clip->name();
-    for (std::string_view started : lstPlayingSound) {
-        if (started == key) return;
+    for (const Clip& started : lstPlayingSound) {
+        if (started->name() == key) return;
     }
-    lstPlayingSound.push_back(key);
+    lstPlayingSound.push_back(clip);
     auto playing = playingSoundDic.find(key);
     if (playing != playingSoundDic.end()) {
         if (playing->second > maxSfxPerSound) return;
@@ -172,11 +172,15 @@ void SoundManager::SetAudio(AudioSourcePoolingObj& source, const Clip& clip, boo
     audio->SetVolume(ValueFXSound);
     audio->Play();
     if (loop || !canDespawn) return;
-    // The timer belongs to the source, which cancels it when it goes back or is destroyed; two
-    // pointers keep the callback small enough not to allocate.
-    AudioSourcePoolingObj* playing = &source;
-    source.disposable().Add(
-        engine().scheduler().After(clip->length(), [this, playing] { Despawn(playing); }, TimeMode::Real));
+    // The timer lives in the source's own group, which is disposed when the source goes back or is
+    // destroyed, so the bare reference never outlives it; one pointer keeps the callback allocation-free.
+    AudioSourcePoolingObj* played = &source;
+    source.disposable().Add(engine().scheduler().After(
+        clip->length(),
+        [played] {
+            if (SoundManager* sound = Instance()) sound->Despawn(played);
+        },
+        TimeMode::Real));
 }
 
 void SoundManager::Despawn(AudioSourcePoolingObj* audio) {
@@ -207,14 +211,27 @@ void SoundManager::UseMusic(const MusicLibrary& music) {
 void SoundManager::SetClips(std::map<std::string, Clip, std::less<>> clips) {
     clips_ = std::move(clips);
     const std::pair<Clip*, std::string_view> named[] = {
-        {&buttonSfx, "buttonSfx"},       {&openChestSfx, "openChestSfx"},
-        {&revicedItemSfx, "revicedItemSfx"}, {&revicedSkillSfx, "revicedSkillSfx"},
-        {&upgradeSfx, "upgradeSfx"},     {&revicedCoinSfx, "revicedCoinSfx"},
-        {&coinMultiSfx, "coinMultiSfx"}, {&revicedExpSfx, "revicedExpSfx"},
-        {&reviveSfx, "reviveSfx"},       {&dieSfx, "dieSfx"},
-        {&winSfx, "winSfx"},             {&loseSfx, "loseSfx"},
-        {&warningSfx, "warningSfx"},     {&fuseSfx, "fuseSfx"},
-        {&lightningStrikeSfx, "lightningStrikeSfx"}, {&lightningZapSfx, "lightningZapSfx"},
+        {&buttonSfx, "buttonSfx"},
+        {&openChestSfx, "openChestSfx"},
+        {&revicedItemSfx, "revicedItemSfx"},
+        {&revicedSkillSfx, "revicedSkillSfx"},
+        {&upgradeSfx, "upgradeSfx"},
+        {&revicedCoinSfx, "revicedCoinSfx"},
+        {&coinMultiSfx, "coinMultiSfx"},
+        {&revicedExpSfx, "revicedExpSfx"},
+        {&reviveSfx, "reviveSfx"},
+        {&dieSfx, "dieSfx"},
+        {&winSfx, "winSfx"},
+        {&loseSfx, "loseSfx"},
+        {&warningSfx, "warningSfx"},
+        {&fuseSfx, "fuseSfx"},
+        {&lightningStrikeSfx, "lightningStrikeSfx"},
+        {&lightningZapSfx, "lightningZapSfx"},
+        {&enemyHitSfx, "enemyHitSfx"},
+        {&enemyDieSfx, "enemyDieSfx"},
+        {&playerHurtSfx, "playerHurtSfx"},
+        {&levelUpSfx, "levelUpSfx"},
+        {&bossArriveSfx, "bossArriveSfx"},
     };
     for (const auto& [field, name] : named) *field = FindClip(name);
 }

@@ -30,6 +30,10 @@ public:
     static constexpr float MUSIC_FADE = 0.5f;
 
     static SoundManager* Instance() { return instance_; }
+    // One of the named clips below, played by the scene's manager; nothing happens without one.
+    static void Play(Clip SoundManager::*clip);
+    // A clip of the catalogue by name, likewise.
+    static void Play(std::string_view clipName);
 
     void Awake() override;
     void OnDestroy() override;
@@ -50,9 +54,6 @@ public:
     void SetAudio(AudioSourcePoolingObj& source, const Clip& clip, bool loop, bool canDespawn);
     void Despawn(AudioSourcePoolingObj* audio);
     void PlayRevicedExpSound();
-    // PlaySoundFx on the scene's manager, when there is one.
-    static void Play(const Clip& clip);
-    static void Play(std::string_view clipName);
     // The pooled source counted under key has gone back or been destroyed.
     void ReleaseKey(const std::string& key);
 
@@ -77,6 +78,8 @@ public:
     Clip buttonSfx, openChestSfx, revicedItemSfx, revicedSkillSfx, upgradeSfx, revicedCoinSfx, coinMultiSfx,
         revicedExpSfx, reviveSfx, dieSfx, winSfx, loseSfx, warningSfx, fuseSfx, lightningStrikeSfx,
         lightningZapSfx;
+    // The fight's own cues.
+    Clip enemyHitSfx, enemyDieSfx, playerHurtSfx, levelUpSfx, bossArriveSfx;
 
 private:
     void FadeTo(AudioSource& channel, float to, bool stopWhenSilent);
@@ -89,7 +92,9 @@ private:
     Disposable playlist_;
     Disposable settingChange_;
     Disposable dedupReset_;
-    std::vector<std::string_view> lstPlayingSound;
+    // The clips themselves, not their names: a caller may drop a clip the limit refused while the
+    // window still has to remember it.
+    std::vector<Clip> lstPlayingSound;
     bool cachedExpFrame = false;
     bool inited_ = false;
     std::map<std::string, Clip, std::less<>> clips_;

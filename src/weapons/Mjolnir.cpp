@@ -65,7 +65,7 @@ void Mjolnir::CallLightning() {
                                         nullptr, found);
     for (int i = 0; i < count; ++i) {
         GameObject& struck = found[i]->gameObject();
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(sound->lightningStrikeSfx);
+        SoundManager::Play(&SoundManager::lightningStrikeSfx);
         if (fxLightning != nullptr)
             Helper::SpawnEffect(*fxLightning, struck.transform().position(), nullptr, LIGHTNING_FX_SCALE);
         StrikeAndHit(struck, Damage(), 0.0f, true);

@@ -20,7 +20,7 @@ void Taser_Gun::ApplyLook(const WeaponLook& look, const Scene& scene) {
 void Taser_Gun::OnHit(Enemy& target) {
     Weapon::OnHit(target);
     target.AddSlowHit(static_cast<float>(EffectHit()));
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(sound->lightningZapSfx);
+    SoundManager::Play(&SoundManager::lightningZapSfx);
     const Vector3 center = target.transform().position();
     std::array<Collider2D*, STRIKE_CAPACITY> found{};
     const int count =

@@ -65,5 +65,5 @@ void ThunderSuriken::Strike(FoodCan& can) {
 
 void ThunderSuriken::ShowStrike(const Vector3& position) {
     if (fxStrike != nullptr) Helper::SpawnEffect(*fxStrike, position, nullptr, scaleFx);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundFx(sound->lightningStrikeSfx);
+    SoundManager::Play(&SoundManager::lightningStrikeSfx);
 }

@@ -23,12 +23,16 @@ json ShippedFile(const std::string& name) {
     return json::parse(in);
 }
 
-template <class Record>
-std::string ReadError(const std::string& file, const json& doc) {
+template <class Record, class... Before>
+std::string ReadError(const std::string& file, const json& doc, const Before&... before) {
     AssetReader reader(file);
     Record record;
-    if (reader.LoadText(doc.dump())) Record::Read(reader.Root(), record);
+    if (reader.LoadText(doc.dump())) Record::Read(reader.Root(), before..., record);
     return reader.Error();
+}
+
+std::string SpriteCatalogueError(const json& doc) {
+    return ReadError<DataSprite>("sprite_catalogue.json", doc, Shipped().data.dataSound);
 }
 
 TEST(RunDataTest, ShippedCataloguesKeepTheDefaultsOfTheDamageText) {
@@ -60,6 +64,8 @@ TEST(RunDataTest, BrokenSpriteCataloguesAreReportedWithTheirPlace) {
          "sprite_catalogue.json: /: missing field \"coinItemPrfabs\""},
         {"coin is no pickup", [](json& d) { d["coinItemPrfabs"] = "fx_burn"; },
          "sprite_catalogue.json: /coinItemPrfabs: names no pickup template \"fx_burn\""},
+        {"unknown explosion sound", [](json& d) { d["enemyExploseSfx"] = "fx_blast"; },
+         "sprite_catalogue.json: /enemyExploseSfx: names no sound clip \"fx_blast\""},
         {"bad colour", [](json& d) { d["critHitColor"] = "red"; },
          "sprite_catalogue.json: /critHitColor: must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
         {"twin effects", [](json& d) { d["effectTemplates"].push_back(d["effectTemplates"][0]); }, nullptr},
@@ -78,14 +84,14 @@ TEST(RunDataTest, BrokenSpriteCataloguesAreReportedWithTheirPlace) {
     for (const Case& c : cases) {
         json doc = ShippedFile("sprite_catalogue.json");
         c.edit(doc);
-        const std::string error = ReadError<DataSprite>("sprite_catalogue.json", doc);
+        const std::string error = SpriteCatalogueError(doc);
         if (c.error != nullptr) {
             EXPECT_EQ(error, c.error) << c.what;
         } else {
             EXPECT_FALSE(error.empty()) << c.what;
         }
     }
-    EXPECT_EQ(ReadError<DataSprite>("sprite_catalogue.json", ShippedFile("sprite_catalogue.json")), "");
+    EXPECT_EQ(SpriteCatalogueError(ShippedFile("sprite_catalogue.json")), "");
 }
 
 TEST(RunDataTest, BrokenArenasAreReportedWithTheirPlace) {

@@ -28,6 +28,7 @@
 #include "platform/Time.h"
 #include "player/Player.h"
 #include "services/ObjectPooler.h"
+#include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
 // The authored catalogues and sprite definitions, read once per test program.
@@ -87,6 +88,16 @@ public:
         Launch();
         run().StartGame(false);
     }
+
+    SoundManager& sound() { return *SoundManager::Instance(); }
+    // How many instances of the clip play now, as the sound manager counts them.
+    int Playing(std::string_view clip) {
+        const auto& counts = sound().playingSoundDic;
+        const auto found = counts.find(clip);
+        return found != counts.end() ? found->second : 0;
+    }
+    // Past the sound manager's de-duplication window, so that the next request of any clip starts it.
+    void NextSoundWindow() { Step(SoundManager::DEDUP_FRAMES); }
 
     int Count(std::string_view event, const std::function<void()>& action) {
         int count = 0;

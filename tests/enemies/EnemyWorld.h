@@ -17,6 +17,7 @@
 #include "core/PhysicsLayers.h"
 #include "data/AssetReader.h"
 #include "data/DataEnemy.h"
+#include "data/DataSound.h"
 #include "data/DataSpawn.h"
 #include "data/DataSprite.h"
 #include "data/DataWave.h"
@@ -46,6 +47,7 @@
 // read on its own, as GameData does, so that the tests do not depend on the other catalogues.
 struct EnemyCatalogues {
     DataWave dataWave;
+    DataSound dataSound;
     DataSprite dataSprite;
     DataEnemy dataEnemy;
     DataSpawn dataSpawn;
@@ -61,7 +63,9 @@ inline const EnemyCatalogues& ShippedGameData() {
             EXPECT_TRUE(reader.Ok()) << reader.Error();
         };
         read("waves.json", [&](const JsonValue& root) { DataWave::Read(root, loaded.dataWave); });
-        read("sprite_catalogue.json", [&](const JsonValue& root) { DataSprite::Read(root, loaded.dataSprite); });
+        read("sounds.json", [&](const JsonValue& root) { DataSound::Read(root, loaded.dataSound); });
+        read("sprite_catalogue.json",
+             [&](const JsonValue& root) { DataSprite::Read(root, loaded.dataSound, loaded.dataSprite); });
         read("enemies.json",
              [&](const JsonValue& root) { DataEnemy::Read(root, loaded.dataSprite, loaded.dataEnemy); });
         read("spawns.json", [&](const JsonValue& root) {
