@@ -10,6 +10,7 @@
 #include "data/MusicTrackReader.h"
 #include "platform/AudioClip.h"
 #include "platform/MusicScore.h"
+#include "support/Numbered.h"
 
 namespace {
 
@@ -144,8 +145,8 @@ TEST(MusicTrackReaderTest, LengthIsTheBarsAtTheTempo) {
         track["beatsPerBar"] = c.beatsPerBar;
         track["stepsPerBeat"] = c.stepsPerBeat;
         const int steps = c.beatsPerBar * c.stepsPerBeat;
-        track["patterns"]["tune"]["notes"] = "C4:" + std::to_string(steps);
-        track["patterns"]["beat"]["hits"]["kick"] = "x" + std::string(steps - 1, '.');
+        track["patterns"]["tune"]["notes"] = Numbered("C4:", steps);
+        track["patterns"]["beat"]["hits"]["kick"] = std::string("x").append(static_cast<size_t>(steps - 1), '.');
         track["sections"][0]["bars"] = c.bars;
         track["sections"][0]["repeat"] = c.repeat;
         const Read read = ReadTrack(track);
@@ -207,7 +208,7 @@ TEST(MusicTrackReaderTest, MelodicInstrumentsTakeTheChannelsAroundTheDrums) {
     json track = BaseTrack();
     std::vector<std::string> section = {"beat"};
     for (int i = 0; i < 10; ++i) {
-        const std::string name = "i" + std::to_string(i);
+        const std::string name = Numbered("i", i);
         track["instruments"][name] = {{"program", i}};
         track["patterns"][name] = {{"instrument", name}, {"notes", "C4:16"}};
         section.push_back(name);
@@ -228,7 +229,7 @@ TEST(MusicTrackReaderTest, MelodicInstrumentsTakeTheChannelsAroundTheDrums) {
     std::sort(melodic.begin(), melodic.end());
     EXPECT_EQ(melodic, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
 
-    for (int i = 10; i < 16; ++i) track["instruments"]["i" + std::to_string(i)] = {{"program", i}};
+    for (int i = 10; i < 16; ++i) track["instruments"][Numbered("i", i)] = {{"program", i}};
     EXPECT_NE(ReadTrack(track).error.find("at most 15 instruments besides the drums"), std::string::npos);
 }
 
