@@ -307,11 +307,9 @@ void GameValues::RegisterScreens(NamedValues& values) {
     });
     values.AddValue("UIManager.shown", [] {
         std::vector<UIBase*> screens;
-        Engine::Instance()->scene().FindObjectsOfType(screens);
+        UIManager::ShownScreens(Engine::Instance()->scene(), screens);
         nlohmann::json names = nlohmann::json::array();
-        for (const UIBase* screen : screens) {
-            if (screen->IsShown()) names.push_back(screen->gameObject().name());
-        }
+        for (const UIBase* screen : screens) names.push_back(screen->gameObject().name());
         return names.dump();
     });
 }
