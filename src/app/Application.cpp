@@ -51,6 +51,11 @@ Application::~Application() {
 }
 
 int Application::Start() {
+    // PLAY is refused offline, so the bot could only idle on the home screen.
+    if (options_.autoplay && options_.offline) {
+        std::fprintf(stderr, "morvane: --autoplay cannot play --offline: PLAY needs the network to start a run\n");
+        return CommandLine::BAD_OPTION_EXIT;
+    }
     std::string error;
     if (!LoadAssets(error)) {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());

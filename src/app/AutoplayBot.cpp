@@ -8,13 +8,27 @@
 #include "core/GameManager.h"
 #include "platform/AdNetwork.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
 #include "player/Player.h"
 #include "progression/SkillController.h"
 #include "screens/UIBase.h"
 #include "screens/UIEndDay.h"
 #include "screens/UIManager.h"
 #include "stats/StatsController.h"
+
+namespace {
+// Every popup the game can put over the home screen or a run, with the taps that answer it.
+constexpr AutoplayBot::PopupTap POPUP_TAPS[] = {
+    // The request to rate the game covers the home screen after a long run; a player waves it away.
+    {"PopupRate", "PopupRate/btnClose"},
+    {"PopupNoInternet", "PopupNoInternet/btnClose"},
+    {"PopupMoreGames", "PopupMoreGames/btnClose"},
+    {"UIPopupOpenChest", "UIPopupOpenChest/panel/btnOpen"},
+    {"UIPopupOpenChest", "UIPopupOpenChest/btnClose"},
+};
+}  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, Settings settings, RunEnded onRunEnded)
     : engine_(engine),
@@ -26,14 +40,14 @@ AutoplayBot::AutoplayBot(Engine& engine, Settings settings, RunEnded onRunEnded)
 void AutoplayBot::BeforeFrame() {
     GameManager* run = GameManager::Instance();
     Player* player = Player::Instance();
-    if (finished_ || run == nullptr || player == nullptr || UIManager::Instance() == nullptr) return;
+    if (finished_ || stuck_ || run == nullptr || player == nullptr || UIManager::Instance() == nullptr) return;
     WatchRun(*run);
     if (drag_) {
         StepDrag();
         return;
     }
     bool playing = run->State == GameState::Gameplay && player->IsAlive() &&
-                   !Shown(UIManager::Instance()->uIPauseInGame);
+                   !Shown(UIManager::Instance()->uIPauseInGame) && !PopupShown();
     if (playing && !givingUp_) {
         ReportDayStart();
         givingUp_ = settings_.dayLimit > 0 && StatsController::Instance()->CurrentWave() > settings_.dayLimit;
@@ -43,11 +57,32 @@ void AutoplayBot::BeforeFrame() {
         }
     }
     arena_.ReleaseStick();
+    unchangedSeconds_ += Time::unscaledDeltaTime();
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
     }
     waitFrames_ = Press() ? READ_FRAMES : GLANCE_FRAMES;
+    WatchForStall();
+}
+
+// Looked at between taps only: scanning the scene every frame of a run would slow the fight.
+void AutoplayBot::WatchForStall() {
+    UIManager::ShownScreens(engine_.scene(), shownScreens_);
+    if (shownScreens_ != lastScreens_) {
+        std::swap(shownScreens_, lastScreens_);
+        unchangedSeconds_ = 0.0f;
+        return;
+    }
+    if (unchangedSeconds_ < STUCK_SECONDS) return;
+    stuck_ = true;
+    ReportStall();
+}
+
+void AutoplayBot::ReportStall() const {
+    std::fprintf(stderr, "autoplay: stuck for %.0f s, nothing to tap on the shown screens:", STUCK_SECONDS);
+    for (const UIBase* screen : lastScreens_) std::fprintf(stderr, " %s", screen->gameObject().name().c_str());
+    std::fprintf(stderr, "\n");
 }
 
 // A run has begun once the game leaves the home screen, and ends when its result is booked.
@@ -86,6 +121,7 @@ bool AutoplayBot::Press() {
     const UIManager& ui = *UIManager::Instance();
     if (Advert()) return true;
     if (presser_.Tap("GdprPopup/btnAccept")) return true;
+    if (PopupShown()) return AnswerPopup();
     if (Shown(ui.uIDie)) return presser_.Tap("UIDie/btnRevive");
     if (Shown(ui.uIPopupWin))
         return presser_.Tap("UIPopupWin/btnReward") || presser_.Tap("UIPopupWin/btnNoThanks");
@@ -97,9 +133,21 @@ bool AutoplayBot::Press() {
     if (presser_.Tap("UIInGame/firstTapPanel")) return true;
     if (Shown(ui.uiEndDay)) return EndOfDay();
     if (givingUp_) return presser_.Tap("UIInGame/btnPause");
-    // The request to rate the game covers the home screen after a long run; a player waves it away.
-    if (Shown(ui.popupRate)) return presser_.Tap("PopupRate/btnClose");
     if (Shown(ui.uiHome)) return Home();
+    return false;
+}
+
+bool AutoplayBot::PopupShown() {
+    for (const PopupTap& row : POPUP_TAPS) {
+        if (presser_.CenterOf(row.screen)) return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::AnswerPopup() {
+    for (const PopupTap& row : POPUP_TAPS) {
+        if (presser_.CenterOf(row.screen) && presser_.Tap(row.widget)) return true;
+    }
     return false;
 }
 

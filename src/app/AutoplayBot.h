@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "app/ArenaPilot.h"
 #include "app/ShopPilot.h"
@@ -14,9 +16,20 @@ class UIBase;
 // Plays the whole game loop like a person, with joystick pointer events and widget presses only:
 // it accepts the consent popup, starts (or continues) a run from the home screen, taps the first-run
 // panel, fights through the days, picks skills and shops between them, revives by advert when
-// offered, watches adverts to their end, collects the result and goes home, run after run.
+// offered, watches adverts to their end, answers every popup that covers the game, collects the
+// result and goes home, run after run. When nothing it does changes the shown screens for
+// STUCK_SECONDS it gives up, naming those screens.
 class AutoplayBot {
 public:
+    static constexpr float STUCK_SECONDS = 60.0f;
+
+    // While the screen of that object name is shown, the widget at that path is tapped. A screen may
+    // have several rows, tried in order: the first one that can be tapped is.
+    struct PopupTap {
+        std::string_view screen;
+        std::string_view widget;
+    };
+
     // How a run ended: the hero fell for good, or the bot gave up at the day limit.
     enum class Outcome { Died, DayLimit };
     using RunEnded = std::function<void(Outcome)>;
@@ -34,6 +47,8 @@ public:
     void BeforeFrame();
     // All runs played and back on the home screen.
     bool finished() const { return finished_; }
+    // Nothing the bot could do changed the shown screens for STUCK_SECONDS; it acts no more.
+    bool stuck() const { return stuck_; }
     int runsEnded() const { return runsEnded_; }
 
 private:
@@ -48,6 +63,11 @@ private:
     void ReportDayStart();
     bool Press();
     bool Advert();
+    // True when one of the popups it knows is shown, tapped or not.
+    bool PopupShown();
+    bool AnswerPopup();
+    void WatchForStall();
+    void ReportStall() const;
     bool EndOfDay();
     bool Home();
     static bool Shown(const UIBase* screen);
@@ -60,6 +80,9 @@ private:
     Settings settings_;
     RunEnded onRunEnded_;
     std::optional<ShopPilot::Drag> drag_;
+    std::vector<UIBase*> shownScreens_;
+    std::vector<UIBase*> lastScreens_;
+    float unchangedSeconds_ = 0.0f;
     int dragFrame_ = 0;
     int waitFrames_ = 0;
     int runsEnded_ = 0;
@@ -68,4 +91,5 @@ private:
     bool givingUp_ = false;
     bool inShop_ = false;
     bool finished_ = false;
+    bool stuck_ = false;
 };

@@ -14,6 +14,7 @@
 
 namespace {
 constexpr long MAX_STEP = 10'000'000;
+constexpr std::string_view ERROR_PREFIX = "error: ";
 
 std::vector<std::string> Split(std::string_view line) {
     std::vector<std::string> words;
@@ -104,6 +105,7 @@ std::string Console::Get(const std::vector<std::string>& words) {
     if (words.size() != 2) return Usage("get NAME");
     std::string value;
     if (!values_.Get(words[1], value)) return "error: unknown value " + words[1];
+    if (value.starts_with(ERROR_PREFIX)) return value;
     return words[1] + "=" + value;
 }
 

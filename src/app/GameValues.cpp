@@ -22,6 +22,7 @@
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "player/Player.h"
+#include "profile/DataPlayer.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "screens/UIBase.h"
@@ -58,6 +59,16 @@ std::string StateName(GameState state) {
 }
 
 std::string Missing(const char* manager) { return std::string("error: no ") + manager + " in this scene"; }
+
+// Until start-up has read the profile its fields hold defaults the saved profile may not share, so
+// they are not answered at all.
+NamedValues::Getter ProfileValue(int32_t DataPlayer::*field) {
+    return [field] {
+        Player* player = Player::Instance();
+        if (player == nullptr || !player->Inited()) return std::string("error: not loaded yet");
+        return Text(player->PLayerData().*field);
+    };
+}
 
 // World units to the player's right where the spawn calls place an enemy, in view and out of reach of
 // its first contact hit.
@@ -165,8 +176,8 @@ void GameValues::RegisterPlayer(NamedValues& values) {
     values.AddValue("Player.currentHp", [] { return Text(Player::Instance()->CurrentHp()); });
     values.AddValue("Player.MaxHp", [] { return Text(Player::Instance()->MaxHp()); });
     values.AddValue("Player.IsAlive", [] { return Text(Player::Instance()->IsAlive()); });
-    values.AddValue("DataPlayer.heroPieces", [] { return Text(Player::Instance()->PLayerData().heroPieces); });
-    values.AddValue("DataPlayer.totalEnemyKill", [] { return Text(Player::Instance()->PLayerData().totalEnemyKill); });
+    values.AddValue("DataPlayer.heroPieces", ProfileValue(&DataPlayer::heroPieces));
+    values.AddValue("DataPlayer.totalEnemyKill", ProfileValue(&DataPlayer::totalEnemyKill));
 }
 
 void GameValues::RegisterProgression(NamedValues& values) {
@@ -296,11 +307,9 @@ void GameValues::RegisterScreens(NamedValues& values) {
     });
     values.AddValue("UIManager.shown", [] {
         std::vector<UIBase*> screens;
-        Engine::Instance()->scene().FindObjectsOfType(screens);
+        UIManager::ShownScreens(Engine::Instance()->scene(), screens);
         nlohmann::json names = nlohmann::json::array();
-        for (const UIBase* screen : screens) {
-            if (screen->IsShown()) names.push_back(screen->gameObject().name());
-        }
+        for (const UIBase* screen : screens) names.push_back(screen->gameObject().name());
         return names.dump();
     });
 }

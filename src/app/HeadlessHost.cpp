@@ -46,11 +46,12 @@ int HeadlessHost::RunConsole() {
 int HeadlessHost::RunAutoplay() {
     Engine& engine = app_.engine();
     AutoplayBot& bot = *app_.bot();
-    for (long long i = 0; i < MAX_AUTOPLAY_FRAMES && !bot.finished(); ++i) {
+    for (long long i = 0; i < MAX_AUTOPLAY_FRAMES && !bot.finished() && !bot.stuck(); ++i) {
         app_.BeforeFrame();
         engine.Frame(FRAME_TIME);
         app_.device().Poll();
     }
+    if (bot.stuck()) return 1;
     if (!bot.finished()) {
         std::fprintf(stderr, "morvane: %d of %d runs ended within %lld frames\n", bot.runsEnded(),
                      app_.options().runs, MAX_AUTOPLAY_FRAMES);

@@ -11,6 +11,7 @@
 // "StatsController.AddCoin"). Each answers as text; a setter or call reports a problem as text.
 class NamedValues {
 public:
+    // A value that cannot be read yet answers a text starting with "error: ".
     using Getter = std::function<std::string()>;
     // Returns an empty string on success, else what was wrong with the value.
     using Setter = std::function<std::string(std::string_view value)>;

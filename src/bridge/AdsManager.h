@@ -19,8 +19,12 @@ public:
 
     bool IsTestNoAds() const;
     void SetTestNoAds(bool value) { isTestNoAds_ = value; }
+    // From the show until the reward is paid or given up, which may be well after the video closed.
     bool IsShowingAdReward() const { return isShowingAdReward_; }
     void SetShowingAdReward(bool value) { isShowingAdReward_ = value; }
+    // Only while the rewarded video itself covers the game.
+    bool IsAdRewardOnScreen() const { return isAdRewardOnScreen_; }
+    void SetAdRewardOnScreen(bool value) { isAdRewardOnScreen_ = value; }
     bool IsShowingAdInter() const { return isShowingAdInter_; }
     void SetShowingAdInter(bool value) { isShowingAdInter_ = value; }
     bool IsBannerShowing() const { return isBannerShowing_; }
@@ -29,6 +33,7 @@ private:
     std::unique_ptr<IAds> ads_;
     bool isTestNoAds_ = false;
     bool isShowingAdReward_ = false;
+    bool isAdRewardOnScreen_ = false;
     bool isShowingAdInter_ = false;
     bool isBannerShowing_ = false;
 };

@@ -91,6 +91,9 @@ AdStatus ISMediationController::ShowRewardedAdsStatus(Action actionReward, const
     actionReward_ = std::move(actionReward);
     if (!services_.network.IsReady(AdFormat::Rewarded)) return AdStatus::NoVideo;
     owner_.SetShowingAdReward(true);
+    owner_.SetAdRewardOnScreen(true);
+    // The wait after an earlier video would otherwise end this one's showing state mid-video.
+    Steps().StopRoutine(ieReward_);
     // A result left by an earlier video would otherwise grant this one's reward unwatched.
     showResult_ = ShowAdsResult::Skipped;
     ieFinishAds_.Dispose();
@@ -150,8 +153,10 @@ void ISMediationController::OnRewardedEvent(AdEvent event) {
         case AdEvent::ShowFailed:
             showResult_ = ShowAdsResult::Failed;
             owner_.SetShowingAdReward(false);
+            owner_.SetAdRewardOnScreen(false);
             break;
         case AdEvent::Closed:
+            owner_.SetAdRewardOnScreen(false);
             StartRewardWait();
             break;
         default:

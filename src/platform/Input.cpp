@@ -50,7 +50,10 @@ void Input::Dispatch() {
     ++dispatchCount_;
     std::swap(queue_, delivering_);
     for (const Queued& event : delivering_) {
-        if (event.isKey) {
+        if (event.isKey && DefersKey(event)) {
+            event.key->deferDispatch = dispatchCount_;
+            deferred_.push_back(event);
+        } else if (event.isKey) {
             DeliverKey(event);
         } else {
             DeliverPointer(event);
@@ -58,7 +61,16 @@ void Input::Dispatch() {
         ApplyListenerChanges();
     }
     delivering_.clear();
+    // Held-back edges were injected before anything queued during this dispatch, so they go first.
+    queue_.insert(queue_.begin(), deferred_.begin(), deferred_.end());
+    deferred_.clear();
     dispatching_ = false;
+}
+
+bool Input::DefersKey(const Queued& event) const {
+    const KeyState& key = *event.key;
+    return key.deferDispatch == dispatchCount_ || key.downDispatch == dispatchCount_ ||
+           key.upDispatch == dispatchCount_;
 }
 
 void Input::AddListener(InputListener& listener, int priority) {

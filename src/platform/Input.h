@@ -42,7 +42,9 @@ public:
     // Names are matched without regard to case; an empty or overlong name is refused.
     void InjectKey(KeyPhase phase, std::string_view name);
     // Delivers everything queued so far, in order. Events injected meanwhile wait for the next call;
-    // a call made from inside a listener does nothing.
+    // a call made from inside a listener does nothing. A key gets at most one edge a call: a press
+    // and release that arrived between two frames are seen as held for one frame, then released, and
+    // the key's later events wait their turn, so every press is seen by whoever polls the key.
     void Dispatch();
 
     // Registering again only changes the priority. Changes made during dispatch apply from the next
@@ -65,6 +67,8 @@ private:
         bool held = false;
         uint64_t downDispatch = 0;
         uint64_t upDispatch = 0;
+        // The dispatch that held back this key's remaining events for the next one.
+        uint64_t deferDispatch = 0;
     };
     struct Queued {
         bool isKey = false;
@@ -80,6 +84,7 @@ private:
     };
 
     KeyState* FindKey(std::string_view name) const;
+    bool DefersKey(const Queued& event) const;
     KeyState* InternKey(std::string_view name);
     void DeliverKey(const Queued& event);
     void DeliverPointer(const Queued& event);
@@ -93,6 +98,7 @@ private:
 
     std::vector<Queued> queue_;
     std::vector<Queued> delivering_;
+    std::vector<Queued> deferred_;
     std::vector<Entry> entries_;
     std::vector<Entry> pendingAdds_;
     bool entriesDirty_ = false;

@@ -34,6 +34,7 @@ void SaveProfile() {
 }  // namespace
 
 void PopupRate::BuildUI() {
+    IsGameplayUI = true;
     GameObject* root = &gameObject();
     ScreenStyle::PopupPanel(canvas(), root, PANEL_SIZE);
     ScreenStyle::Label(canvas(), root, "title", "Rate us", At(0.0f, 44.0f, {520.0f, 70.0f}),

@@ -12,6 +12,11 @@ bool RewardedAdvert::Playing() {
     return sdk != nullptr && sdk->adsManager().IsShowingAdReward();
 }
 
+bool RewardedAdvert::OnScreen() {
+    SDKZPManager* sdk = SDKZPManager::Instance();
+    return sdk != nullptr && sdk->adsManager().IsAdRewardOnScreen();
+}
+
 void RewardedAdvert::Request(std::function<void()> onReward, std::string_view placement) {
     GameManager* run = GameManager::Instance();
     if (run == nullptr) return;

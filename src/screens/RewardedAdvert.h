@@ -9,5 +9,7 @@ class RewardedAdvert {
 public:
     // A rewarded video is on screen, or its reward is still awaited.
     static bool Playing();
+    // The video itself covers the game; false again as soon as it closes, rewarded or not.
+    static bool OnScreen();
     static void Request(std::function<void()> onReward, std::string_view placement);
 };

@@ -73,13 +73,13 @@ Routine UIDie::CountDownRoutine() {
         textCountDown->SetText(std::to_string(countDown));
         countDown -= 1;
         co_await WaitReal(STEP_SECONDS);
-        while (RewardedAdvert::Playing()) co_await NextFrame();
+        while (RewardedAdvert::OnScreen()) co_await NextFrame();
     }
     OnCloseClicked();
 }
 
 void UIDie::OnClickAds() {
-    if (answered_ || RewardedAdvert::Playing()) return;
+    if (answered_ || RewardedAdvert::OnScreen()) return;
     RewardedAdvert::Request([this] { OnClicked(); }, Constant::rewarded_video_Revive);
 }
 

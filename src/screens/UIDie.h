@@ -11,7 +11,8 @@ class UiText;
 
 // Offered when the player dies with a revive left: a countdown on real time and a revive for a
 // rewarded video. Declining, or letting the countdown run out, ends the run. The countdown holds
-// while the video plays, so a reward cannot arrive after the run has already ended.
+// while the video is on screen and goes on once it closes: a video closed early may still be
+// rewarded late, and that reward revives only while the popup is still unanswered.
 class UIDie : public UIBase {
 public:
     static constexpr float STEP_SECONDS = 1.1f;

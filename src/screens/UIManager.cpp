@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
 #include "platform/UiCanvas.h"
@@ -275,6 +276,12 @@ void UIManager::AddGameUI(UIBase* ui) {
 
 void UIManager::RemoveGameUI(UIBase* ui) {
     std::erase(currentGameUI_, ui);
+}
+
+void UIManager::ShownScreens(Scene& scene, std::vector<UIBase*>& out) {
+    out.clear();
+    scene.FindObjectsOfType(out);
+    std::erase_if(out, [](const UIBase* screen) { return !screen->IsShown(); });
 }
 
 void UIManager::Update() {

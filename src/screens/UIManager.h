@@ -12,6 +12,7 @@
 #include "screens/TypeChest.h"
 
 class RectTransform;
+class Scene;
 struct Item;
 struct WeaponConfig;
 class Template;
@@ -128,6 +129,9 @@ public:
     const std::vector<UIBase*>& currentGameUI() const { return currentGameUI_; }
     void AddGameUI(UIBase* ui);
     void RemoveGameUI(UIBase* ui);
+    // Every screen of the scene that is shown, registered here or not, in the scene's order; out is
+    // cleared first so a caller can reuse it.
+    static void ShownScreens(Scene& scene, std::vector<UIBase*>& out);
 
 private:
     static void ShowScreen(UIBase* ui);

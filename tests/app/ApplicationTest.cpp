@@ -62,6 +62,17 @@ TEST_F(ApplicationTest, BrokenAssetsStopTheStart) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("weapons.json"), std::string::npos);
 }
 
+TEST_F(ApplicationTest, AutoplayOfflineSaysPlayNeedsTheNetworkAndExitsTwoInsteadOfIdling) {
+    LaunchOptions o = Options();
+    o.autoplay = true;
+    o.offline = true;
+    Application app(o);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Start(), CommandLine::BAD_OPTION_EXIT);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("PLAY needs the network"), std::string::npos);
+    EXPECT_EQ(app.bot(), nullptr);
+}
+
 TEST_F(ApplicationTest, AStartWeaponReplacesTheCharactersOwnInANewRun) {
     LaunchOptions o = Options();
     o.startWeapon = "Molotov";

@@ -255,6 +255,27 @@ TEST_F(AdvertBridgeTest, WaitGivenUpLeavesTheFlagDownOnlyAfterItsTries) {
     EXPECT_EQ(rewards, 0);
 }
 
+TEST_F(AdvertBridgeTest, AVideoClosedEarlyLeavesTheScreenAtOnceAndTheNextOneOutlastsItsWait) {
+    WaitAdsSeconds(3);
+    StartReady();
+    WatchAndClose(1.0f);
+    Run(0.5f);
+    EXPECT_FALSE(ads().IsAdRewardOnScreen());
+    EXPECT_TRUE(ads().IsShowingAdReward()) << "a late completion is still awaited";
+
+    ASSERT_EQ(ShowVideo(), AdStatus::ShowVideoReward);
+    EXPECT_TRUE(ads().IsAdRewardOnScreen());
+    Run(3.0f);
+    EXPECT_TRUE(ads().IsShowingAdReward()) << "the first video's wait has ended, not this video";
+    EXPECT_TRUE(ads().IsAdRewardOnScreen());
+    Run(2.5f);
+    sdk->network().Close();
+    Run(0.1f);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(ads().IsShowingAdReward());
+    EXPECT_FALSE(ads().IsAdRewardOnScreen());
+}
+
 TEST_F(AdvertBridgeTest, EarlierVideosResultDoesNotPayForAnUnwatchedOne) {
     StartReady();
     WatchAndClose(5.5f);

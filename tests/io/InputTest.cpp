@@ -145,6 +145,51 @@ TEST_F(InputTest, KeysAreHeldUntilUpAndDownOnlyDuringTheirFrame) {
     EXPECT_EQ(log, (Log{"ui:w+", "world:w+", "ui:w-", "world:w-"}));
 }
 
+// What a poll after each dispatch sees of "q": held, went down, went up.
+struct KeyFrame {
+    bool held;
+    bool down;
+    bool up;
+    bool operator==(const KeyFrame&) const = default;
+};
+
+TEST_F(InputTest, KeyEdgesBetweenTwoFramesAreSpreadOverFramesSoNoPressIsLost) {
+    struct Case {
+        const char* name;
+        std::vector<KeyPhase> betweenFrames;
+        std::vector<KeyFrame> seen;
+    };
+    const std::vector<Case> cases{
+        {"quick tap", {KeyPhase::Down, KeyPhase::Up}, {{true, true, false}, {false, false, true}}},
+        {"two taps",
+         {KeyPhase::Down, KeyPhase::Up, KeyPhase::Down, KeyPhase::Up},
+         {{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}}},
+        {"lone press", {KeyPhase::Down}, {{true, true, false}, {true, false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (KeyPhase phase : c.betweenFrames) input.InjectKey(phase, "q");
+        for (const KeyFrame& expected : c.seen) {
+            input.Dispatch();
+            EXPECT_EQ((KeyFrame{input.IsKeyHeld("q"), input.GetKeyDown("q"), input.GetKeyUp("q")}), expected);
+        }
+        input.InjectKey(KeyPhase::Up, "q");
+        input.Dispatch();
+    }
+}
+
+TEST_F(InputTest, AHeldBackKeyEdgeDelaysOnlyItsOwnKey) {
+    input.InjectKey(KeyPhase::Down, "q");
+    input.InjectKey(KeyPhase::Up, "q");
+    input.InjectKey(KeyPhase::Down, "w");
+    input.Dispatch();
+    EXPECT_EQ(log, (Log{"ui:q+", "world:q+", "ui:w+", "world:w+"}));
+    input.InjectKey(KeyPhase::Up, "w");
+    input.Dispatch();
+    EXPECT_EQ(log, (Log{"ui:q+", "world:q+", "ui:w+", "world:w+", "ui:q-", "world:q-", "ui:w-", "world:w-"}))
+        << "the held-back release keeps its place before later events";
+}
+
 TEST_F(InputTest, ConsumedBackKeyStopsAtTheTopListenerButStillCountsAsPressed) {
     ui.consumeKeys = true;
     input.InjectKey(KeyPhase::Down, KeyEvent::BACK);

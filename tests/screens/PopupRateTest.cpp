@@ -83,3 +83,15 @@ TEST_F(PopupRateTest, ClosingDuringTheReviewDropsTheStoresLateAnswer) {
     StoreAnswers();
     EXPECT_EQ(device.reviewsShown(), 0) << "the launch step never runs";
 }
+
+TEST_F(PopupRateTest, AQuickTapOfTheBackKeyClosesItLikeTheOtherHomePopups) {
+    ASSERT_FALSE(manager->currentGameUI().empty());
+    EXPECT_EQ(manager->currentGameUI().back(), popup);
+    // Pressed and released between two frames.
+    world.engine().input().InjectKey(KeyPhase::Down, UIManager::BACK_KEY);
+    world.engine().input().InjectKey(KeyPhase::Up, UIManager::BACK_KEY);
+    world.Step();
+    Seconds(UIBase::HIDE_SECONDS);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(manager->currentGameUI().empty());
+}

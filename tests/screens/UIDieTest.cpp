@@ -13,6 +13,7 @@
 #include "platform/AdvertPanel.h"
 #include "platform/Time.h"
 #include "platform/UiText.h"
+#include "screens/RewardedAdvert.h"
 #include "screens/UIDie.h"
 #include "screens/UITextPopup.h"
 
@@ -155,18 +156,27 @@ TEST_F(UIDieTest, ReviveThroughTheAdvertNetworkHoldsTheCountdownWhileTheVideoPla
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(UIDieTest, AVideoClosedEarlyRevivesNothingAndTheCountdownGoesOn) {
+TEST_F(UIDieTest, AVideoClosedEarlyRevivesNothingAndTheCountdownAndReviveGoOnAtOnce) {
     StartAdverts();
     Die();
     Seconds(UIBase::SHOW_SECONDS);
     canvas->Press("UIDie/btnRevive");
     Seconds(1.5f);
     EXPECT_TRUE(CloseAdvert());
-    Seconds(static_cast<float>(REWARD_WAIT_SECONDS) + UIDie::STEP_SECONDS);
-    EXPECT_FALSE(player().IsAlive());
-    EXPECT_TRUE(die().IsShown());
+    Seconds(0.1f);
+    ASSERT_TRUE(RewardedAdvert::Playing()) << "a late reward is still awaited";
     EXPECT_EQ(die().textCountDown->text(), "8");
+    Seconds(UIDie::STEP_SECONDS);
+    EXPECT_EQ(die().textCountDown->text(), "7");
+    EXPECT_FALSE(player().IsAlive());
+
+    EXPECT_TRUE(canvas->Press("UIDie/btnRevive"));
+    EXPECT_TRUE(sdk->network().panel()->IsOpen()) << "the revive offer answers again";
+    EXPECT_FALSE(manager->textNoAds->IsVisible());
+    Seconds(1.5f);
+    EXPECT_TRUE(CloseAdvert());
     Seconds(UIDie::STEP_SECONDS * 8.0f);
+    EXPECT_FALSE(player().IsAlive());
     EXPECT_TRUE(world.run().RunEnded());
 }
 
