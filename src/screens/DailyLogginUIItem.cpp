@@ -28,10 +28,9 @@ void DailyLogginUIItem::Build(UiCanvas& canvas, const DailyGiftConfig& gift) {
     isHeroReward = gift.isHeroReward;
     idChar = gift.idChar;
     GameObject* self = &gameObject();
-    ScreenStyle::SetSprite(*self->AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT), ScreenStyle::PANEL_SPRITE);
-    border = &ScreenStyle::Icon(canvas, self, "border", std::string(ScreenStyle::FRAME_SPRITE), UiPlace::Fill(-6.0f),
-                                ScreenStyle::ACCENT)
-                  ->gameObject();
+    // The highlight is a larger panel behind the card, so only its rim shows.
+    border = &ScreenStyle::Panel(canvas, self, "border", UiPlace::Fill(-6.0f), ScreenStyle::ACCENT)->gameObject();
+    ScreenStyle::Panel(canvas, self, "card", UiPlace::Fill(), ScreenStyle::PANEL_LIGHT);
     btn = self->AddComponent<UiButton>();
     btn->onClick().Connect([this] { OnClick(); });
     self->AddComponent<CommonButton>();
