@@ -140,7 +140,7 @@ bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& spr
     BuildManagers(scene, data, sprites, parts);
     parts.map = BuildArena(scene, data, sprites);
     parts.camera = BuildCamera(scene, parts.player);
-    ScreenBuilder::Screens screens = ScreenBuilder::Build(scene);
+    ScreenBuilder::Screens screens = ScreenBuilder::Build(scene, data.dataGift);
     parts.canvas = screens.canvas;
     parts.ui = screens.manager;
     if (parts.ui->uIInGame != nullptr) WeatherController::Instance()->hudParent = &parts.ui->uIInGame->transform();

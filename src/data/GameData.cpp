@@ -18,7 +18,7 @@ struct Catalogue {
     std::string (*summary)(const GameData& data);
 };
 
-constexpr std::array<Catalogue, 14> CATALOGUES = {{
+constexpr std::array<Catalogue, 15> CATALOGUES = {{
     {"skills.json", [](const JsonValue& root, GameData& d) { DataSkill::Read(root, d.dataSkill); },
      [](const GameData& d) { return Count(d.dataSkill.dicSkillConfig.size(), "skills"); }},
     {"rates.json", [](const JsonValue& root, GameData& d) { DataRate::Read(root, d.dataRate); },
@@ -71,6 +71,8 @@ constexpr std::array<Catalogue, 14> CATALOGUES = {{
      }},
     {"weather.json", [](const JsonValue& root, GameData& d) { WeatherData::Read(root, d.dataWeather); },
      [](const GameData& d) { return Count(d.dataWeather.lstWeatherConfig.size(), "weathers"); }},
+    {"gifts.json", [](const JsonValue& root, GameData& d) { DataGift::Read(root, d.dataGift); },
+     [](const GameData& d) { return Count(d.dataGift.wheelSegments.size(), "wheel segments"); }},
 }};
 
 }  // namespace
@@ -92,8 +94,8 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 
 std::string GameData::Summary() const {
     // Loading follows the references; the summary leads with what a person looks for first.
-    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {7, 6,  3,  0, 1,  2,  8,
-                                                                     9, 10, 11, 5, 12, 13, 4};
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {7, 6,  3,  0, 1,  2,  8, 9,
+                                                                     10, 11, 5, 12, 13, 4, 14};
     std::string text = "data ok: ";
     for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";

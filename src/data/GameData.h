@@ -8,6 +8,7 @@
 #include "data/WeatherData.h"
 #include "data/DataCost.h"
 #include "data/DataEnemy.h"
+#include "data/DataGift.h"
 #include "data/DataItem.h"
 #include "data/DataPlayerUnit.h"
 #include "data/DataRate.h"
@@ -35,6 +36,7 @@ public:
     DataArena dataArena;
     WeatherData dataWeather;
     DataSound dataSound;
+    DataGift dataGift;
 
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
     // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.

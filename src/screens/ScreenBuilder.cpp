@@ -10,6 +10,8 @@
 #include "player/Player.h"
 #include "screens/GdprPopup.h"
 #include "screens/LoadingScreen.h"
+#include "screens/PopupDailyLogin.h"
+#include "screens/PopupLuckyWheel.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupRate.h"
 #include "screens/UIDie.h"
@@ -34,7 +36,7 @@ T* AddScreen(UiCanvas& canvas, const char* name) {
 
 }  // namespace
 
-ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
+ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene, const DataGift& gifts) {
     Screens screens;
     GameObject* root = scene.CreateGameObject("Canvas");
     screens.canvas = root->AddComponent<UiCanvas>();
@@ -48,7 +50,7 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene) {
     screens.manager->uiEndDay = AddScreen<UIEndDay>(*screens.canvas, "UIEndDay");
     screens.manager->uIPauseInGame = AddScreen<UIPauseInGame>(*screens.canvas, "UIPauseInGame");
     screens.manager->popupOpenChest = AddScreen<UIPopupOpenChest>(*screens.canvas, "UIPopupOpenChest");
-    BuildPopups(*screens.canvas, *screens.manager);
+    BuildPopups(*screens.canvas, *screens.manager, gifts);
     screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
     BuildLaunchOverlays(*screens.canvas, *home);
     // The notices and the flash sit on the framework's own object and must cover every screen.
@@ -68,7 +70,13 @@ void ScreenBuilder::BuildRunScreens(UiCanvas& canvas, UIManager& manager) {
     }
 }
 
-void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager) {
+void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager, const DataGift& gifts) {
+    auto* wheel = AddScreen<PopupLuckyWheel>(canvas, "PopupLuckyWheel");
+    wheel->Setup(gifts);
+    manager.popupLuckyWheel = wheel;
+    auto* daily = AddScreen<PopupDailyLogin>(canvas, "PopupDailyLogin");
+    daily->Setup(gifts);
+    manager.popupDailyLogin = daily;
     manager.popupRate = AddScreen<PopupRate>(canvas, "PopupRate");
     manager.popupNoInternet = AddScreen<PopupNoInternet>(canvas, "PopupNoInternet");
     manager.popupMoreGames = AddScreen<UIPopupMoreGames>(canvas, "PopupMoreGames");

@@ -1,5 +1,6 @@
 #pragma once
 
+class DataGift;
 class Scene;
 class UIManager;
 class UiHome;
@@ -14,10 +15,10 @@ public:
         UIManager* manager = nullptr;
     };
 
-    static Screens Build(Scene& scene);
+    static Screens Build(Scene& scene, const DataGift& gifts);
 
 private:
     static void BuildRunScreens(UiCanvas& canvas, UIManager& manager);
-    static void BuildPopups(UiCanvas& canvas, UIManager& manager);
+    static void BuildPopups(UiCanvas& canvas, UIManager& manager, const DataGift& gifts);
     static void BuildLaunchOverlays(UiCanvas& canvas, UiHome& home);
 };

@@ -163,6 +163,21 @@ TEST(GameDataTest, ShippedCharactersCanAllBeReachedAndFitTheirRules) {
     EXPECT_EQ(startType(EIdChar::Char_8), EWeaponType::Mele);
 }
 
+// A character won on the wheel or by the daily login has no other way in, so each must be offered there.
+TEST(GameDataTest, ShippedGiftsOfferEveryCharacterTheyUnlock) {
+    const GameData& data = Shipped();
+    std::set<EIdChar> wheel;
+    for (const WheelSegmentConfig& segment : data.dataGift.wheelSegments)
+        if (segment.isCharcterReward) wheel.insert(segment.idChar);
+    std::set<EIdChar> daily;
+    for (const DailyGiftConfig& gift : data.dataGift.dailyLogin)
+        if (gift.isHeroReward) daily.insert(gift.idChar);
+    for (const auto& [id, character] : data.dataCharacter.dicCharacter) {
+        EXPECT_EQ(wheel.contains(id), character.unlockType == ECharacterUnlockType::Lucky_Wheel) << EnumName(id);
+        EXPECT_EQ(daily.contains(id), character.unlockType == ECharacterUnlockType::Daily_Login) << EnumName(id);
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(DataCopy&)> breakData;
@@ -322,6 +337,19 @@ const BrokenCase BROKEN_CASES[] = {
      "waves.json: /maxEnemyPack: must be at least the last day's maxEnemyPack (45), or the days past the "
      "table "
      "would get fewer packs"},
+    {"SixLoginDays", [](DataCopy& c) { c.Remove("gifts.json", "/dailyLogin/6"); },
+     "gifts.json: /dailyLogin: must hold exactly 7 days"},
+    {"LoginDaysOutOfOrder", [](DataCopy& c) { c.Set("gifts.json", "/dailyLogin/2/dayId", 4); },
+     "gifts.json: /dailyLogin/2/dayId: expected 3, got 4 (entries are numbered 1, 2, 3, ... in order, "
+     "without gaps)"},
+    {"HeroCardWithoutCharacter", [](DataCopy& c) { c.Remove("gifts.json", "/dailyLogin/6/idChar"); },
+     "gifts.json: /dailyLogin/6: missing field \"idChar\""},
+    {"UnknownWheelCharacter", [](DataCopy& c) { c.Set("gifts.json", "/luckyWheel/segments/1/idChar", "Char_99"); },
+     "gifts.json: /luckyWheel/segments/1/idChar: unknown EIdChar \"Char_99\""},
+    {"ZeroWheelRate", [](DataCopy& c) { c.Set("gifts.json", "/luckyWheel/segments/3/rate", 0); },
+     "gifts.json: /luckyWheel/segments/3/rate: must be greater than 0, got 0"},
+    {"SevenWheelSegments", [](DataCopy& c) { c.Remove("gifts.json", "/luckyWheel/segments/7"); },
+     "gifts.json: /luckyWheel/segments: must hold exactly 8 segments"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenDataTest, testing::ValuesIn(BROKEN_CASES),
