@@ -27,6 +27,18 @@ constexpr AutoplayBot::PopupTap POPUP_TAPS[] = {
     {"PopupMoreGames", "PopupMoreGames/btnClose"},
     {"UIPopupOpenChest", "UIPopupOpenChest/panel/btnOpen"},
     {"UIPopupOpenChest", "UIPopupOpenChest/btnClose"},
+    // The day's gift is collected from the one card that can be pressed, then the calendar closed.
+    {"PopupDailyLogin", "PopupDailyLogin/Day1"},
+    {"PopupDailyLogin", "PopupDailyLogin/Day2"},
+    {"PopupDailyLogin", "PopupDailyLogin/Day3"},
+    {"PopupDailyLogin", "PopupDailyLogin/Day4"},
+    {"PopupDailyLogin", "PopupDailyLogin/Day5"},
+    {"PopupDailyLogin", "PopupDailyLogin/Day6"},
+    {"PopupDailyLogin", "PopupDailyLogin/Day7"},
+    {"PopupDailyLogin", "PopupDailyLogin/btnClose"},
+    // A free spin is taken; while the wheel turns nothing can be pressed, and then it is closed.
+    {"PopupLuckyWheel", "PopupLuckyWheel/btnFree"},
+    {"PopupLuckyWheel", "PopupLuckyWheel/btnClose"},
 };
 }  // namespace
 
@@ -180,6 +192,8 @@ bool AutoplayBot::Home() {
         finished_ = true;
         return false;
     }
+    // A free spin shows as the wheel button's dot; a player takes it before the next run.
+    if (presser_.CenterOf("UiHome/btnLuckyWheel/noti") && presser_.Tap("UiHome/btnLuckyWheel")) return true;
     return presser_.Tap("UiHome/continuePanel/btnContinue") || presser_.Tap("UiHome/btnPlay");
 }
 

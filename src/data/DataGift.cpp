@@ -1,5 +1,7 @@
 #include "data/DataGift.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "data/JsonObject.h"
@@ -34,7 +36,7 @@ WheelSegmentConfig ReadSegment(const JsonValue& value) {
 
 void ReadDays(const JsonValue& days, DataGift& out) {
     if (days.ArraySize() != DataGift::DAILY_LOGIN_DAYS) {
-        days.Fail("must hold exactly " + std::to_string(DataGift::DAILY_LOGIN_DAYS) + " days");
+        days.Fail(fmt::format("must hold exactly {} days", DataGift::DAILY_LOGIN_DAYS));
         return;
     }
     for (size_t i = 0; i < DataGift::DAILY_LOGIN_DAYS; ++i) {
@@ -48,7 +50,7 @@ void ReadWheel(const JsonValue& wheel, DataGift& out) {
     out.circleRoll = table.Field("circleRoll").AsIntAtLeast(0, out.circleRoll);
     const JsonValue segments = table.Field("segments");
     if (segments.ArraySize() != DataGift::WHEEL_SEGMENTS) {
-        segments.Fail("must hold exactly " + std::to_string(DataGift::WHEEL_SEGMENTS) + " segments");
+        segments.Fail(fmt::format("must hold exactly {} segments", DataGift::WHEEL_SEGMENTS));
     } else {
         for (size_t i = 0; i < DataGift::WHEEL_SEGMENTS; ++i) out.wheelSegments.push_back(ReadSegment(segments.At(i)));
     }

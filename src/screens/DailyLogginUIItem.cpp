@@ -1,5 +1,7 @@
 #include "screens/DailyLogginUIItem.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "platform/Engine.h"
@@ -34,7 +36,7 @@ void DailyLogginUIItem::Build(UiCanvas& canvas, const DailyGiftConfig& gift) {
     btn = self->AddComponent<UiButton>();
     btn->onClick().Connect([this] { OnClick(); });
     self->AddComponent<CommonButton>();
-    ScreenStyle::Label(canvas, self, "txtDay", "DAY " + std::to_string(dayId),
+    ScreenStyle::Label(canvas, self, "txtDay", fmt::format("DAY {}", dayId),
                        {.anchor = {0.5f, 0.0f}, .position = {0.0f, 10.0f}, .size = {140.0f, 36.0f}, .pivot = {0.5f, 0.0f}},
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
     BuildReward(canvas);
@@ -57,7 +59,7 @@ void DailyLogginUIItem::BuildReward(UiCanvas& canvas) {
         return;
     }
     ScreenStyle::Icon(canvas, self, "iconPice", "icon_hero_piece", {.position = {0.0f, 4.0f}, .size = {64.0f, 64.0f}}, ScreenStyle::COIN);
-    ScreenStyle::Label(canvas, self, "txtValue", "x" + std::to_string(heroPieceValue),
+    ScreenStyle::Label(canvas, self, "txtValue", fmt::format("x{}", heroPieceValue),
                        {.anchor = {0.5f, 1.0f}, .position = {0.0f, -10.0f}, .size = {140.0f, 32.0f}, .pivot = {0.5f, 1.0f}},
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
 }

@@ -1,5 +1,7 @@
 #include "screens/LuckyWheelUIItem.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "platform/GameObject.h"
@@ -51,7 +53,7 @@ void LuckyWheelUIItem::UpdateText(int32_t pieces) {
         textCoin->SetText("");
         return;
     }
-    textCoin->SetText("x" + std::to_string(pieces));
+    textCoin->SetText(fmt::format("x{}", pieces));
 }
 
 void LuckyWheelUIItem::ReceiveReward() {

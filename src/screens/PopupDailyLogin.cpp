@@ -1,5 +1,7 @@
 #include "screens/PopupDailyLogin.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "core/Constant.h"
@@ -59,7 +61,7 @@ void PopupDailyLogin::Setup(const DataGift& gifts) {
     const size_t count = gifts.dailyLogin.size();
     for (size_t i = 0; i < count; ++i) {
         const DailyGiftConfig& gift = gifts.dailyLogin[i];
-        GameObject* card = ScreenStyle::Child(canvas(), &gameObject(), "Day" + std::to_string(gift.dayId), CardPlace(i, count));
+        GameObject* card = ScreenStyle::Child(canvas(), &gameObject(), fmt::format("Day{}", gift.dayId), CardPlace(i, count));
         auto* item = card->AddComponent<DailyLogginUIItem>();
         item->Build(canvas(), gift);
         lstItems.push_back(item);

@@ -1,5 +1,7 @@
 #include "screens/PopupLuckyWheel.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 
@@ -67,7 +69,7 @@ void PopupLuckyWheel::Generate(const DataGift& gifts) {
     reward.clear();
     for (size_t i = 0; i < gifts.wheelSegments.size(); ++i) {
         const WheelSegmentConfig& segment = gifts.wheelSegments[i];
-        GameObject* object = ScreenStyle::Child(canvas(), &wheel->gameObject(), "Item" + std::to_string(i),
+        GameObject* object = ScreenStyle::Child(canvas(), &wheel->gameObject(), fmt::format("Item{}", i),
                                                 {.position = {0.0f, 0.0f}, .size = {84.0f, 84.0f}});
         auto* item = object->AddComponent<LuckyWheelUIItem>();
         item->Build(canvas(), segment);

@@ -79,7 +79,8 @@ TEST(AutoplayRunsTest, PlaysEveryAskedRunThroughTheScreens) {
     int result = HeadlessHost(app).Run();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, 0) << out;
-    std::regex summary("run-summary character=Char_1 seed=7 result=day-limit days_survived=1 ");
+    // A free spin of the wheel on the way may win another character, which the next run plays.
+    std::regex summary("run-summary character=Char_[0-9]+ seed=7 result=day-limit days_survived=1 ");
     auto found = std::distance(std::sregex_iterator(out.begin(), out.end(), summary), std::sregex_iterator());
     EXPECT_EQ(found, 2) << out;
     EXPECT_EQ(app.bot()->runsEnded(), 2);

@@ -1,3 +1,4 @@
+#include "support/Numbered.h"
 #include "ScreenWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -109,7 +110,7 @@ TEST_F(PopupLuckyWheelTest, CharacterSegmentGivesItsCharacterOnceAndHeroPiecesAf
     Open();
     EXPECT_FALSE(segment.iconChar->activeSelf());
     EXPECT_TRUE(segment.iconPice->activeSelf());
-    EXPECT_EQ(segment.textCoin->text(), "x" + std::to_string(pieces));
+    EXPECT_EQ(segment.textCoin->text(), Numbered("x", pieces));
     segment.ReceiveReward();
     EXPECT_EQ(profile().heroPieces, pieces);
 }
