@@ -74,7 +74,10 @@ void AutoplayBot::BeforeFrame() {
         --waitFrames_;
         return;
     }
-    waitFrames_ = Press() ? READ_FRAMES : GLANCE_FRAMES;
+    const bool pressed = Press();
+    waitFrames_ = pressed ? READ_FRAMES : GLANCE_FRAMES;
+    // A long shopping spree taps for minutes on one screen; only a bot with nothing to tap is stuck.
+    if (pressed) unchangedSeconds_ = 0.0f;
     WatchForStall();
 }
 
