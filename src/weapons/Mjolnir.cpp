@@ -60,7 +60,7 @@ void Mjolnir::SpecialAttack() {
 void Mjolnir::CallLightning() {
     const Player* player = Player::Instance();
     if (player == nullptr) return;
-    std::array<Collider2D*, STRIKE_CAPACITY> found{};
+    std::array<Collider2D*, STRIKE_CAPACITY> found;
     const int count = OverlapEnemyLayer(player->transform().position(), LIGHTNING_RANGE_FACTOR * UnitRange(),
                                         nullptr, found);
     for (int i = 0; i < count; ++i) {

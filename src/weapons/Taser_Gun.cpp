@@ -22,7 +22,7 @@ void Taser_Gun::OnHit(Enemy& target) {
     target.AddSlowHit(static_cast<float>(EffectHit()));
     SoundManager::Play(&SoundManager::lightningZapSfx);
     const Vector3 center = target.transform().position();
-    std::array<Collider2D*, STRIKE_CAPACITY> found{};
+    std::array<Collider2D*, STRIKE_CAPACITY> found;
     const int count =
         OverlapEnemyLayer(center, CHAIN_RANGE_FACTOR * UnitRange(), &target.gameObject(), found);
     for (int i = 0; i < count; ++i) {

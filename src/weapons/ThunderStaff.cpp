@@ -17,7 +17,7 @@ void ThunderStaff::Shot() {
     if (GameObject* struck = target.get()) {
         const Vector3 center = struck->transform().position();
         StrikeFrom(firePos != nullptr ? firePos->position() : center, *struck);
-        std::array<Collider2D*, STRIKE_CAPACITY> found{};
+        std::array<Collider2D*, STRIKE_CAPACITY> found;
         const int count = OverlapEnemyLayer(center, CHAIN_RANGE_FACTOR * UnitRange(), struck, found);
         for (int i = 0; i < count; ++i) StrikeFrom(center, found[i]->gameObject());
     }
