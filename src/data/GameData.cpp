@@ -18,7 +18,7 @@ struct Catalogue {
     std::string (*summary)(const GameData& data);
 };
 
-constexpr std::array<Catalogue, 15> CATALOGUES = {{
+constexpr std::array<Catalogue, 16> CATALOGUES = {{
     {"skills.json", [](const JsonValue& root, GameData& d) { DataSkill::Read(root, d.dataSkill); },
      [](const GameData& d) { return Count(d.dataSkill.dicSkillConfig.size(), "skills"); }},
     {"rates.json", [](const JsonValue& root, GameData& d) { DataRate::Read(root, d.dataRate); },
@@ -73,6 +73,9 @@ constexpr std::array<Catalogue, 15> CATALOGUES = {{
      [](const GameData& d) { return Count(d.dataWeather.lstWeatherConfig.size(), "weathers"); }},
     {"gifts.json", [](const JsonValue& root, GameData& d) { DataGift::Read(root, d.dataGift); },
      [](const GameData& d) { return Count(d.dataGift.wheelSegments.size(), "wheel segments"); }},
+    {"tutorial.json",
+     [](const JsonValue& root, GameData& d) { DataTutorial::Read(root, d.dataEnemy, d.dataTutorial); },
+     [](const GameData& d) { return Count(d.dataTutorial.tutorialSteps.size(), "tutorial steps"); }},
 }};
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/DataSkill.h"
 #include "data/DataSpawn.h"
 #include "data/DataSprite.h"
+#include "data/DataTutorial.h"
 #include "data/DataWave.h"
 #include "data/DataWeapon.h"
 
@@ -37,6 +38,7 @@ public:
     WeatherData dataWeather;
     DataSound dataSound;
     DataGift dataGift;
+    DataTutorial dataTutorial;
 
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
     // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.

@@ -350,6 +350,14 @@ const BrokenCase BROKEN_CASES[] = {
      "gifts.json: /luckyWheel/segments/3/rate: must be greater than 0, got 0"},
     {"SevenWheelSegments", [](DataCopy& c) { c.Remove("gifts.json", "/luckyWheel/segments/7"); },
      "gifts.json: /luckyWheel/segments: must hold exactly 8 segments"},
+    {"TutorialUnknownEnemy", [](DataCopy& c) { c.Set("tutorial.json", "/enemyToSpawn", "Dragon"); },
+     "tutorial.json: /enemyToSpawn: no enemy \"Dragon\" in enemies.json"},
+    {"TutorialStepWithoutText", [](DataCopy& c) { c.Remove("tutorial.json", "/tutorialSteps/2/text"); },
+     "tutorial.json: /tutorialSteps/2: missing field \"text\""},
+    {"TutorialAnchorNotAPoint", [](DataCopy& c) { c.Set("tutorial.json", "/tutorialSteps/0/anchor", {360}); },
+     "tutorial.json: /tutorialSteps/0/anchor: must be [x, y]"},
+    {"TutorialMisspeltOption", [](DataCopy& c) { c.Set("tutorial.json", "/tutorialSteps/1/waitCondition", true); },
+     "tutorial.json: /tutorialSteps/1/waitCondition: unknown field"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenDataTest, testing::ValuesIn(BROKEN_CASES),
