@@ -26,6 +26,7 @@
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "screens/UIBase.h"
+#include "screens/TutorialController.h"
 #include "screens/UIInGame.h"
 #include "screens/UIManager.h"
 #include "services/Helper.h"
@@ -255,6 +256,11 @@ void GameValues::RegisterCalls(NamedValues& values) {
         if (item == nullptr) return "error: unknown item " + args[0];
         if (items->GetBuyPrice(*item) > StatsController::Instance()->CurrentCoin()) return "error: not enough coins";
         items->BuyItem(item);
+        return "ok";
+    });
+    values.AddCall("TutorialController.StartTutorial", [](std::span<const std::string>) -> std::string {
+        if (TutorialController::Instance() == nullptr) return Missing("TutorialController");
+        TutorialController::Instance()->StartTutorial();
         return "ok";
     });
     values.AddCall("SkillController.LevelUp", [](std::span<const std::string>) -> std::string {

@@ -29,6 +29,7 @@
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "screens/ScreenBuilder.h"
+#include "screens/TutorialController.h"
 #include "screens/UIInGame.h"
 #include "screens/UIManager.h"
 #include "arena/WeatherController.h"
@@ -144,6 +145,10 @@ bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& spr
     parts.canvas = screens.canvas;
     parts.ui = screens.manager;
     if (parts.ui->uIInGame != nullptr) WeatherController::Instance()->hudParent = &parts.ui->uIInGame->transform();
+    auto* tutorial = AddManager<TutorialController>(scene, "TutorialController");
+    tutorial->popupTut = screens.popupTut;
+    if (parts.ui->uIInGame != nullptr) tutorial->popupTaptoPlay = parts.ui->uIInGame->firstTapPanel;
+    tutorial->Setup(data.dataTutorial, *screens.canvas);
     error.clear();
     return true;
 }

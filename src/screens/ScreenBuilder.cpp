@@ -14,6 +14,7 @@
 #include "screens/PopupLuckyWheel.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupRate.h"
+#include "screens/PopupTut.h"
 #include "screens/UIDie.h"
 #include "screens/UIEndDay.h"
 #include "screens/UIHomeSetting.h"
@@ -52,6 +53,8 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene, const DataGift& gifts)
     screens.manager->popupOpenChest = AddScreen<UIPopupOpenChest>(*screens.canvas, "UIPopupOpenChest");
     BuildPopups(*screens.canvas, *screens.manager, gifts);
     screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
+    // The hints point at every other screen, so they lie above them all.
+    screens.popupTut = AddScreen<PopupTut>(*screens.canvas, "PopupTut");
     BuildLaunchOverlays(*screens.canvas, *home);
     // The notices and the flash sit on the framework's own object and must cover every screen.
     screens.manager->transform().SetAsLastSibling();

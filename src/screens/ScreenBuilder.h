@@ -1,6 +1,7 @@
 #pragma once
 
 class DataGift;
+class PopupTut;
 class Scene;
 class UIManager;
 class UiHome;
@@ -13,6 +14,7 @@ public:
     struct Screens {
         UiCanvas* canvas = nullptr;
         UIManager* manager = nullptr;
+        PopupTut* popupTut = nullptr;
     };
 
     static Screens Build(Scene& scene, const DataGift& gifts);

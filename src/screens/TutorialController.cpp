@@ -1,0 +1,212 @@
+#include "screens/TutorialController.h"
+
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "data/DataTutorial.h"
+#include "platform/Camera.h"
+#include "platform/DebugCustom.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "player/Player.h"
+#include "screens/PopupTut.h"
+#include "screens/UIManager.h"
+#include "services/Helper.h"
+#include "services/ResolutionManager.h"
+
+TutorialController* TutorialController::instance_ = nullptr;
+
+void TutorialController::Awake() {
+    instance_ = this;
+}
+
+void TutorialController::OnDestroy() {
+    disposables.Dispose();
+    chain_.Dispose();
+    quit_.Dispose();
+    tapHook_.Dispose();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void TutorialController::Setup(const DataTutorial& data, const UiCanvas& canvas) {
+    enemyToSpawn = engine().scene().FindTemplate(data.enemyToSpawn);
+    tutorialSteps.clear();
+    for (const TutorialStepConfig& config : data.tutorialSteps) {
+        TutorialStep step;
+        step.showBlackBG = config.showBlackBG;
+        step.WaitCondition = config.WaitCondition;
+        step.overideAnchor = config.overideAnchor;
+        step.anchor = config.anchor;
+        if (GameObject* target = canvas.FindObject(config.targetAnchor)) step.targetAnchor = &target->transform();
+        if (GameObject* button = canvas.FindObject(config.interactButton))
+            step.interactButton = button->GetComponent<UiButton>();
+        step.textKey = config.textKey;
+        step.activeHand = config.activeHand;
+        step.hideOnClick = config.hideOnClick;
+        tutorialSteps.push_back(step);
+    }
+}
+
+void TutorialController::StartTutorial() {
+    if (popupTaptoPlay == nullptr) return;
+    popupTaptoPlay->SetActive(true);
+    tapHook_.Dispose();
+    if (auto* tap = popupTaptoPlay->GetComponent<UiButton>())
+        tapHook_ = tap->onClick().ConnectDisposable([this] { OnFirstTap(); });
+}
+
+void TutorialController::OnFirstTap() {
+    tapHook_.Dispose();
+    if (popupTaptoPlay != nullptr) popupTaptoPlay->SetActive(false);
+    if (UIManager* ui = UIManager::Instance()) ui->StartGame();
+    running_ = true;
+    currentId = 0;
+    currentStep = nullptr;
+    firstEnemy = true;
+    if (popupTut != nullptr) popupTut->OnClicked = [this] { OnStep(); };
+    disposables.Dispose();
+    disposables.Reset();
+    Scheduler& scheduler = engine().scheduler();
+    disposables.Add(scheduler.After(FIRST_STEP_DELAY, [this] { OnStep(); }));
+    disposables.Add(scheduler.After(SPAWN_START_DELAY, [this] { StartSpawning(SPAWN_INTERVAL); }));
+    disposables.Add(scheduler.Every(EXTRA_SPAWN_EVERY, [this] { StartSpawning(EXTRA_SPAWN_INTERVAL); }));
+    ListenChain(Constant::TUT_ON_FIRST_ENEMY_IN_SCENE, &TutorialController::OnFirstEnemyInScene);
+    quit_.Dispose();
+    quit_ = engine().events().SubscribeDisposable(Constant::TUT_ON_QUIT_TUT,
+                                                  [this](const EventPayload&) { OnOutTut(); });
+}
+
+void TutorialController::StartSpawning(float interval) {
+    disposables.Add(engine().scheduler().Every(interval, [this] { SpawnEnemy(); }));
+}
+
+void TutorialController::SpawnEnemy() {
+    if (!firstEnemy) return;
+    const ResolutionManager* screen = ResolutionManager::Instance();
+    if (enemyToSpawn == nullptr || screen == nullptr) {
+        DebugCustom::LogError("Null Enemy Stats");
+        firstEnemy = false;
+        return;
+    }
+    Random& random = engine().random();
+    pos = {random.Range(screen->ScreenLeftEdge(), screen->ScreenRightEdge()),
+           random.Range(screen->ScreenBottomEdge(), screen->ScreenTopEdge()), 0.0f};
+    Helper::SpawnEnemy(*enemyToSpawn, pos);
+    firstEnemy = false;
+    engine().events().Emit(Constant::TUT_ON_FIRST_ENEMY_IN_SCENE, EventPayload::Of(pos));
+}
+
+void TutorialController::OnStep() {
+    if (currentId >= tutorialSteps.size()) {
+        TutorialDone();
+        return;
+    }
+    currentStep = &tutorialSteps[currentId];
+    if (!currentStep->WaitCondition) ShowTut();
+}
+
+void TutorialController::ShowTut() {
+    if (currentStep == nullptr || popupTut == nullptr) {
+        DebugCustom::LogError("Wrong Logic Tutorial");
+        return;
+    }
+    popupTut->Show();
+    const TutorialStep& step = *currentStep;
+    popupTut->InitTut(Helper::GetTranslation(step.textKey), step.showBlackBG, step.overideAnchor, step.targetAnchor,
+                      step.anchor, step.interactButton, step.activeHand, step.hideOnClick);
+    ++currentId;
+}
+
+void TutorialController::SetAnchor(const Vector3& position) {
+    const Camera* camera = Camera::main();
+    if (popupTut == nullptr || camera == nullptr) return;
+    popupTut->PlaceHighlight(camera->WorldToCanvasPoint(position));
+    // The hint box hangs below the highlight rather than over the enemy it points at.
+    if (currentStep != nullptr)
+        currentStep->anchor = popupTut->childRect->anchoredPosition() + Vector2{0.0f, PopupTut::BOX_GAP};
+}
+
+void TutorialController::TutorialDone() {
+    disposables.Dispose();
+    disposables.Reset();
+    if (Player* player = Player::Instance()) player->SetTutDone();
+    if (popupTut != nullptr) {
+        popupTut->OnClicked = nullptr;
+        popupTut->Hide();
+    }
+    chain_.Dispose();
+    quit_.Dispose();
+    running_ = false;
+}
+
+void TutorialController::OnOutTut() {
+    TutorialDone();
+}
+
+void TutorialController::ListenChain(std::string_view event, void (TutorialController::*handler)()) {
+    chain_.Dispose();
+    chain_ = engine().events().SubscribeDisposable(event, [this, handler](const EventPayload&) { (this->*handler)(); });
+}
+
+void TutorialController::OnFirstEnemyInScene() {
+    chain_.Dispose();
+    SetAnchor(pos);
+    ShowTut();
+    ListenChain(Constant::TUT_ON_FIRST_ENEMY_DIE, &TutorialController::OnFirstEnemyDie);
+}
+
+void TutorialController::OnFirstEnemyDie() {
+    chain_.Dispose();
+    SetAnchor(pos);
+    disposables.Add(engine().scheduler().After(ENEMY_DIE_HINT_DELAY, [this] { ShowTut(); }));
+    ListenChain(Constant::TUT_ON_FIRST_LEVEL_REACH, &TutorialController::OnFirstLevelReach);
+}
+
+void TutorialController::OnFirstLevelReach() {
+    chain_.Dispose();
+    ShowTut();
+    ListenChain(Constant::TUT_ON_SECONDS_LEVEL_REACH, &TutorialController::OnSecondsLevelReach);
+}
+
+void TutorialController::OnSecondsLevelReach() {
+    chain_.Dispose();
+    ShowTut();
+    StartSpawning(EXTRA_SPAWN_INTERVAL);
+    ListenChain(Constant::TUT_ON_THIRD_LEVEL_REACH, &TutorialController::OnThirdLevelReach);
+}
+
+void TutorialController::OnThirdLevelReach() {
+    chain_.Dispose();
+    ShowTut();
+    StartSpawning(EXTRA_SPAWN_INTERVAL);
+    ListenChain(Constant::TUT_ON_FIRST_SKILL_MAX, &TutorialController::OnFirstSkillMax);
+}
+
+void TutorialController::OnFirstSkillMax() {
+    chain_.Dispose();
+    ShowTut();
+    disposables.Dispose();
+    disposables.Reset();
+    ListenChain(Constant::TUT_ON_LEVEL_TUT_END, &TutorialController::OnLevelTutEnd);
+}
+
+void TutorialController::OnLevelTutEnd() {
+    chain_.Dispose();
+    disposables.Add(engine().scheduler().After(LEVEL_END_HINT_DELAY, [this] {
+        ShowTut();
+        disposables.Add(engine().scheduler().After(LEVEL_END_RUN_DELAY, [] {
+            if (GameManager* run = GameManager::Instance()) run->EndGame();
+        }));
+    }));
+    ListenChain(Constant::TUT_ON_UI_INIT_DONE, &TutorialController::OnUiInitDone);
+}
+
+void TutorialController::OnUiInitDone() {
+    chain_.Dispose();
+    ShowTut();
+}
