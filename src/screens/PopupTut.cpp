@@ -32,7 +32,9 @@ void PopupTut::BuildUI() {
     Black->gameObject().AddComponent<CommonButton>();
 
     GameObject* highlight = ScreenStyle::Child(canvas(), root, "childRect", {TOP_LEFT, {}, HIGHLIGHT_SIZE});
-    ScreenStyle::SetSprite(*highlight->AddComponent<UiImage>(ScreenStyle::ACCENT), ScreenStyle::FRAME_SPRITE);
+    // See-through, so the spot it marks stays visible.
+    ScreenStyle::SetSprite(*highlight->AddComponent<UiImage>(ScreenStyle::ACCENT.WithAlpha(HIGHLIGHT_ALPHA)),
+                           ScreenStyle::CIRCLE_SPRITE);
     childRect = highlight->GetComponent<RectTransform>();
     highlight->SetActive(false);
     handPoint = &ScreenStyle::Icon(canvas(), highlight, "handPoint", std::string(ScreenStyle::CIRCLE_SPRITE),

@@ -25,6 +25,7 @@ public:
     static constexpr Color BLACK_TINT{0.02f, 0.03f, 0.08f, 1.0f};
     static constexpr Vector2 BOX_SIZE{600.0f, 190.0f};
     static constexpr Vector2 HIGHLIGHT_SIZE{150.0f, 150.0f};
+    static constexpr float HIGHLIGHT_ALPHA = 0.35f;
     // The hint box hangs this far below the spot it explains, so it never hides it.
     static constexpr float BOX_GAP = 90.0f;
 
