@@ -8,10 +8,12 @@
 #include "player/Player.h"
 #include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
+#include "screens/UIManager.h"
+#include "screens/UiHome.h"
 
 namespace {
 
-constexpr Vector2 PANEL_SIZE{600.0f, 590.0f};
+constexpr Vector2 PANEL_SIZE{600.0f, 710.0f};
 constexpr Vector2 ROW_SIZE{520.0f, 110.0f};
 constexpr Vector2 SWITCH_SIZE{130.0f, 64.0f};
 constexpr float ICON_SIZE = 60.0f;
@@ -45,6 +47,11 @@ void UIHomeSetting::BuildUI() {
     MusicButton = Row(root, "toggleMusic", "Music", "icon_music", FIRST_ROW_Y + ROW_STEP, msBtnOn, msBtnOff);
     VibrateButton = Row(root, "toggleVibrate", "Vibration", "icon_vibrate", FIRST_ROW_Y + 2.0f * ROW_STEP,
                         vbtnOn, vbtnOff);
+    ScreenStyle::Button(canvas(), &root, "btnTutorial", "PLAY TUTORIAL",
+                        ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, FIRST_ROW_Y + 3.0f * ROW_STEP}, {400.0f, 90.0f}),
+                        ScreenStyle::ACCENT)
+        ->onClick()
+        .Connect([this] { PlayTutorial(); });
     AddCloseButton();
     ScreenStyle::DressCloseButton(
         canvas(), *CloseButton,
@@ -114,4 +121,10 @@ void UIHomeSetting::ToggleVibratrion() {
 void UIHomeSetting::ToggleMusic() {
     if (Player* player = Player::Instance()) player->ToggleMusicSetting();
     SetIcon();
+}
+
+void UIHomeSetting::PlayTutorial() {
+    Hide();
+    const UIManager* manager = UIManager::Instance();
+    if (auto* home = dynamic_cast<UiHome*>(manager != nullptr ? manager->uiHome : nullptr)) home->StartTutorialRun();
 }

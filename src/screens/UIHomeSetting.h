@@ -27,6 +27,8 @@ public:
     void ToggleSound();
     void ToggleVibratrion();
     void ToggleMusic();
+    // Leaves home for a run that starts with the tutorial, whether or not it was played before.
+    void PlayTutorial();
 
 protected:
     void BuildUI() override;

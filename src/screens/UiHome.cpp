@@ -30,6 +30,7 @@
 #include "screens/CharScroll.h"
 #include "screens/GdprPopup.h"
 #include "screens/ScreenStyle.h"
+#include "screens/TutorialController.h"
 #include "screens/UIManager.h"
 #include "services/Helper.h"
 #include "services/PoolingObject.h"
@@ -384,10 +385,19 @@ void UiHome::Show() {
 
 void UiHome::StartFirstRun() {
     firstRunPending_ = false;
-    if (Player* player = Player::Instance()) player->transform().SetPosition({0.0f, 0.0f, 0.0f});
-    if (GameManager* run = GameManager::Instance()) run->StartGame(true);
+    StartTapToPlayRun();
     engine().prefs().SetBool(Constant::NEW_PLAYER(), false);
     engine().prefs().Flush();
+}
+
+void UiHome::StartTutorialRun() {
+    StartTapToPlayRun();
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->StartTutorial();
+}
+
+void UiHome::StartTapToPlayRun() {
+    if (Player* player = Player::Instance()) player->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    if (GameManager* run = GameManager::Instance()) run->StartGame(true);
     if (ResolutionManager* resolution = ResolutionManager::Instance()) resolution->ZoomInGamePannel();
 }
 

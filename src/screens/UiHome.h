@@ -107,6 +107,8 @@ public:
 
     // Wires the consent popup's buttons to the answers above.
     void HookConsentPopup(GdprPopup& popup);
+    // A run that waits for the tap-to-play panel, its tap also starting the tutorial.
+    void StartTutorialRun();
     // Registers the flying icon's template and makes the balance's icon the place the icons gather.
     void HookCoinEffect(UIManager& screens);
 
@@ -155,5 +157,7 @@ private:
     Disposable delayTimer_;
     int32_t shownPieces_ = 0;
     bool delay = false;
+    void StartTapToPlayRun();
+
     bool firstRunPending_ = false;
 };

@@ -202,4 +202,25 @@ TEST_F(TutorialControllerTest, AHintDuringAPauseLeavesTheTimeScaleAlone) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
 }
 
+TEST_F(TutorialControllerTest, SettingsReplayTheTutorialAfterItWasDone) {
+    Begin({});
+    Seconds(TutorialController::FIRST_STEP_DELAY);
+    ASSERT_TRUE(TutDone());
+    world.run().EndGame();
+    manager->ReturnHome();
+    Seconds(2.0f);
+    tutorial().tutorialSteps = {Step("tut_move", false)};
+    manager->OpenHomeSetting();
+    Seconds(UIBase::SHOW_SECONDS);
+    ASSERT_TRUE(canvas->Press("UIHomeSetting/btnTutorial"));
+    Seconds(UIBase::HIDE_SECONDS);
+    EXPECT_FALSE(manager->uIHomeSetting->IsShown());
+    ASSERT_TRUE(canvas->Press("UIInGame/firstTapPanel"));
+    EXPECT_TRUE(tutorial().IsRunning());
+    EXPECT_EQ(world.run().State, GameState::Gameplay);
+    Seconds(TutorialController::FIRST_STEP_DELAY);
+    EXPECT_TRUE(HintShown());
+    EXPECT_EQ(HintText(), "tut_move");
+}
+
 }  // namespace
