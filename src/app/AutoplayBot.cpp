@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "player/Player.h"
 #include "progression/SkillController.h"
+#include "screens/TutorialController.h"
 #include "screens/UIBase.h"
 #include "screens/UIEndDay.h"
 #include "screens/UIManager.h"
@@ -21,6 +22,8 @@
 namespace {
 // Every popup the game can put over the home screen or a run, with the taps that answer it.
 constexpr AutoplayBot::PopupTap POPUP_TAPS[] = {
+    // A tutorial hint lies above every screen and is answered by a tap anywhere on it.
+    {"PopupTut", "PopupTut/Black"},
     // The request to rate the game covers the home screen after a long run; a player waves it away.
     {"PopupRate", "PopupRate/btnClose"},
     {"PopupNoInternet", "PopupNoInternet/btnClose"},
@@ -106,7 +109,9 @@ void AutoplayBot::WatchRun(GameManager& run) {
     if (!inRun_ || !run.RunEnded()) return;
     inRun_ = false;
     ++runsEnded_;
+    const TutorialController* tutorial = TutorialController::Instance();
     Outcome outcome = givingUp_ ? Outcome::DayLimit : Outcome::Died;
+    if (tutorial != nullptr && tutorial->IsRunning()) outcome = Outcome::Tutorial;
     givingUp_ = false;
     reportedDay_ = 0;
     if (onRunEnded_) onRunEnded_(outcome);

@@ -31,7 +31,8 @@ public:
     };
 
     // How a run ended: the hero fell for good, or the bot gave up at the day limit.
-    enum class Outcome { Died, DayLimit };
+    // Tutorial: the guided first run, which ends itself once its lesson is over.
+    enum class Outcome { Died, DayLimit, Tutorial };
     using RunEnded = std::function<void(Outcome)>;
 
     struct Settings {

@@ -263,6 +263,11 @@ void GameValues::RegisterCalls(NamedValues& values) {
         TutorialController::Instance()->StartTutorial();
         return "ok";
     });
+    values.AddCall("TutorialController.OnOutTut", [](std::span<const std::string>) -> std::string {
+        if (TutorialController::Instance() == nullptr) return Missing("TutorialController");
+        TutorialController::Instance()->OnOutTut();
+        return "ok";
+    });
     values.AddCall("SkillController.LevelUp", [](std::span<const std::string>) -> std::string {
         SkillController::Instance()->LevelUp();
         return "ok";

@@ -16,6 +16,8 @@ const char* RunSummary::ResultName(AutoplayBot::Outcome outcome) {
             return "died";
         case AutoplayBot::Outcome::DayLimit:
             return "day-limit";
+        case AutoplayBot::Outcome::Tutorial:
+            return "tutorial";
     }
     return "unknown";
 }

@@ -37,6 +37,7 @@ void DataTutorial::Read(const JsonValue& root, const DataEnemy& enemies, DataTut
     out.enemyToSpawn = enemy.AsNonEmptyString();
     if (!out.enemyToSpawn.empty() && enemies.Find(out.enemyToSpawn) == nullptr)
         enemy.Fail("no enemy \"" + out.enemyToSpawn + "\" in enemies.json");
+    out.levelExp = file.Field("levelExp").AsPositiveFloat(out.levelExp);
     const JsonValue steps = file.Field("tutorialSteps");
     out.tutorialSteps.clear();
     for (size_t i = 0; i < steps.ArraySize(); ++i) out.tutorialSteps.push_back(ReadStep(steps.At(i)));

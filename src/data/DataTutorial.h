@@ -12,6 +12,9 @@
 class DataTutorial {
 public:
     std::string enemyToSpawn;
+    // Experience of the first level during the tutorial, so that its three level hints come within the
+    // first day whatever the character.
+    float levelExp = 2.0f;
     std::vector<TutorialStepConfig> tutorialSteps;
 
     static void Read(const JsonValue& root, const DataEnemy& enemies, DataTutorial& out);

@@ -1,6 +1,9 @@
 #include "screens/PopupTut.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
+#include "platform/CanvasFit.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
@@ -18,7 +21,9 @@ namespace {
 constexpr Vector2 TOP_LEFT{0.0f, 0.0f};
 constexpr Vector2 CENTRE{0.5f, 0.5f};
 constexpr Vector2 TOP_CENTRE{0.5f, 0.0f};
-constexpr Vector2 HAND_SIZE{64.0f, 64.0f};
+constexpr Vector2 HAND_SIZE{72.0f, 72.0f};
+// Below and right of the spot, its finger pointing up and left at it.
+constexpr const char* HAND_SPRITE = "icon_hand";
 constexpr Vector2 HAND_OFFSET{46.0f, 46.0f};
 constexpr float TEXT_INSET = 24.0f;
 
@@ -37,8 +42,7 @@ void PopupTut::BuildUI() {
                            ScreenStyle::CIRCLE_SPRITE);
     childRect = highlight->GetComponent<RectTransform>();
     highlight->SetActive(false);
-    handPoint = &ScreenStyle::Icon(canvas(), highlight, "handPoint", std::string(ScreenStyle::CIRCLE_SPRITE),
-                                   {CENTRE, HAND_OFFSET, HAND_SIZE}, ScreenStyle::TEXT)
+    handPoint = &ScreenStyle::Icon(canvas(), highlight, "handPoint", HAND_SPRITE, {CENTRE, HAND_OFFSET, HAND_SIZE})
                      ->gameObject();
     handPoint->AddComponent<UiAnimator>()->Play("Idle");
 
@@ -64,10 +68,12 @@ void PopupTut::InitTut(const std::string& textTut, bool _showBlack, bool _overri
             childRect->SetAnchor(CENTRE);
             childRect->SetAnchoredPosition({});
             childRect->gameObject().SetActive(true);
-            const Rect spot = childRect->rect();
-            rectTut->SetAnchoredPosition(ToLocal({spot.x + spot.width / 2.0f, spot.yMax() + BOX_GAP}));
+            // The target's own rect: the highlight's is laid out only on the next frame.
+            const auto* target = _targetAnchor->gameObject().GetComponent<RectTransform>();
+            const Rect spot = target != nullptr ? target->rect() : Rect{};
+            rectTut->SetAnchoredPosition(OnCanvas(ToLocal({spot.x + spot.width / 2.0f, spot.yMax() + BOX_GAP})));
         } else {
-            rectTut->SetAnchoredPosition(anchorPosition);
+            rectTut->SetAnchoredPosition(OnCanvas(anchorPosition));
         }
     }
     currentButton = interActiveButton;
@@ -110,9 +116,20 @@ void PopupTut::RestoreHighlight() {
     childRect->gameObject().SetActive(false);
 }
 
+// The box is placed by its top centre; it is kept whole on the canvas.
+Vector2 PopupTut::OnCanvas(const Vector2& topCentre) const {
+    const float half = BOX_SIZE.x / 2.0f;
+    return {std::clamp(topCentre.x, half, CanvasFit::CANVAS_WIDTH - half),
+            std::clamp(topCentre.y, 0.0f, CanvasFit::CANVAS_HEIGHT - BOX_SIZE.y)};
+}
+
+// The popup may be mid-way through its opening zoom: its scale is undone as well as its offset.
 Vector2 PopupTut::ToLocal(const Vector2& canvasPoint) const {
-    const Rect area = gameObject().GetComponent<RectTransform>()->rect();
-    return {canvasPoint.x - area.x, canvasPoint.y - area.y};
+    const auto* root = gameObject().GetComponent<RectTransform>();
+    const Rect area = root->rect();
+    const Vector2 scale = root->Resolve().scale;
+    return {scale.x != 0.0f ? (canvasPoint.x - area.x) / scale.x : 0.0f,
+            scale.y != 0.0f ? (canvasPoint.y - area.y) / scale.y : 0.0f};
 }
 
 bool PopupTut::RunPaused() {

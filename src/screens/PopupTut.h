@@ -55,6 +55,7 @@ protected:
 private:
     void RestoreHighlight();
     Vector2 ToLocal(const Vector2& canvasPoint) const;
+    Vector2 OnCanvas(const Vector2& topCentre) const;
     static bool RunPaused();
 
     UiButton* currentButton = nullptr;

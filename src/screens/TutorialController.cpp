@@ -14,6 +14,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "player/Player.h"
+#include "progression/SkillController.h"
 #include "screens/PopupTut.h"
 #include "screens/UIManager.h"
 #include "services/Helper.h"
@@ -21,8 +22,66 @@
 
 TutorialController* TutorialController::instance_ = nullptr;
 
+namespace {
+
+bool Shown(const UIBase* screen) { return screen != nullptr && screen->IsShown(); }
+
+bool KilledOne() {
+    const GameManager* run = GameManager::Instance();
+    return run != nullptr && run->CurrentKillCount() >= 1;
+}
+
+bool LevelReached(int32_t level) {
+    const SkillController* skills = SkillController::Instance();
+    return skills != nullptr && skills->CurrentLevel() >= level;
+}
+
+// The end-of-day screen has traded every level-up of the day for a skill.
+bool SkillsTaken() {
+    const UIManager* ui = UIManager::Instance();
+    const SkillController* skills = SkillController::Instance();
+    return ui != nullptr && skills != nullptr && Shown(ui->uiEndDay) && skills->LstPendingUpgrade().empty();
+}
+
+bool AtHome() {
+    const UIManager* ui = UIManager::Instance();
+    const GameManager* run = GameManager::Instance();
+    return ui != nullptr && run != nullptr && run->State == GameState::MainUi && Shown(ui->uiHome) &&
+           !Shown(ui->uIPopupWin) && !Shown(ui->uIPopupLose);
+}
+
+}  // namespace
+
 void TutorialController::Awake() {
     instance_ = this;
+}
+
+void TutorialController::Update() {
+    if (!running_ || awaited_.empty() || showPending_) return;
+    // Leaving the run before its last hint, by dying or giving up, is leaving the tutorial.
+    if (awaited_ != Constant::TUT_ON_UI_INIT_DONE && AtHome()) {
+        engine().events().Emit(Constant::TUT_ON_QUIT_TUT);
+        return;
+    }
+    if (popupTut != nullptr && popupTut->IsShown()) return;
+    // A hint never opens over the pause screen; the moment is told once the run goes on.
+    if (const UIManager* ui = UIManager::Instance(); ui != nullptr && Shown(ui->uIPauseInGame)) return;
+    if (Reached(awaited_)) engine().events().Emit(awaited_);
+}
+
+bool TutorialController::Reached(std::string_view event) const {
+    if (event == Constant::TUT_ON_FIRST_ENEMY_DIE) return KilledOne();
+    if (event == Constant::TUT_ON_FIRST_LEVEL_REACH) return LevelReached(1);
+    if (event == Constant::TUT_ON_SECONDS_LEVEL_REACH) return LevelReached(2);
+    if (event == Constant::TUT_ON_THIRD_LEVEL_REACH) return LevelReached(3);
+    if (event == Constant::TUT_ON_FIRST_SKILL_MAX) return SkillsTaken();
+    // The tutorial level is over once the day after the skills were taken is under way.
+    if (event == Constant::TUT_ON_LEVEL_TUT_END) {
+        const GameManager* run = GameManager::Instance();
+        return run != nullptr && run->State == GameState::Gameplay && run->CurrentWave() > lessonDay_;
+    }
+    if (event == Constant::TUT_ON_UI_INIT_DONE) return AtHome();
+    return false;
 }
 
 void TutorialController::OnDestroy() {
@@ -35,6 +94,7 @@ void TutorialController::OnDestroy() {
 
 void TutorialController::Setup(const DataTutorial& data, const UiCanvas& canvas) {
     enemyToSpawn = engine().scene().FindTemplate(data.enemyToSpawn);
+    levelExp = data.levelExp;
     tutorialSteps.clear();
     for (const TutorialStepConfig& config : data.tutorialSteps) {
         TutorialStep step;
@@ -71,6 +131,7 @@ void TutorialController::OnFirstTap() {
     if (popupTut != nullptr) popupTut->OnClicked = [this] { OnStep(); };
     disposables.Dispose();
     disposables.Reset();
+    UseTutorialLevels();
     Scheduler& scheduler = engine().scheduler();
     disposables.Add(scheduler.After(FIRST_STEP_DELAY, [this] { OnStep(); }));
     disposables.Add(scheduler.After(SPAWN_START_DELAY, [this] { StartSpawning(SPAWN_INTERVAL); }));
@@ -110,7 +171,13 @@ void TutorialController::OnStep() {
     if (!currentStep->WaitCondition) ShowTut();
 }
 
+void TutorialController::ShowTutAfter(float seconds) {
+    showPending_ = true;
+    disposables.Add(engine().scheduler().After(seconds, [this] { ShowTut(); }));
+}
+
 void TutorialController::ShowTut() {
+    showPending_ = false;
     if (currentStep == nullptr || popupTut == nullptr) {
         DebugCustom::LogError("Wrong Logic Tutorial");
         return;
@@ -139,9 +206,28 @@ void TutorialController::TutorialDone() {
         popupTut->OnClicked = nullptr;
         popupTut->Hide();
     }
-    chain_.Dispose();
+    StopListening();
     quit_.Dispose();
+    tapHook_.Dispose();
+    showPending_ = false;
+    RestoreLevels();
     running_ = false;
+}
+
+void TutorialController::UseTutorialLevels() {
+    SkillController* skills = SkillController::Instance();
+    if (skills == nullptr || levelExp <= 0.0f) return;
+    runLevelExp_ = skills->lvl1Exp;
+    skills->lvl1Exp = levelExp;
+    skills->GetNextExp();
+}
+
+void TutorialController::RestoreLevels() {
+    SkillController* skills = SkillController::Instance();
+    if (skills == nullptr || runLevelExp_ <= 0.0f) return;
+    skills->lvl1Exp = runLevelExp_;
+    runLevelExp_ = 0.0f;
+    if (skills->IngameSkillData() != nullptr) skills->GetNextExp();
 }
 
 void TutorialController::OnOutTut() {
@@ -149,46 +235,53 @@ void TutorialController::OnOutTut() {
 }
 
 void TutorialController::ListenChain(std::string_view event, void (TutorialController::*handler)()) {
-    chain_.Dispose();
+    StopListening();
+    awaited_ = event;
     chain_ = engine().events().SubscribeDisposable(event, [this, handler](const EventPayload&) { (this->*handler)(); });
 }
 
-void TutorialController::OnFirstEnemyInScene() {
+void TutorialController::StopListening() {
     chain_.Dispose();
+    awaited_ = {};
+}
+
+void TutorialController::OnFirstEnemyInScene() {
+    StopListening();
     SetAnchor(pos);
     ShowTut();
     ListenChain(Constant::TUT_ON_FIRST_ENEMY_DIE, &TutorialController::OnFirstEnemyDie);
 }
 
 void TutorialController::OnFirstEnemyDie() {
-    chain_.Dispose();
+    StopListening();
     SetAnchor(pos);
-    disposables.Add(engine().scheduler().After(ENEMY_DIE_HINT_DELAY, [this] { ShowTut(); }));
+    ShowTutAfter(ENEMY_DIE_HINT_DELAY);
     ListenChain(Constant::TUT_ON_FIRST_LEVEL_REACH, &TutorialController::OnFirstLevelReach);
 }
 
 void TutorialController::OnFirstLevelReach() {
-    chain_.Dispose();
+    StopListening();
     ShowTut();
     ListenChain(Constant::TUT_ON_SECONDS_LEVEL_REACH, &TutorialController::OnSecondsLevelReach);
 }
 
 void TutorialController::OnSecondsLevelReach() {
-    chain_.Dispose();
+    StopListening();
     ShowTut();
     StartSpawning(EXTRA_SPAWN_INTERVAL);
     ListenChain(Constant::TUT_ON_THIRD_LEVEL_REACH, &TutorialController::OnThirdLevelReach);
 }
 
 void TutorialController::OnThirdLevelReach() {
-    chain_.Dispose();
+    StopListening();
     ShowTut();
     StartSpawning(EXTRA_SPAWN_INTERVAL);
     ListenChain(Constant::TUT_ON_FIRST_SKILL_MAX, &TutorialController::OnFirstSkillMax);
 }
 
 void TutorialController::OnFirstSkillMax() {
-    chain_.Dispose();
+    StopListening();
+    if (const GameManager* run = GameManager::Instance()) lessonDay_ = run->CurrentWave();
     ShowTut();
     disposables.Dispose();
     disposables.Reset();
@@ -196,7 +289,8 @@ void TutorialController::OnFirstSkillMax() {
 }
 
 void TutorialController::OnLevelTutEnd() {
-    chain_.Dispose();
+    StopListening();
+    showPending_ = true;
     disposables.Add(engine().scheduler().After(LEVEL_END_HINT_DELAY, [this] {
         ShowTut();
         disposables.Add(engine().scheduler().After(LEVEL_END_RUN_DELAY, [] {
@@ -207,6 +301,6 @@ void TutorialController::OnLevelTutEnd() {
 }
 
 void TutorialController::OnUiInitDone() {
-    chain_.Dispose();
+    StopListening();
     ShowTut();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,10 @@ class UiCanvas;
 // The guided first run: after the tap-to-play panel it places one enemy on the screen and walks the
 // hint steps in order. A step that waits for its game event is made current when the hint before it is
 // answered and shown by that event's handler; the others show as soon as the hint before is answered.
-// The events form one chain, each handler listening for the next. When the steps run out, or the
-// player leaves the tutorial, the profile records it as done.
+// The events form one chain, each handler listening for the next. The controller tells the chain
+// itself when the game has reached the moment it waits for, but only once the hint before has been
+// answered, so a player who levels up on the kill that ends the first enemy still reads every hint in
+// turn. When the steps run out, or the player leaves the tutorial run, the profile records it as done.
 class TutorialController : public Behaviour {
 public:
     static constexpr float FIRST_STEP_DELAY = 2.0f;
@@ -41,11 +44,13 @@ public:
     GameObject* popupTaptoPlay = nullptr;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Takes the authored steps, finding the widgets they name on the canvas; a name that is not there
     // leaves that step without it.
     void Setup(const DataTutorial& data, const UiCanvas& canvas);
+    float levelExp = 0.0f;
 
     // Shows the tap-to-play panel; its tap then starts the tutorial (OnFirstTap), once.
     void StartTutorial();
@@ -62,6 +67,12 @@ public:
 
 private:
     void ListenChain(std::string_view event, void (TutorialController::*handler)());
+    void StopListening();
+    // Whether the game has come to the moment a chain event stands for.
+    bool Reached(std::string_view event) const;
+    void ShowTutAfter(float seconds);
+    void UseTutorialLevels();
+    void RestoreLevels();
     void StartSpawning(float interval);
     void OnFirstEnemyInScene();
     void OnFirstEnemyDie();
@@ -79,6 +90,11 @@ private:
     bool firstEnemy = false;
     Vector3 pos;
     Disposable chain_;
+    // The chain event listened for, empty when none.
+    std::string_view awaited_;
+    bool showPending_ = false;
+    float runLevelExp_ = 0.0f;
+    int32_t lessonDay_ = 0;
     Disposable quit_;
     Disposable tapHook_;
     bool running_ = false;

@@ -385,7 +385,11 @@ void UiHome::Show() {
 
 void UiHome::StartFirstRun() {
     firstRunPending_ = false;
-    StartTapToPlayRun();
+    const Player* player = Player::Instance();
+    if (player != nullptr && !player->IsPlayTut())
+        StartTutorialRun();
+    else
+        StartTapToPlayRun();
     engine().prefs().SetBool(Constant::NEW_PLAYER(), false);
     engine().prefs().Flush();
 }

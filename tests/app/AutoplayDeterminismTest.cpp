@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "app/Application.h"
@@ -53,7 +54,8 @@ TEST(AutoplayDeterminismTest, SameSeedPlaysTheSameRunLineForLine) {
     store.reset();
     fs::remove_all(root);
     EXPECT_NE(first.find("day 2 start coins="), std::string::npos) << first;
-    EXPECT_NE(first.find("run-summary character=Char_1 seed=42 result=day-limit days_survived="), std::string::npos)
+    // A new profile's first run is the tutorial, which ends itself once the second day is under way.
+    EXPECT_NE(first.find("run-summary character=Char_1 seed=42 result=tutorial days_survived=1 "), std::string::npos)
         << first;
 }
 
@@ -61,8 +63,9 @@ TEST(AutoplayDeterminismTest, SameSeedPlaysTheSameRunLineForLine) {
 
 namespace {
 
-// Two short runs back to back through the screens: each ends from the pause screen and prints its own
-// summary, and the second starts from the home screen the first one returned to.
+// Two short runs back to back through the screens, each printing its own summary: the tutorial, which
+// ends itself, then a run given up from the pause screen, started from the home screen the first one
+// returned to.
 TEST(AutoplayRunsTest, PlaysEveryAskedRunThroughTheScreens) {
     fs::path dir = fs::temp_directory_path() / ("morvane-runs-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -80,9 +83,11 @@ TEST(AutoplayRunsTest, PlaysEveryAskedRunThroughTheScreens) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, 0) << out;
     // A free spin of the wheel on the way may win another character, which the next run plays.
-    std::regex summary("run-summary character=Char_[0-9]+ seed=7 result=day-limit days_survived=1 ");
-    auto found = std::distance(std::sregex_iterator(out.begin(), out.end(), summary), std::sregex_iterator());
-    EXPECT_EQ(found, 2) << out;
+    std::regex summary("run-summary character=Char_[0-9]+ seed=7 result=([a-z-]+) days_survived=1 ");
+    std::vector<std::string> results;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), summary); it != std::sregex_iterator(); ++it)
+        results.push_back((*it)[1]);
+    EXPECT_EQ(results, (std::vector<std::string>{"tutorial", "day-limit"})) << out;
     EXPECT_EQ(app.bot()->runsEnded(), 2);
     fs::remove_all(dir);
 }

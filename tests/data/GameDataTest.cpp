@@ -356,6 +356,8 @@ const BrokenCase BROKEN_CASES[] = {
      "tutorial.json: /tutorialSteps/2: missing field \"text\""},
     {"TutorialAnchorNotAPoint", [](DataCopy& c) { c.Set("tutorial.json", "/tutorialSteps/0/anchor", {360}); },
      "tutorial.json: /tutorialSteps/0/anchor: must be [x, y]"},
+    {"TutorialLevelsForFree", [](DataCopy& c) { c.Set("tutorial.json", "/levelExp", 0); },
+     "tutorial.json: /levelExp: must be greater than 0, got 0"},
     {"TutorialMisspeltOption", [](DataCopy& c) { c.Set("tutorial.json", "/tutorialSteps/1/waitCondition", true); },
      "tutorial.json: /tutorialSteps/1/waitCondition: unknown field"},
 };

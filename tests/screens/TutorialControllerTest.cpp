@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/Constant.h"
+#include "platform/CanvasFit.h"
+#include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/UiText.h"
@@ -188,6 +190,22 @@ TEST_F(TutorialControllerTest, AHighlightedButtonIsPressedOnceTheHintCloses) {
     Answer();
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(popup().CurrentButton(), nullptr);
+}
+
+TEST_F(TutorialControllerTest, AHintOnAWidgetHangsBelowItWholeOnTheCanvas) {
+    GameObject* bar = canvas->FindObject("UIInGame/levelBar");
+    ASSERT_NE(bar, nullptr);
+    TutorialStep step = Step("tut_first_level", false);
+    step.targetAnchor = &bar->transform();
+    Begin({step});
+    Seconds(TutorialController::FIRST_STEP_DELAY + UIBase::SHOW_SECONDS);
+    ASSERT_TRUE(HintShown());
+    const Rect box = popup().rectTut->rect();
+    const Rect widget = bar->GetComponent<RectTransform>()->rect();
+    EXPECT_GE(box.y, widget.yMax());
+    EXPECT_GE(box.x, 0.0f);
+    EXPECT_LE(box.xMax(), CanvasFit::CANVAS_WIDTH);
+    EXPECT_NEAR(box.x + box.width / 2.0f, widget.x + widget.width / 2.0f, 1.0f) << "centred under the bar";
 }
 
 TEST_F(TutorialControllerTest, AHintDuringAPauseLeavesTheTimeScaleAlone) {
