@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameValues.h"
 #include "app/RunSummary.h"
+#include "app/StoreWatch.h"
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "core/GameScene.h"
@@ -20,11 +21,13 @@
 #include "stats/StatsController.h"
 #include "data/AssetPaths.h"
 #include "platform/DataDirectory.h"
+#include "platform/DebugCustom.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
+#include "platform/SecretKeyFile.h"
 #include "platform/SqlitePrefStore.h"
 
 namespace {
@@ -127,6 +130,7 @@ void Application::StartBot() {
 // --character is applied once the profile has been read and before the screens show it (the home
 // screen, or the first run of a new profile, comes a few frames later in the start-up sequence).
 void Application::BeforeFrame() {
+    if (storeWatch_) storeWatch_->Update(Time::realtimeSinceStartup());
     if (!characterApplied_) {
         Player* player = Player::Instance();
         if (player == nullptr || !player->Inited()) return;
@@ -170,12 +174,17 @@ void Application::SeedRandom() {
 bool Application::OpenStores(std::string& error) {
     std::filesystem::path dir = DataDirectory::Resolve(options_.dataDir, error);
     if (dir.empty() || !DataDirectory::Ensure(dir, error)) return false;
-    StoreOptions game{dir, "game", {}, {}};
+    // Both stores are judged by the key file as it was before either opened: the first one creates it.
+    bool dataExpected = SecretKeyFile(dir / SecretKeyFile::DEFAULT_FILE_NAME).Exists();
+    StoreOptions game{dir, "game", {}, {}, dataExpected};
     auto gameStore = SqlitePrefStore::Open(game, error);
     if (!gameStore) return false;
-    StoreOptions ads{dir, "ads", {}, {}};
+    StoreOptions ads{dir, "ads", {}, {}, dataExpected};
     auto adsStore = SqlitePrefStore::Open(ads, error);
     if (!adsStore) return false;
+    storeWatch_ = std::make_unique<StoreWatch>(std::vector<SqlitePrefStore*>{gameStore.get(), adsStore.get()});
+    std::string loss = storeWatch_->LossText();
+    if (!loss.empty()) DebugCustom::LogError(loss);
     engine_->SetPrefStores(std::move(gameStore), std::move(adsStore));
     return true;
 }

@@ -14,6 +14,7 @@ class SDKZPManager;
 class DeviceServices;
 class Engine;
 class Localization;
+class StoreWatch;
 
 // Everything both hosts share: the seed, the data directory and its stores, the assets, the device
 // services and the scene. A failure is reported to the person and the game does not start.
@@ -26,8 +27,8 @@ public:
 
     // Returns the process exit code to use when it fails (nonzero), 0 when ready.
     int Start();
-    // Called by the hosts before every frame: applies --character once the profile is read and lets
-    // the bot act.
+    // Called by the hosts before every frame: tells the player about the stores, applies --character once
+    // the profile is read and lets the bot act.
     void BeforeFrame();
     AutoplayBot* bot() { return bot_.get(); }
 
@@ -56,6 +57,7 @@ private:
     NamedValues values_;
     std::unique_ptr<SDKZPManager> sdk_;
     std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<StoreWatch> storeWatch_;
     std::chrono::steady_clock::time_point runClock_;
     bool characterApplied_ = false;
 };

@@ -27,6 +27,8 @@ constexpr AutoplayBot::PopupTap POPUP_TAPS[] = {
     // The request to rate the game covers the home screen after a long run; a player waves it away.
     {"PopupRate", "PopupRate/btnClose"},
     {"PopupNoInternet", "PopupNoInternet/btnClose"},
+    // Saved data kept aside at start-up is told on the home screen; a player reads it and goes on.
+    {"PopupDataKeptAside", "PopupDataKeptAside/btnClose"},
     {"PopupMoreGames", "PopupMoreGames/btnClose"},
     {"UIPopupOpenChest", "UIPopupOpenChest/panel/btnOpen"},
     {"UIPopupOpenChest", "UIPopupOpenChest/btnClose"},

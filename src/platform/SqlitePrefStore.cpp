@@ -3,10 +3,17 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <initializer_list>
 #include <span>
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "platform/DataDirectory.h"
@@ -18,6 +25,11 @@ constexpr int BUSY_TIMEOUT_MS = 2000;
 constexpr std::string_view KEY_CHECK_NAME = "key_check";
 // Associated data of the key check; no preference key can collide with it, they live in another table.
 constexpr std::string_view KEY_CHECK_BINDING = "morvane key check";
+// Names the store a database belongs to, so that one store's file copied over another's is told apart.
+constexpr std::string_view STORE_MARKER_NAME = "store";
+// What was kept aside at an open, until the person acknowledges it.
+constexpr std::string_view LOSS_NOTICE_NAME = "loss_notice";
+constexpr std::string_view DATABASE_HEADER{"SQLite format 3\0", 16};
 
 // A damaged value is moved, blob untouched, from `prefs` to `damaged` the first time a read finds it. The
 // key then reads as missing and the game may write it afresh without touching the evidence, which stays
@@ -62,6 +74,21 @@ bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
+// SQLite takes a file shorter than its first page for an empty database and writes over it.
+bool HasDatabaseHeader(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[DATABASE_HEADER.size()] = {};
+    in.read(header, sizeof header);
+    return in.gcount() == sizeof header && std::string_view(header, sizeof header) == DATABASE_HEADER;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    return fmt::format("{:%Y%m%dT%H%M%SZ}", parts);
+}
+
 }  // namespace
 
 void SqlitePrefStore::DatabaseCloser::operator()(sqlite3* database) const {
@@ -74,6 +101,7 @@ void SqlitePrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
 
 SqlitePrefStore::SqlitePrefStore(const StoreOptions& options, std::filesystem::path databasePath)
     : databasePath_(std::move(databasePath)),
+      storeName_(options.storeName),
       onProblem_(options.onProblem),
       key_(options.keyFile.empty() ? options.dataDirectory / SecretKeyFile::DEFAULT_FILE_NAME
                                    : options.keyFile) {}
@@ -88,8 +116,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const StoreOptions& optio
     if (!DataDirectory::Ensure(options.dataDirectory, error)) return nullptr;
     std::unique_ptr<SqlitePrefStore> store(
         new SqlitePrefStore(options, options.dataDirectory / (options.storeName + ".db")));
-    if (!store->OpenDatabase(error) || !store->OpenKey(error) || !store->CheckKey(error) ||
-        !store->PrepareStatements(error)) {
+    if (!store->Inspect(options.dataExpected, error) || !store->SetUpDatabase(error) || !store->OpenKey(error) ||
+        !store->CheckKey(error) || !store->MarkStore(error) || !store->PrepareStatements(error)) {
         return nullptr;
     }
     return store;
@@ -107,8 +135,112 @@ bool SqlitePrefStore::OpenDatabase(std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
+    return true;
+}
+
+// Decides, before anything is written to it, whether the file on disk is this store's database.
+bool SqlitePrefStore::Inspect(bool dataExpected, std::string& error) {
+    std::error_code failure;
+    std::uintmax_t size = std::filesystem::file_size(databasePath_, failure);
+    bool missing = failure == std::errc::no_such_file_or_directory;
+    if (failure && !missing) {
+        error = fmt::format("cannot read the preference store {}: {}", databasePath_.string(), failure.message());
+        return false;
+    }
+    std::string problem;
+    if (!missing && size > 0) {
+        if (!OpenDatabase(error)) return false;
+        problem = Diagnose(dataExpected);
+        if (problem.empty()) return true;
+        // Folding the journal into the file on closing would change what is kept aside.
+        sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        database_.reset();
+    } else if (dataExpected) {
+        problem = missing ? "is missing" : "is empty";
+    }
+    if (!problem.empty() && !KeepAside(problem, error)) return false;
+    return OpenDatabase(error);
+}
+
+// Empty when the file is this store's sound database, else what is wrong with it. The quick check does
+// not compare an index with its table, and a lookup through a damaged key index finds nothing: the value
+// would read as missing and the next write would add a second row for its key.
+std::string SqlitePrefStore::Diagnose(bool dataExpected) {
+    if (!HasDatabaseHeader(databasePath_)) return "is not a whole SQLite database (cut short or overwritten)";
+    std::string text;
+    if (!QueryText("PRAGMA integrity_check", text)) return fmt::format("cannot be read ({})", text);
+    if (text != "ok") return fmt::format("is damaged ({})", text);
+    if (!QueryText("SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'meta')", text))
+        return fmt::format("cannot be read ({})", text);
+    std::string marker;
+    if (text == "1" && !QueryText("SELECT value FROM meta WHERE name = 'store'", marker))
+        return fmt::format("cannot be read ({})", marker);
+    if (!marker.empty()) {
+        return marker == storeName_ ? "" : fmt::format("belongs to the store \"{}\", not \"{}\"", marker, storeName_);
+    }
+    // A database from before the marker is this store's own once its key check is there.
+    if (text == "1" && !QueryText("SELECT EXISTS(SELECT 1 FROM meta WHERE name = 'key_check')", text))
+        return fmt::format("cannot be read ({})", text);
+    return text == "1" || !dataExpected ? "" : "holds no data of this store";
+}
+
+// The first column of the first row as text, empty when there is none; false, and the error in text, when
+// the statement fails.
+bool SqlitePrefStore::QueryText(const char* sql, std::string& text) {
+    sqlite3_stmt* handle = nullptr;
+    int result = sqlite3_prepare_v2(database_.get(), sql, -1, &handle, nullptr);
+    Statement statement(handle);
+    if (result == SQLITE_OK) result = sqlite3_step(handle);
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        text = LastError();
+        return false;
+    }
+    const unsigned char* column = result == SQLITE_ROW ? sqlite3_column_text(handle, 0) : nullptr;
+    text = column ? reinterpret_cast<const char*>(column) : "";
+    return true;
+}
+
+// The file and its journal are linked under one new name before any is unlinked: link() refuses a name that
+// exists, so an earlier kept-aside file is never replaced, and a failure leaves everything where it was.
+bool SqlitePrefStore::KeepAside(const std::string& problem, std::string& error) {
+    if (!std::filesystem::exists(databasePath_)) {
+        lossNotice_ = fmt::format(
+            "{} {} although the key file {} shows that data was kept here; an empty store was started in its "
+            "place",
+            databasePath_.string(), problem, key_.Path().string());
+        Report(lossNotice_);
+        return true;
+    }
+    const std::string base = fmt::format("{}.damaged-{}", databasePath_.string(), UtcStamp());
+    std::string aside = base;
+    for (int copy = 2; link(databasePath_.c_str(), aside.c_str()) != 0; ++copy) {
+        if (errno != EEXIST) {
+            error = fmt::format("the preference store {} {}, but it cannot be kept aside as {}: {}; it was left as it is",
+                                databasePath_.string(), problem, aside, std::strerror(errno));
+            return false;
+        }
+        aside = fmt::format("{}-{}", base, copy);
+    }
+    std::vector<std::string> moved{databasePath_.string()};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string from = databasePath_.string() + suffix;
+        if (!std::filesystem::exists(from)) continue;
+        if (link(from.c_str(), (aside + suffix).c_str()) != 0) {
+            error = fmt::format("the preference store {} {}, but its journal {} cannot be kept aside: {}; it was left as it is",
+                                databasePath_.string(), problem, from, std::strerror(errno));
+            return false;
+        }
+        moved.push_back(from);
+    }
+    for (const std::string& path : moved) unlink(path.c_str());
+    lossNotice_ = fmt::format("{} {}; it was kept aside, untouched, as {} and an empty store was started in its place",
+                              databasePath_.string(), problem, aside);
+    Report(lossNotice_);
+    return true;
+}
+
+bool SqlitePrefStore::SetUpDatabase(std::string& error) {
     Statement journalMode;
-    // The first statement reads the file header, so a file that is not a database fails here, untouched.
     if (!Prepare("PRAGMA journal_mode=WAL", journalMode, error)) return false;
     StatementUse use(journalMode.get());
     if (use.Step() != SQLITE_ROW ||
@@ -117,6 +249,7 @@ bool SqlitePrefStore::OpenDatabase(std::string& error) {
                             databasePath_.string(), LastError());
         return false;
     }
+    sqlite3* handle = database_.get();
     if (sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(handle, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error =
@@ -167,6 +300,44 @@ bool SqlitePrefStore::CheckKey(std::string& error) {
     }
     error = fmt::format("cannot read the preference store {}: {}", databasePath_.string(), LastError());
     return false;
+}
+
+// An older database without a marker takes this store's; a loss found by this open is kept until it is
+// acknowledged, and one found earlier is given again.
+bool SqlitePrefStore::MarkStore(std::string& error) {
+    bool stored = ExecuteWithTexts("INSERT OR IGNORE INTO meta(name, value) VALUES(?1, ?2)",
+                                   {STORE_MARKER_NAME, storeName_});
+    if (stored && !lossNotice_.empty()) {
+        stored = ExecuteWithTexts("INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)",
+                                  {LOSS_NOTICE_NAME, lossNotice_});
+    } else if (stored) {
+        stored = QueryText("SELECT value FROM meta WHERE name = 'loss_notice'", lossNotice_);
+        if (stored && !lossNotice_.empty()) Report(fmt::format("{} (not acknowledged yet)", lossNotice_));
+    }
+    if (stored) return true;
+    error = fmt::format("cannot prepare the preference store {}: {}", databasePath_.string(), LastError());
+    return false;
+}
+
+void SqlitePrefStore::AcknowledgeLoss() {
+    if (lossNotice_.empty()) return;
+    lossNotice_.clear();
+    if (!ExecuteWithTexts("DELETE FROM meta WHERE name = ?1", {LOSS_NOTICE_NAME})) {
+        Report(fmt::format("preference store {}: cannot record that the loss was acknowledged, it will be told "
+                           "again: {}",
+                           databasePath_.string(), LastError()));
+    }
+}
+
+bool SqlitePrefStore::ExecuteWithTexts(const char* sql, std::initializer_list<std::string_view> texts) {
+    sqlite3_stmt* handle = nullptr;
+    int result = sqlite3_prepare_v2(database_.get(), sql, -1, &handle, nullptr);
+    Statement statement(handle);
+    if (result != SQLITE_OK) return false;
+    StatementUse use(handle);
+    int index = 1;
+    for (std::string_view text : texts) use.BindText(index++, text);
+    return use.Step() == SQLITE_DONE;
 }
 
 bool SqlitePrefStore::PrepareStatements(std::string& error) {
@@ -252,12 +423,14 @@ bool SqlitePrefStore::SetBool(const std::string& key, bool value) {
 }
 
 void SqlitePrefStore::DeleteKey(const std::string& key) {
-    StatementUse use(remove_.get());
-    use.BindText(1, key);
-    if (use.Step() != SQLITE_DONE) {
-        Report(fmt::format("preference store {}: cannot delete key \"{}\": {}", databasePath_.string(), key,
-                           LastError()));
+    if (unsaved_.empty()) {
+        if (Store(key, std::nullopt)) return;
+        Report(fmt::format("preference store {}: cannot delete key \"{}\": {}; the deletion is kept in memory "
+                           "and written again until the disk takes it",
+                           databasePath_.string(), key, LastError()));
     }
+    KeepUnsaved(key, std::nullopt);
+    RetryUnsavedValues();
 }
 
 void SqlitePrefStore::Flush() {
@@ -284,16 +457,65 @@ bool SqlitePrefStore::Write(const std::string& key, ValueType type, std::string_
     plaintext_.assign(1, static_cast<char>(type));
     plaintext_.append(payload);
     key_.Seal(plaintext_, key, sealed_);
-    StatementUse use(upsert_.get());
+    if (unsaved_.empty()) {
+        StatementUse use(upsert_.get());
+        use.BindText(1, key);
+        use.BindBlob(2, sealed_);
+        if (use.Step() == SQLITE_DONE) return true;
+        Report(fmt::format("preference store {}: cannot store key \"{}\": {}; the value is kept in memory and "
+                           "written again until the disk takes it",
+                           databasePath_.string(), key, LastError()));
+        KeepUnsaved(key, sealed_);
+        return false;
+    }
+    KeepUnsaved(key, sealed_);
+    return RetryUnsavedValues();
+}
+
+// Writes that follow a failed one join it in memory, so the database only ever moves from one state the
+// game wrote to a later one.
+void SqlitePrefStore::KeepUnsaved(const std::string& key, std::optional<std::vector<unsigned char>> sealed) {
+    auto found = std::find_if(unsaved_.begin(), unsaved_.end(),
+                              [&key](const UnsavedValue& value) { return value.key == key; });
+    if (found != unsaved_.end()) {
+        found->sealed = std::move(sealed);
+    } else {
+        unsaved_.push_back({key, std::move(sealed)});
+    }
+}
+
+const SqlitePrefStore::UnsavedValue* SqlitePrefStore::FindUnsaved(std::string_view key) const {
+    auto found = std::find_if(unsaved_.begin(), unsaved_.end(),
+                              [key](const UnsavedValue& value) { return value.key == key; });
+    return found != unsaved_.end() ? &*found : nullptr;
+}
+
+bool SqlitePrefStore::RetryUnsavedValues() {
+    if (unsaved_.empty()) return true;
+    if (!ExecuteStep(begin_.get())) return false;
+    bool stored = std::all_of(unsaved_.begin(), unsaved_.end(),
+                              [this](const UnsavedValue& value) { return Store(value.key, value.sealed); });
+    if (!stored || !ExecuteStep(commit_.get())) {
+        ExecuteStep(rollback_.get());
+        return false;
+    }
+    Report(fmt::format("preference store {}: the {} values kept in memory after a failed write are stored now",
+                       databasePath_.string(), unsaved_.size()));
+    unsaved_.clear();
+    return true;
+}
+
+bool SqlitePrefStore::Store(const std::string& key, const std::optional<std::vector<unsigned char>>& sealed) {
+    StatementUse use(sealed ? upsert_.get() : remove_.get());
     use.BindText(1, key);
-    use.BindBlob(2, sealed_);
-    if (use.Step() == SQLITE_DONE) return true;
-    Report(fmt::format("preference store {}: cannot store key \"{}\": {}", databasePath_.string(), key,
-                       LastError()));
-    return false;
+    if (sealed) use.BindBlob(2, *sealed);
+    return use.Step() == SQLITE_DONE;
 }
 
 bool SqlitePrefStore::ReadPlaintext(const std::string& key) {
+    if (!unsaved_.empty()) {
+        if (const UnsavedValue* value = FindUnsaved(key)) return value->sealed && key_.Open(*value->sealed, key, plaintext_);
+    }
     bool damaged = false;
     {
         StatementUse use(select_.get());

@@ -11,6 +11,7 @@
 #include "screens/GdprPopup.h"
 #include "screens/LoadingScreen.h"
 #include "screens/PopupDailyLogin.h"
+#include "screens/PopupDataKeptAside.h"
 #include "screens/PopupLuckyWheel.h"
 #include "screens/PopupNoInternet.h"
 #include "screens/PopupRate.h"
@@ -83,6 +84,7 @@ void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager, const Data
     manager.popupRate = AddScreen<PopupRate>(canvas, "PopupRate");
     manager.popupNoInternet = AddScreen<PopupNoInternet>(canvas, "PopupNoInternet");
     manager.popupMoreGames = AddScreen<UIPopupMoreGames>(canvas, "PopupMoreGames");
+    manager.popupDataKeptAside = AddScreen<PopupDataKeptAside>(canvas, "PopupDataKeptAside");
 }
 
 // Above every screen: the loading screen covers the first seconds and the consent popup waits for its

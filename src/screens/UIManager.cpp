@@ -42,6 +42,8 @@ void UIManager::Awake() {
     textNotEnoughtCoin = BuildNotice("NoticeNotEnoughCoin", Constant::TXT_NOT_ENOUGH_COIN);
     textNoInternet = BuildNotice("NoticeNoInternet", TXT_NO_INTERNET);
     textNoAds = BuildNotice("NoticeNoAds", Constant::TXT_NO_ADS);
+    textSaveFailed = BuildNotice("NoticeSaveFailed", TXT_SAVE_FAILED);
+    textSaved = BuildNotice("NoticeSaved", TXT_SAVED);
     GameObject* flash = canvas->CreateChild("flashImage", &gameObject());
     flash->GetComponent<RectTransform>()->SetStretch();
     // Transparent until a flash, so the screens show even before Init.
@@ -158,6 +160,13 @@ void UIManager::ShowTextNoAds() {
 }
 void UIManager::ShowTextNoInternet() {
     ShowNotice(textNoInternet);
+}
+
+void UIManager::ShowTextSaveFailed() {
+    ShowNotice(textSaveFailed);
+}
+void UIManager::ShowTextSaved() {
+    ShowNotice(textSaved);
 }
 
 void UIManager::ShowTextAds(int32_t id) {

@@ -44,6 +44,8 @@ public:
     static constexpr float FX_COIN_SECONDS = 0.5f;
     static constexpr std::string_view TXT_FULL_SLOT = "Slots are full";
     static constexpr std::string_view TXT_NO_INTERNET = "No internet connection";
+    static constexpr std::string_view TXT_SAVE_FAILED = "Progress not saved yet: the disk refused it. Retrying";
+    static constexpr std::string_view TXT_SAVED = "Progress saved";
 
     static UIManager* Instance() { return instance_; }
 
@@ -65,11 +67,14 @@ public:
     UIBase* popupDailyLogin = nullptr;
     // The chest popup; no part of play opens it yet (testers open it from the console).
     UIBase* popupOpenChest = nullptr;
+    UIBase* popupDataKeptAside = nullptr;
 
     UITextPopup* textFullSlot = nullptr;
     UITextPopup* textNotEnoughtCoin = nullptr;
     UITextPopup* textNoInternet = nullptr;
     UITextPopup* textNoAds = nullptr;
+    UITextPopup* textSaveFailed = nullptr;
+    UITextPopup* textSaved = nullptr;
     UiImage* flashImage = nullptr;
     // The pooled coin icon of the reward effect and the coin counter's icon it gathers at.
     const Template* coinPrfs = nullptr;
@@ -107,6 +112,8 @@ public:
     void ShowTextNotEnoughCoin();
     void ShowTextNoAds();
     void ShowTextNoInternet();
+    void ShowTextSaveFailed();
+    void ShowTextSaved();
     void ShowTextAds(int32_t id);
     void FlashScreen();
     // Coins burst from startRect and fly to the coin counter; nothing without a template or counter.

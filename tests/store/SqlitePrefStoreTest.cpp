@@ -295,17 +295,24 @@ TEST_F(SqlitePrefStoreTest, KeyFilePathIsASetting) {
     EXPECT_FALSE(std::filesystem::exists(KeyPath()));
 }
 
-TEST_F(SqlitePrefStoreTest, FileThatIsNotADatabaseIsLeftUntouched) {
+TEST_F(SqlitePrefStoreTest, FileThatIsNotADatabaseIsKeptAsideUntouched) {
     const std::string contents[] = {
         std::string(5000, 'x'),
         std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'),
     };
-    std::filesystem::create_directories(DataPath());
     for (const std::string& content : contents) {
+        std::filesystem::remove_all(DataPath());
+        std::filesystem::create_directories(DataPath());
         WriteFile(DatabasePath(), content);
-        std::string error = FailedOpen(Options());
-        EXPECT_NE(error.find(DatabasePath().string()), std::string::npos) << error;
-        EXPECT_EQ(FileBytes(DatabasePath()), content);
+        std::unique_ptr<SqlitePrefStore> store = Open();
+        ASSERT_TRUE(store);
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(DataPath())) {
+            if (entry.path().filename().string().starts_with("game.db.damaged-")) aside.push_back(entry.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(FileBytes(aside[0]), content);
+        EXPECT_NE(store->LossNotice().find(aside[0].string()), std::string::npos) << store->LossNotice();
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "screens/UIBase.h"
+
+class UiText;
+
+// Tells the player that saved data could not be used and was kept, untouched, under the name the message
+// gives, and that play goes on from a new profile. Closing it, by its button or the back key, is the
+// player's acknowledgement.
+class PopupDataKeptAside : public UIBase {
+public:
+    static constexpr std::string_view TITLE = "Saved data kept aside";
+
+    // Called once, when the popup first closes after it was shown.
+    std::function<void()> onAcknowledged;
+
+    void SetMessage(std::string_view text);
+    void Hide() override;
+
+protected:
+    void BuildUI() override;
+    void InitUI() override {}
+
+private:
+    UiText* message_ = nullptr;
+};
