@@ -18,8 +18,17 @@ std::string StoreWatch::LossText() const {
 }
 
 void StoreWatch::Update(double realtime) {
+    if (!primed_) Prime();
     if (!lossTold_) TellLoss();
     RetryWrites(realtime);
+}
+
+void StoreWatch::Prime() {
+    UIManager* screens = UIManager::Instance();
+    if (screens == nullptr) return;
+    primed_ = true;
+    auto* popup = dynamic_cast<PopupDataKeptAside*>(screens->popupDataKeptAside);
+    if (popup != nullptr) popup->SetMessage(LossText());
 }
 
 void StoreWatch::TellLoss() {
@@ -30,10 +39,8 @@ void StoreWatch::TellLoss() {
         return;
     }
     lossTold_ = true;
-    std::string text = LossText();
     auto* popup = dynamic_cast<PopupDataKeptAside*>(screens->popupDataKeptAside);
-    if (text.empty() || popup == nullptr) return;
-    popup->SetMessage(text);
+    if (popup == nullptr || !popup->Pending()) return;
     popup->onAcknowledged = [this] {
         for (SqlitePrefStore* store : stores_) store->AcknowledgeLoss();
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class SqlitePrefStore;
@@ -21,11 +22,13 @@ public:
     void Update(double realtime);
 
 private:
+    void Prime();
     void TellLoss();
     bool AnyUnsaved() const;
     void RetryWrites(double realtime);
 
     std::vector<SqlitePrefStore*> stores_;
+    bool primed_ = false;
     bool lossTold_ = false;
     bool unsaved_ = false;
     double lastRetry_ = 0.0;

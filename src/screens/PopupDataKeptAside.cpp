@@ -22,10 +22,12 @@ void PopupDataKeptAside::BuildUI() {
 
 void PopupDataKeptAside::SetMessage(std::string_view text) {
     if (message_ != nullptr) message_->SetText(text);
+    pending_ = !text.empty();
 }
 
 void PopupDataKeptAside::Hide() {
     UIBase::Hide();
+    pending_ = false;
     if (!onAcknowledged) return;
     std::function<void()> acknowledge = std::move(onAcknowledged);
     onAcknowledged = nullptr;

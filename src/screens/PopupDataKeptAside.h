@@ -17,7 +17,11 @@ public:
     // Called once, when the popup first closes after it was shown.
     std::function<void()> onAcknowledged;
 
+    // Set at launch, before the home screen shows, so that the home screen can tell a lost profile from
+    // a new player.
     void SetMessage(std::string_view text);
+    // A message is waiting to be acknowledged.
+    bool Pending() const { return pending_; }
     void Hide() override;
 
 protected:
@@ -26,4 +30,5 @@ protected:
 
 private:
     UiText* message_ = nullptr;
+    bool pending_ = false;
 };

@@ -29,6 +29,7 @@
 #include "screens/CharPortrait.h"
 #include "screens/CharScroll.h"
 #include "screens/GdprPopup.h"
+#include "screens/PopupDataKeptAside.h"
 #include "screens/ScreenStyle.h"
 #include "screens/TutorialController.h"
 #include "screens/UIManager.h"
@@ -354,10 +355,21 @@ void UiHome::InitUI() {
     OnChangeCharacter();
     // Start presses wait out the opening too, not only the two seconds after it.
     delay = true;
-    firstRunPending_ = Constant::IS_NEW_PLAYER();
+    firstRunPending_ = Constant::IS_NEW_PLAYER() && !SavedDataLost();
     if (!firstRunPending_) VisitHome();
     charScroll->InitUI(true);
     HideDesc();
+}
+
+// A profile that was lost is not a new player: the home screen tells them first, and the tutorial waits
+// in the settings.
+bool UiHome::SavedDataLost() {
+    const UIManager* screens = UIManager::Instance();
+    const auto* popup = screens != nullptr ? dynamic_cast<const PopupDataKeptAside*>(screens->popupDataKeptAside)
+                                           : nullptr;
+    if (popup == nullptr || !popup->Pending()) return false;
+    engine().prefs().SetBool(Constant::NEW_PLAYER(), false);
+    return true;
 }
 
 void UiHome::VisitHome() {
