@@ -148,7 +148,8 @@ void Application::RegisterValues() {
         [](std::string_view text) -> std::string {
             float scale = 0.0f;
             std::string problem;
-            if (!DecimalText::Parse(text, 0.0f, MAX_TIME_SCALE, scale, problem)) return "Time.timeScale: " + problem;
+            if (!DecimalText::Parse(text, 0.0f, MAX_TIME_SCALE, scale, problem))
+                return "Time.timeScale: " + problem;
             Time::SetTimeScale(scale);
             return {};
         });

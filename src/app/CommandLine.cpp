@@ -47,8 +47,9 @@ CLI::Option* AddSeed(CLI::App& app, std::optional<uint64_t>& target, const std::
 // option given at all must be given a value.
 bool RefuseEmptyTexts(const CLI::App& app, const LaunchOptions& o) {
     const std::pair<const char*, const std::string*> texts[] = {
-        {"--character", &o.character},      {"--start-weapon", &o.startWeapon}, {"--screenshot", &o.screenshotPath},
-        {"--audio-out", &o.audioOutPath},   {"--data-dir", &o.dataDir},         {"--assets", &o.assetsDir},
+        {"--character", &o.character},       {"--start-weapon", &o.startWeapon},
+        {"--screenshot", &o.screenshotPath}, {"--audio-out", &o.audioOutPath},
+        {"--data-dir", &o.dataDir},          {"--assets", &o.assetsDir},
         {"--console", &o.consolePath},
     };
     for (const auto& [name, value] : texts) {
@@ -74,9 +75,11 @@ void Describe(CLI::App& app, LaunchOptions& o) {
             EIdChar parsed;
             return TryParseEnum(id, parsed) ? std::string() : "unknown character " + id + " (Char_1 ... Char_23)";
         });
-    app.add_option("--start-weapon", o.startWeapon,
-                   "Start every new run with this weapon (an id of weapons.json) instead of the character's own");
-    AddCount(app, "--frames", o.frames, 100000000, "Run this many frames of 1/60 s, then quit (1 to 100000000)");
+    app.add_option(
+        "--start-weapon", o.startWeapon,
+        "Start every new run with this weapon (an id of weapons.json) instead of the character's own");
+    AddCount(app, "--frames", o.frames, 100000000,
+             "Run this many frames of 1/60 s, then quit (1 to 100000000)");
     app.add_option("--screenshot", o.screenshotPath,
                    "Render offscreen and write the last frame to this PNG file, then quit");
     app.add_option("--audio-out", o.audioOutPath,

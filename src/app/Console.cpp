@@ -73,7 +73,9 @@ std::string Console::Pointer(const std::vector<std::string>& words) {
     float x = 0;
     float y = 0;
     std::string problem;
-    if (!DecimalText::Parse(words[2], 0, MAX_POINTER_ID, id, problem)) return BadArgument("pointer", "ID", problem);
+    if (!DecimalText::Parse(words[2], 0, MAX_POINTER_ID, id, problem)) {
+        return BadArgument("pointer", "ID", problem);
+    }
     if (!DecimalText::Parse(words[3], -MAX_POINTER_COORDINATE, MAX_POINTER_COORDINATE, x, problem)) {
         return BadArgument("pointer", "X", problem);
     }

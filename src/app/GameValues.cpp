@@ -155,7 +155,8 @@ void GameValues::RegisterRun(NamedValues& values) {
     values.AddValue("StatsController.CurrentRerollCost",
                     [] { return Text(StatsController::Instance()->CurrentRerollCost()); });
     values.AddValue(
-        "StatsController.currentFreeReroll", [] { return Text(StatsController::Instance()->currentFreeReroll); },
+        "StatsController.currentFreeReroll",
+        [] { return Text(StatsController::Instance()->currentFreeReroll); },
         [](std::string_view v) -> std::string {
             int32_t n = 0;
             std::string problem = ReadInt(v, 0, INT32_MAX, n, "StatsController.currentFreeReroll");

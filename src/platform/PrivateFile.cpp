@@ -8,11 +8,13 @@
 
 #include <fmt/format.h>
 
-int PrivateFile::Open(const std::filesystem::path& path, int flags, std::string_view what, std::string& error) {
+int PrivateFile::Open(const std::filesystem::path& path, int flags, std::string_view what,
+                      std::string& error) {
     int fd = open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, MODE);
     if (fd < 0) {
-        error = errno == ELOOP ? fmt::format("{} {} is a symbolic link, which is not followed", what, path.string())
-                               : fmt::format("cannot open {} {}: {}", what, path.string(), std::strerror(errno));
+        error = errno == ELOOP
+                    ? fmt::format("{} {} is a symbolic link, which is not followed", what, path.string())
+                    : fmt::format("cannot open {} {}: {}", what, path.string(), std::strerror(errno));
         return -1;
     }
     struct stat info {};

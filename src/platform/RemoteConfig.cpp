@@ -41,7 +41,7 @@ int RemoteConfig::GetInt(const std::string& key, int defaultValue, int min, int 
     std::string problem;
     if (found->is_number_integer() && DecimalText::Parse(text, min, max, value, problem)) return value;
     if (problem.empty()) problem = text + " is not a whole number";
-    DebugCustom::LogError(fmt::format("Remote config {}: {}: {}; keeping {}", path_.string(), key, problem,
-                                      defaultValue));
+    DebugCustom::LogError(
+        fmt::format("Remote config {}: {}: {}; keeping {}", path_.string(), key, problem, defaultValue));
     return defaultValue;
 }

@@ -99,7 +99,8 @@ bool SecretKeyFile::Create(std::string& error) {
         return false;
     }
     randombytes_buf(key_.data(), key_.size());
-    bool written = fchmod(fd, PrivateFile::MODE) == 0 && WriteAll(fd, key_.data(), key_.size()) && fsync(fd) == 0;
+    bool written =
+        fchmod(fd, PrivateFile::MODE) == 0 && WriteAll(fd, key_.data(), key_.size()) && fsync(fd) == 0;
     int writeError = errno;
     if (close(fd) != 0 && written) {
         written = false;

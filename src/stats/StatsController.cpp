@@ -226,7 +226,8 @@ void StatsController::AddKill() {
 }
 
 void StatsController::AddBossKill() {
-    if (ingameData != nullptr) ingameData->currentBossKill = SaturatingInt::Add(ingameData->currentBossKill, 1);
+    if (ingameData == nullptr) return;
+    ingameData->currentBossKill = SaturatingInt::Add(ingameData->currentBossKill, 1);
 }
 
 void StatsController::AdsRevive() {

@@ -57,23 +57,29 @@ std::string Refusal(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, NumbersAreStrictDecimalsInRangeAndTheRefusalNamesTheOption) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--seed", "18446744073709551616"}, {"--seed", "0x10"}, {"--seed", " 3"}, {"--seed", "3 "},
-        {"--seed", "+3"}, {"--seed", "1e3"}, {"--seed", "-0"}, {"--frames", "0x10"}, {"--frames", " 3"},
-        {"--frames", "2147483648"}, {"--frames", "100000001"}, {"--frames", "1.5"}, {"--days", "010x"},
-        {"--days", "100001"}, {"--days", "-1"}, {"--runs", "0"}, {"--runs", "+2"}, {"--runs", ""},
+    const struct {
+        const char* option;
+        std::vector<const char*> values;
+    } bad[] = {
+        {"--seed", {"18446744073709551616", "0x10", " 3", "3 ", "+3", "1e3", "-0"}},
+        {"--frames", {"0x10", " 3", "2147483648", "100000001", "1.5"}},
+        {"--days", {"010x", "100001", "-1"}},
+        {"--runs", {"0", "+2", ""}},
     };
-    for (const std::vector<const char*>& args : bad) {
-        const std::string message = Refusal(args);
-        EXPECT_NE(message.find(std::string(args[0]) + ": "), std::string::npos) << message;
+    for (const auto& [option, values] : bad) {
+        for (const char* value : values) {
+            const std::string message = Refusal({option, value});
+            EXPECT_NE(message.find(std::string(option) + ": "), std::string::npos) << message;
+        }
     }
 }
 
 TEST(CommandLineTest, NumbersAtTheEdgesOfTheirRangeAreRead) {
     LaunchOptions o;
     int code = -1;
-    ASSERT_TRUE(Parse({"--seed", "18446744073709551615", "--frames", "100000000", "--days", "1", "--runs", "100000"},
-                      o, code));
+    ASSERT_TRUE(
+        Parse({"--seed", "18446744073709551615", "--frames", "100000000", "--days", "1", "--runs", "100000"},
+              o, code));
     EXPECT_EQ(o.seed, UINT64_MAX);
     EXPECT_EQ(o.frames, 100000000);
     EXPECT_EQ(o.days, 1);
@@ -84,8 +90,8 @@ TEST(CommandLineTest, NumbersAtTheEdgesOfTheirRangeAreRead) {
 
 // An empty value would quietly mean the default: for --data-dir, the player's real profile.
 TEST(CommandLineTest, EmptyTextsAreRefusedNamingTheOption) {
-    for (const char* option :
-         {"--data-dir", "--assets", "--console", "--screenshot", "--audio-out", "--character", "--start-weapon"}) {
+    for (const char* option : {"--data-dir", "--assets", "--console", "--screenshot", "--audio-out",
+                               "--character", "--start-weapon"}) {
         const std::string message = Refusal({option, ""});
         EXPECT_NE(message.find(std::string(option) + ": "), std::string::npos) << message;
     }

@@ -54,11 +54,14 @@ TEST_F(CounterValuesTest, NumbersBeyondTheRangeAreRefusedNamingTheCall) {
     const Case cases[] = {
         {"call StatsController.AddCoin 2147483648",
          "error: StatsController.AddCoin N: 2147483648 is out of range (-2147483648 to 2147483647)"},
-        {"call StatsController.AddCoin 0x10", "error: StatsController.AddCoin N: \"0x10\" is not a decimal whole number"},
+        {"call StatsController.AddCoin 0x10",
+         "error: StatsController.AddCoin N: \"0x10\" is not a decimal whole number"},
         {"call Player.AddHeroPiece +5", "error: Player.AddHeroPiece N: \"+5\" is not a decimal whole number"},
-        {"call SkillController.AddExp -1", "error: SkillController.AddExp N: -1 is out of range (0 to 2147483647)"},
+        {"call SkillController.AddExp -1",
+         "error: SkillController.AddExp N: -1 is out of range (0 to 2147483647)"},
         {"call Player.SetImortal 0", "error: Player.SetImortal SECONDS: 0 is out of range (1 to 2147483647)"},
-        {"set GameManager.timeLeft 1e3", "error: GameManager.timeLeft: \"1e3\" is not a decimal whole number"},
+        {"set GameManager.timeLeft 1e3",
+         "error: GameManager.timeLeft: \"1e3\" is not a decimal whole number"},
         {"set StatsController.currentFreeReroll -1",
          "error: StatsController.currentFreeReroll: -1 is out of range (0 to 2147483647)"},
     };

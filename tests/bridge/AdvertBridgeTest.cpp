@@ -382,7 +382,8 @@ TEST_F(AdvertBridgeTest, UnwritableDataDirectoryLeavesAnalyticsOffWithoutStoppin
 }
 
 int WaitFromConfig(const RemoteConfig& config) {
-    return config.GetInt(ISMediationController::TIME_WAIT_ADS_KEY, ISMediationController::DEFAULT_TIME_WAIT_ADS,
+    return config.GetInt(ISMediationController::TIME_WAIT_ADS_KEY,
+                         ISMediationController::DEFAULT_TIME_WAIT_ADS,
                          ISMediationController::MIN_TIME_WAIT_ADS, ISMediationController::MAX_TIME_WAIT_ADS);
 }
 
@@ -410,8 +411,8 @@ class AdvertBridgeBadWaitTest : public AdvertBridgeTest, public ::testing::WithP
 TEST_P(AdvertBridgeBadWaitTest, IsRefusedLoggedAndTheDefaultWaitStillPays) {
     std::ofstream(dir / SDKZPManager::REMOTE_CONFIG_FILE) << R"({"time_wait_ads": )" << GetParam() << "}";
     std::vector<std::string> logged;
-    DebugCustom::Sink previous =
-        DebugCustom::SetSink([&logged](DebugCustom::Level, std::string_view line) { logged.emplace_back(line); });
+    DebugCustom::Sink previous = DebugCustom::SetSink(
+        [&logged](DebugCustom::Level, std::string_view line) { logged.emplace_back(line); });
     AdNetworkSettings network = FastNetwork();
     network.rewardDelaySeconds = 3.0f;
     StartReady(network);
@@ -426,7 +427,8 @@ TEST_P(AdvertBridgeBadWaitTest, IsRefusedLoggedAndTheDefaultWaitStillPays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AdvertBridgeBadWaitTest,
-                         ::testing::Values("0", "-5", "601", "4294967296", "-4294967295", "2.5", "true", "null"));
+                         ::testing::Values("0", "-5", "601", "4294967296", "-4294967295", "2.5", "true",
+                                           "null"));
 
 TEST_F(AdvertBridgeTest, ConsentFlagsPersistAndReachTheNetwork) {
     EXPECT_FALSE(SDKZPManager::GetShownUIConsent());

@@ -12,10 +12,12 @@ TEST(DecimalTextTest, ReadsPlainDecimalsAtTheEdgesOfTheirRange) {
         const char* text;
         int32_t expected;
     };
-    for (const Case& c : {Case{"0", 0}, {"-7", -7}, {"007", 7}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}}) {
+    for (const Case& c :
+         {Case{"0", 0}, {"-7", -7}, {"007", 7}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}}) {
         int32_t value = 1;
         std::string problem;
-        EXPECT_TRUE(DecimalText::Parse(c.text, INT32_MIN, INT32_MAX, value, problem)) << c.text << ": " << problem;
+        EXPECT_TRUE(DecimalText::Parse(c.text, INT32_MIN, INT32_MAX, value, problem))
+            << c.text << ": " << problem;
         EXPECT_EQ(value, c.expected) << c.text;
     }
     uint64_t seed = 0;

@@ -35,7 +35,8 @@ TEST_F(AnalyticsEventFileTest, FileAndFolderArePrivateEvenUnderAPermissiveUmask)
     const mode_t previousMask = umask(0);
     std::string error;
     const bool writable = file.CheckWritable(error);
-    const bool appended = file.Append(nlohmann::json{{"event", "a"}}) && file.Append(nlohmann::json{{"event", "b"}});
+    const bool appended =
+        file.Append(nlohmann::json{{"event", "a"}}) && file.Append(nlohmann::json{{"event", "b"}});
     umask(previousMask);
     ASSERT_TRUE(writable) << error;
     EXPECT_TRUE(appended);
