@@ -22,6 +22,7 @@
 #include "data/AssetPaths.h"
 #include "platform/DataDirectory.h"
 #include "platform/DebugCustom.h"
+#include "platform/DecimalText.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
@@ -33,6 +34,8 @@
 namespace {
 // The only addresses the game ever opens: its own pages.
 const std::vector<std::string> ALLOWED_HOSTS = {"morvane.zeph.games"};
+// A tester's fast-forward, bounded so that a slip of the keyboard cannot ask for an absurd speed.
+constexpr float MAX_TIME_SCALE = 100.0f;
 
 bool ReadText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -147,10 +150,10 @@ void Application::RegisterValues() {
     values_.AddValue(
         "Time.timeScale", [] { return fmt::format("{}", Time::timeScale()); },
         [](std::string_view text) -> std::string {
-            char* end = nullptr;
-            std::string value(text);
-            float scale = std::strtof(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !(scale >= 0.0f)) return "Time.timeScale: not a scale: " + value;
+            float scale = 0.0f;
+            std::string problem;
+            if (!DecimalText::Parse(text, 0.0f, MAX_TIME_SCALE, scale, problem))
+                return "Time.timeScale: " + problem;
             Time::SetTimeScale(scale);
             return {};
         });

@@ -3,9 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "data/EIdChar.h"
+#include "platform/DecimalText.h"
 
 namespace {
 // A file may be created there: its folder exists and the path is not a folder itself.
@@ -15,31 +19,75 @@ bool WritablePlace(const std::filesystem::path& path) {
     return !std::filesystem::is_directory(path, ec) && std::filesystem::is_directory(folder, ec);
 }
 
-void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
+// CLI11's own conversion reads hexadecimal, trims spaces and clamps huge values, so numbers go through
+// the strict parser instead.
+CLI::Option* AddCount(CLI::App& app, const std::string& name, int& target, int max, const std::string& help) {
+    return app.add_option_function<std::string>(
+        name,
+        [name, &target, max](const std::string& text) {
+            std::string problem;
+            if (!DecimalText::Parse(text, 1, max, target, problem)) throw CLI::ValidationError(name, problem);
+        },
+        help);
+}
+
+CLI::Option* AddSeed(CLI::App& app, std::optional<uint64_t>& target, const std::string& help) {
+    return app.add_option_function<std::string>(
+        "--seed",
+        [&target](const std::string& text) {
+            uint64_t seed = 0;
+            std::string problem;
+            if (!DecimalText::Parse(text, seed, problem)) throw CLI::ValidationError("--seed", problem);
+            target = seed;
+        },
+        help);
+}
+
+// An empty path or name would quietly mean "the default" (the real profile for --data-dir), so an
+// option given at all must be given a value.
+bool RefuseEmptyTexts(const CLI::App& app, const LaunchOptions& o) {
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"--character", &o.character},       {"--start-weapon", &o.startWeapon},
+        {"--screenshot", &o.screenshotPath}, {"--audio-out", &o.audioOutPath},
+        {"--data-dir", &o.dataDir},          {"--assets", &o.assetsDir},
+        {"--console", &o.consolePath},
+    };
+    for (const auto& [name, value] : texts) {
+        if (app.count(name) > 0 && value->empty()) {
+            std::fprintf(stderr, "morvane: %s: the value must not be empty\n", name);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Describe(CLI::App& app, LaunchOptions& o) {
     app.description(
         "Morvane Survival: a top-down arena survival roguelite. Plays in a window by default; "
         "--headless runs without a display.");
     app.add_flag("--headless", o.headless, "Run without a window: nothing is drawn, all game logic runs");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play whole runs (headless: prints a line per day and a summary)");
-    app.add_option("--days", o.days, "With --autoplay: give each run up after N days")->check(CLI::Range(1, 100000));
-    app.add_option("--runs", o.runs, "With --autoplay: play N runs one after another, from the home screen")
-        ->check(CLI::Range(1, 100000));
+    AddCount(app, "--days", o.days, 100000, "With --autoplay: give each run up after N days (1 to 100000)");
+    AddCount(app, "--runs", o.runs, 100000,
+             "With --autoplay: play N runs one after another, from the home screen (1 to 100000)");
     app.add_option("--character", o.character, "Play this character (Char_1 ... Char_23)")
         ->check([](const std::string& id) {
             EIdChar parsed;
             return TryParseEnum(id, parsed) ? std::string() : "unknown character " + id + " (Char_1 ... Char_23)";
         });
-    app.add_option("--start-weapon", o.startWeapon,
-                   "Start every new run with this weapon (an id of weapons.json) instead of the character's own")
-        ->check([](const std::string& id) { return id.empty() ? "a weapon id must not be empty" : std::string(); });
-    app.add_option("--frames", o.frames, "Run this many frames of 1/60 s, then quit")->check(CLI::Range(1, 100000000));
+    app.add_option(
+        "--start-weapon", o.startWeapon,
+        "Start every new run with this weapon (an id of weapons.json) instead of the character's own");
+    AddCount(app, "--frames", o.frames, 100000000,
+             "Run this many frames of 1/60 s, then quit (1 to 100000000)");
     app.add_option("--screenshot", o.screenshotPath,
                    "Render offscreen and write the last frame to this PNG file, then quit");
     app.add_option("--audio-out", o.audioOutPath,
                    "Write everything the game plays (effects and music) to this 16-bit 44100 Hz WAV file; "
                    "headless it is mixed frame by frame");
-    app.add_option("--seed", seed, "Seed of the random generator; a fresh seed is drawn and printed when absent")
-        ->check(CLI::NonNegativeNumber);
+    AddSeed(app, o.seed,
+            "Seed of the random generator, a decimal number from 0 to 18446744073709551615; a fresh seed is "
+            "drawn and printed when absent");
     app.add_option("--data-dir", o.dataDir,
                    "Where the profile and settings are kept (default $XDG_DATA_HOME/morvane or "
                    "~/.local/share/morvane)");
@@ -56,8 +104,7 @@ void Describe(CLI::App& app, LaunchOptions& o, uint64_t& seed) {
 bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, int& exitCode) {
     CLI::App app{"morvane"};
     app.name("morvane");
-    uint64_t seed = 0;
-    Describe(app, out, seed);
+    Describe(app, out);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -66,6 +113,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, i
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "morvane: %s\n", e.what());
         std::fprintf(stderr, "Run with --help for the options.\n");
+        exitCode = BAD_OPTION_EXIT;
+        return false;
+    }
+    if (!RefuseEmptyTexts(app, out)) {
         exitCode = BAD_OPTION_EXIT;
         return false;
     }
@@ -80,7 +131,6 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, i
         exitCode = BAD_OPTION_EXIT;
         return false;
     }
-    if (app.count("--seed") > 0) out.seed = seed;
     if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 1;
     exitCode = 0;
     return true;

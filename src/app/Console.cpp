@@ -1,11 +1,11 @@
 #include "app/Console.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <fmt/format.h>
+
 #include <sstream>
 
 #include "app/WidgetPresser.h"
+#include "platform/DecimalText.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/PointerEvent.h"
@@ -13,7 +13,10 @@
 #include "platform/Scene.h"
 
 namespace {
-constexpr long MAX_STEP = 10'000'000;
+constexpr int32_t MAX_STEP = 10'000'000;
+constexpr int32_t MAX_POINTER_ID = 1000;
+// Far beyond any canvas, yet small enough that positions stay exact to a fraction of a pixel.
+constexpr float MAX_POINTER_COORDINATE = 1'000'000.0f;
 constexpr std::string_view ERROR_PREFIX = "error: ";
 
 std::vector<std::string> Split(std::string_view line) {
@@ -24,21 +27,12 @@ std::vector<std::string> Split(std::string_view line) {
     return words;
 }
 
-bool ParseLong(const std::string& text, long& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0' && errno != ERANGE;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && errno != ERANGE && std::isfinite(out);
-}
-
 std::string Usage(const char* form) { return std::string("error: usage: ") + form; }
+
+// Names the command and the argument, as in "error: step N: 0 is out of range (1 to 10000000)".
+std::string BadArgument(std::string_view command, std::string_view argument, const std::string& problem) {
+    return fmt::format("error: {} {}: {}", command, argument, problem);
+}
 }  // namespace
 
 std::string Console::Execute(std::string_view line) {
@@ -62,11 +56,11 @@ std::string Console::Execute(std::string_view line) {
 }
 
 std::string Console::Step(const std::vector<std::string>& words) {
-    long frames = 0;
-    if (words.size() != 2 || !ParseLong(words[1], frames) || frames < 1 || frames > MAX_STEP) {
-        return Usage("step N (1 to 10000000 frames)");
-    }
-    for (long i = 0; i < frames; ++i) {
+    if (words.size() != 2) return Usage("step N (1 to 10000000 frames)");
+    int32_t frames = 0;
+    std::string problem;
+    if (!DecimalText::Parse(words[1], 1, MAX_STEP, frames, problem)) return BadArgument("step", "N", problem);
+    for (int32_t i = 0; i < frames; ++i) {
         if (beforeFrame_) beforeFrame_();
         engine_.Frame(FRAME_TIME);
     }
@@ -74,12 +68,19 @@ std::string Console::Step(const std::vector<std::string>& words) {
 }
 
 std::string Console::Pointer(const std::vector<std::string>& words) {
-    long id = 0;
+    if (words.size() != 5) return Usage("pointer down|move|up ID X Y");
+    int32_t id = 0;
     float x = 0;
     float y = 0;
-    if (words.size() != 5 || !ParseLong(words[2], id) || id < 0 || id > 1000 || !ParseFloat(words[3], x) ||
-        !ParseFloat(words[4], y)) {
-        return Usage("pointer down|move|up ID X Y");
+    std::string problem;
+    if (!DecimalText::Parse(words[2], 0, MAX_POINTER_ID, id, problem)) {
+        return BadArgument("pointer", "ID", problem);
+    }
+    if (!DecimalText::Parse(words[3], -MAX_POINTER_COORDINATE, MAX_POINTER_COORDINATE, x, problem)) {
+        return BadArgument("pointer", "X", problem);
+    }
+    if (!DecimalText::Parse(words[4], -MAX_POINTER_COORDINATE, MAX_POINTER_COORDINATE, y, problem)) {
+        return BadArgument("pointer", "Y", problem);
     }
     PointerPhase phase;
     if (words[1] == "down") {
@@ -91,7 +92,7 @@ std::string Console::Pointer(const std::vector<std::string>& words) {
     } else {
         return Usage("pointer down|move|up ID X Y");
     }
-    engine_.input().InjectPointer(phase, static_cast<int>(id), x, y);
+    engine_.input().InjectPointer(phase, id, x, y);
     return "ok";
 }
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -17,6 +15,7 @@
 #include "core/GameManager.h"
 #include "data/EnumInfo.h"
 #include "data/DataEnemy.h"
+#include "platform/DecimalText.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -38,14 +37,14 @@ std::string Text(float v) { return fmt::format("{}", v); }
 std::string Text(int v) { return std::to_string(v); }
 std::string Text(bool v) { return v ? "true" : "false"; }
 
-bool ParseInt(const std::string& text, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
+// Empty when text is a whole number in [min, max]; otherwise the problem, after where the text was given.
+std::string ReadInt(std::string_view text, int32_t min, int32_t max, int32_t& out, std::string_view where) {
+    std::string problem;
+    if (DecimalText::Parse(text, min, max, out, problem)) return {};
+    return fmt::format("{}: {}", where, problem);
 }
+
+std::string CallError(const std::string& problem) { return "error: " + problem; }
 
 std::string StateName(GameState state) {
     switch (state) {
@@ -142,10 +141,11 @@ void GameValues::RegisterRun(NamedValues& values) {
             return gm ? Text(gm->timeLeft) : std::string();
         },
         [](std::string_view v) -> std::string {
-            int n = 0;
+            int32_t n = 0;
             GameManager* gm = GameManager::Instance();
             if (gm == nullptr) return Missing("GameManager");
-            if (!ParseInt(std::string(v), n) || n < 1) return "GameManager.timeLeft: not a positive count";
+            std::string problem = ReadInt(v, 1, INT32_MAX, n, "GameManager.timeLeft");
+            if (!problem.empty()) return problem;
             gm->timeLeft = n;
             return {};
         });
@@ -155,10 +155,12 @@ void GameValues::RegisterRun(NamedValues& values) {
     values.AddValue("StatsController.CurrentRerollCost",
                     [] { return Text(StatsController::Instance()->CurrentRerollCost()); });
     values.AddValue(
-        "StatsController.currentFreeReroll", [] { return Text(StatsController::Instance()->currentFreeReroll); },
+        "StatsController.currentFreeReroll",
+        [] { return Text(StatsController::Instance()->currentFreeReroll); },
         [](std::string_view v) -> std::string {
-            int n = 0;
-            if (!ParseInt(std::string(v), n) || n < 0) return "StatsController.currentFreeReroll: not a count";
+            int32_t n = 0;
+            std::string problem = ReadInt(v, 0, INT32_MAX, n, "StatsController.currentFreeReroll");
+            if (!problem.empty()) return problem;
             StatsController::Instance()->currentFreeReroll = n;
             return {};
         });
@@ -200,8 +202,10 @@ void GameValues::RegisterProgression(NamedValues& values) {
 
 void GameValues::RegisterCalls(NamedValues& values) {
     values.AddCall("StatsController.AddCoin", [](std::span<const std::string> args) -> std::string {
-        int n = 0;
-        if (args.size() != 1 || !ParseInt(args[0], n)) return "error: usage: StatsController.AddCoin N";
+        int32_t n = 0;
+        if (args.size() != 1) return "error: usage: StatsController.AddCoin N";
+        std::string problem = ReadInt(args[0], INT32_MIN, INT32_MAX, n, "StatsController.AddCoin N");
+        if (!problem.empty()) return CallError(problem);
         StatsController::Instance()->AddCoin(n);
         return "ok";
     });
@@ -336,16 +340,19 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
     });
     // Screenshots of a fight need a player that outlives it.
     values.AddCall("Player.SetImortal", [](std::span<const std::string> args) -> std::string {
-        int seconds = 0;
-        if (args.size() != 1 || !ParseInt(args[0], seconds) || seconds <= 0)
-            return "error: usage: Player.SetImortal SECONDS";
+        int32_t seconds = 0;
+        if (args.size() != 1) return "error: usage: Player.SetImortal SECONDS";
+        std::string problem = ReadInt(args[0], 1, INT32_MAX, seconds, "Player.SetImortal SECONDS");
+        if (!problem.empty()) return CallError(problem);
         if (Player::Instance() == nullptr) return Missing("Player");
         Player::Instance()->SetImortal(static_cast<float>(seconds));
         return "ok";
     });
     values.AddCall("SkillController.AddExp", [](std::span<const std::string> args) -> std::string {
-        int n = 0;
-        if (args.size() != 1 || !ParseInt(args[0], n) || n < 0) return "error: usage: SkillController.AddExp N";
+        int32_t n = 0;
+        if (args.size() != 1) return "error: usage: SkillController.AddExp N";
+        std::string problem = ReadInt(args[0], 0, INT32_MAX, n, "SkillController.AddExp N");
+        if (!problem.empty()) return CallError(problem);
         SkillController::Instance()->AddExp(n);
         return "ok";
     });
@@ -384,15 +391,19 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
 
 void GameValues::RegisterHomeCalls(NamedValues& values) {
     values.AddCall("UIManager.ShowTextAds", [](std::span<const std::string> args) -> std::string {
-        int id = 0;
-        if (args.size() != 1 || !ParseInt(args[0], id)) return "error: usage: UIManager.ShowTextAds ID";
+        int32_t id = 0;
+        if (args.size() != 1) return "error: usage: UIManager.ShowTextAds ID";
+        std::string problem = ReadInt(args[0], INT32_MIN, INT32_MAX, id, "UIManager.ShowTextAds ID");
+        if (!problem.empty()) return CallError(problem);
         if (UIManager::Instance() == nullptr) return Missing("UIManager");
         UIManager::Instance()->ShowTextAds(id);
         return "ok";
     });
     values.AddCall("Player.AddHeroPiece", [](std::span<const std::string> args) -> std::string {
-        int n = 0;
-        if (args.size() != 1 || !ParseInt(args[0], n)) return "error: usage: Player.AddHeroPiece N";
+        int32_t n = 0;
+        if (args.size() != 1) return "error: usage: Player.AddHeroPiece N";
+        std::string problem = ReadInt(args[0], INT32_MIN, INT32_MAX, n, "Player.AddHeroPiece N");
+        if (!problem.empty()) return CallError(problem);
         Player::Instance()->AddHeroPiece(n);
         return "ok";
     });

@@ -166,7 +166,8 @@ void ISMediationController::OnRewardedEvent(AdEvent event) {
 
 void ISMediationController::StartRewardWait() {
     Steps().StopRoutine(ieReward_);
-    int tries = services_.remoteConfig.GetInt(TIME_WAIT_ADS_KEY, DEFAULT_TIME_WAIT_ADS);
+    int tries = services_.remoteConfig.GetInt(TIME_WAIT_ADS_KEY, DEFAULT_TIME_WAIT_ADS, MIN_TIME_WAIT_ADS,
+                                              MAX_TIME_WAIT_ADS);
     ieReward_ = Steps().StartRoutine(RewardWait(tries));
 }
 

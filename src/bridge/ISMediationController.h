@@ -29,6 +29,9 @@ public:
     static constexpr float RELOAD_SECONDS = 1.0f;
     static constexpr const char* TIME_WAIT_ADS_KEY = "time_wait_ads";
     static constexpr int DEFAULT_TIME_WAIT_ADS = 15;
+    // Seconds a closed video may take to report its end; at 0 no video could ever pay.
+    static constexpr int MIN_TIME_WAIT_ADS = 1;
+    static constexpr int MAX_TIME_WAIT_ADS = 600;
 
     struct Services {
         AdNetwork& network;

@@ -12,8 +12,8 @@ class AnalyticsEventFile {
 public:
     explicit AnalyticsEventFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-    // Creates the folder when missing and checks the file can be appended to; false with error set
-    // otherwise.
+    // Creates the folder as a data directory when missing and checks the file can be appended to; false
+    // with error set otherwise. The file is private (0600) and never reached through a symbolic link.
     bool CheckWritable(std::string& error) const;
     // False (and logged) when the line cannot be written.
     bool Append(const nlohmann::json& line) const;

@@ -62,8 +62,17 @@ bool DataDirectory::Ensure(const std::filesystem::path& requested, std::string& 
             fmt::format("cannot create the data directory {}: {}", directory.string(), std::strerror(errno));
         return false;
     }
-    if (!std::filesystem::is_directory(directory, failure)) {
+    struct stat info {};
+    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         error = fmt::format("the data directory {} exists but is not a directory", directory.string());
+        return false;
+    }
+    // Others who may write there could swap the key or a store for a link of their own.
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        error = fmt::format(
+            "the data directory {} is writable by other users (mode {:04o}); make it private with "
+            "chmod 700 {} or choose another with --data-dir",
+            directory.string(), info.st_mode & 07777, directory.string());
         return false;
     }
     return true;

@@ -12,6 +12,6 @@ public:
     // Returns an empty path and sets error when no home directory can be found.
     static std::filesystem::path Resolve(const std::filesystem::path& explicitDirectory, std::string& error);
     // Creates the directory (and missing parents) when absent; a directory created here is private to the
-    // user (0700). An existing directory is used as it is.
+    // user (0700). An existing directory that its group or others may write to is refused, untouched.
     static bool Ensure(const std::filesystem::path& requested, std::string& error);
 };

@@ -4,7 +4,10 @@
 #include <sstream>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/DebugCustom.h"
+#include "platform/DecimalText.h"
 #include "platform/JsonHelpers.h"
 
 bool RemoteConfig::Fetch() {
@@ -29,8 +32,16 @@ bool RemoteConfig::Fetch() {
     return true;
 }
 
-int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
+int RemoteConfig::GetInt(const std::string& key, int defaultValue, int min, int max) const {
     auto found = values_.find(key);
-    if (found == values_.end() || !found->is_number_integer()) return defaultValue;
-    return found->get<int>();
+    if (found == values_.end()) return defaultValue;
+    // The number's own decimal text, so that a value beyond int is refused instead of wrapped.
+    const std::string text = found->dump();
+    int value = 0;
+    std::string problem;
+    if (found->is_number_integer() && DecimalText::Parse(text, min, max, value, problem)) return value;
+    if (problem.empty()) problem = text + " is not a whole number";
+    DebugCustom::LogError(
+        fmt::format("Remote config {}: {}: {}; keeping {}", path_.string(), key, problem, defaultValue));
+    return defaultValue;
 }

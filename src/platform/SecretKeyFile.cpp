@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/PrivateFile.h"
+
 static_assert(SecretKeyFile::KEY_BYTES == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
 static_assert(SecretKeyFile::NONCE_BYTES == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
 static_assert(SecretKeyFile::TAG_BYTES == crypto_aead_xchacha20poly1305_ietf_ABYTES);
@@ -69,15 +71,12 @@ bool SecretKeyFile::Exists() const {
 
 bool SecretKeyFile::Load(std::string& error) {
     if (!InitialiseSodium(error)) return false;
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = SystemError("cannot read the key file", path_);
-        return false;
-    }
+    int fd = PrivateFile::Open(path_, O_RDONLY, "the key file", error);
+    if (fd < 0) return false;
     struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = fstat(fd, &info) == 0;
     if (!ok) {
-        error = fmt::format("the key file {} is not a regular file", path_.string());
+        error = SystemError("cannot read the key file", path_);
     } else if (info.st_size != static_cast<off_t>(KEY_BYTES)) {
         error = fmt::format("the key file {} holds {} bytes; a key is exactly {} bytes", path_.string(),
                             info.st_size, KEY_BYTES);
@@ -100,7 +99,8 @@ bool SecretKeyFile::Create(std::string& error) {
         return false;
     }
     randombytes_buf(key_.data(), key_.size());
-    bool written = fchmod(fd, 0600) == 0 && WriteAll(fd, key_.data(), key_.size()) && fsync(fd) == 0;
+    bool written =
+        fchmod(fd, PrivateFile::MODE) == 0 && WriteAll(fd, key_.data(), key_.size()) && fsync(fd) == 0;
     int writeError = errno;
     if (close(fd) != 0 && written) {
         written = false;

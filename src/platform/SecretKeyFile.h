@@ -26,7 +26,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     bool Exists() const;
-    // Errors name the file: unreadable, not a regular file, or not exactly KEY_BYTES long.
+    // Errors name the file: unreadable, a symbolic link, not a regular file, or not exactly KEY_BYTES long.
+    // A key file others may read is made private (0600) first.
     bool Load(std::string& error);
     // Writes a fresh key with mode 0600 under a temporary name and links it into place, so the file is
     // never visible half written or to others, and an existing file is never replaced: when another

@@ -18,6 +18,7 @@
 
 #include "platform/DataDirectory.h"
 #include "platform/DateTime.h"
+#include "platform/PrivateFile.h"
 
 namespace {
 
@@ -63,11 +64,13 @@ private:
     sqlite3_stmt* statement_;
 };
 
-// SQLite creates files readable by everyone; the store's file starts private instead, and its journal
-// files copy that mode.
-void CreatePrivateFile(const std::filesystem::path& path) {
-    int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) close(fd);
+// SQLite creates files readable by everyone; the store's file is made private instead (new or old), and
+// its -wal, -shm and -journal files copy that mode when SQLite creates them.
+bool MakePrivateFile(const std::filesystem::path& path, std::string& error) {
+    int fd = PrivateFile::Open(path, O_CREAT | O_RDWR, "the preference store", error);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
 }
 
 bool IsPlainFileName(const std::string& name) {
@@ -124,10 +127,10 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const StoreOptions& optio
 }
 
 bool SqlitePrefStore::OpenDatabase(std::string& error) {
-    CreatePrivateFile(databasePath_);
+    if (!MakePrivateFile(databasePath_, error)) return false;
     sqlite3* handle = nullptr;
-    int result =
-        sqlite3_open_v2(databasePath_.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int result = sqlite3_open_v2(databasePath_.c_str(), &handle,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     database_.reset(handle);
     if (result != SQLITE_OK) {
         error = fmt::format("cannot open the preference store {}: {}", databasePath_.string(),

@@ -11,6 +11,7 @@
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+#include "platform/SaturatingInt.h"
 
 namespace {
 
@@ -174,18 +175,17 @@ void DataPlayer::ToggleMusicSetting() {
 }
 
 void DataPlayer::AddHeroPieces(int32_t val) {
-    int64_t sum = static_cast<int64_t>(heroPieces) + val;
-    heroPieces = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    heroPieces = std::max(0, SaturatingInt::Add(heroPieces, val));
     SaveData();
 }
 
 void DataPlayer::AddEnemyKill(int32_t val) {
-    totalEnemyKill += val;
+    totalEnemyKill = SaturatingInt::Add(totalEnemyKill, val);
     SaveData();
 }
 
 void DataPlayer::AddDie() {
-    totalDie += 1;
+    totalDie = SaturatingInt::Add(totalDie, 1);
     SaveData();
 }
 

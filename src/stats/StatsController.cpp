@@ -10,6 +10,7 @@
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+#include "platform/SaturatingInt.h"
 #include "player/Player.h"
 #include "profile/CharacterController.h"
 #include "progression/ItemController.h"
@@ -91,7 +92,7 @@ void StatsController::EndWave() {
     if (ingameData == nullptr) return;
     AddCoin(configWave.coinWin);
     AddCoin(-PercentOf(CoinCorupted.Value(), ingameData->currentCoin));
-    ingameData->currentHeroPiece += configWave.heroPieceDrop;
+    ingameData->currentHeroPiece = SaturatingInt::Add(ingameData->currentHeroPiece, configWave.heroPieceDrop);
     currentFreeReroll = FreeReroll.Value();
 }
 
@@ -138,7 +139,7 @@ void StatsController::AddCoin(int32_t v) {
         DebugCustom::LogError("Wrong Logic Coin " + std::to_string(v) + " without a run");
         return;
     }
-    ingameData->currentCoin += v;
+    ingameData->currentCoin = SaturatingInt::Add(ingameData->currentCoin, v);
     CoinDamageAdd.Setvalue(DamageByCoin.Value() *
                            static_cast<float>(ingameData->currentCoin / COINS_PER_DAMAGE_STEP));
     if (ingameData->currentCoin < 0) DebugCustom::LogError("Wrong Logic Coin " + std::to_string(v));
@@ -216,19 +217,21 @@ void StatsController::AddRerollCost() {
     if (ingameData == nullptr) return;
     const float steps =
         std::ceil(static_cast<float>(ingameData->currentWave) / static_cast<float>(REROLL_DAYS_PER_STEP));
-    ingameData->currentRerollCost += REROLL_STEP * static_cast<int32_t>(steps);
+    ingameData->currentRerollCost =
+        SaturatingInt::Add(ingameData->currentRerollCost, REROLL_STEP * static_cast<int32_t>(steps));
 }
 
 void StatsController::AddKill() {
-    if (ingameData != nullptr) ingameData->currentKill += 1;
+    if (ingameData != nullptr) ingameData->currentKill = SaturatingInt::Add(ingameData->currentKill, 1);
 }
 
 void StatsController::AddBossKill() {
-    if (ingameData != nullptr) ingameData->currentBossKill += 1;
+    if (ingameData == nullptr) return;
+    ingameData->currentBossKill = SaturatingInt::Add(ingameData->currentBossKill, 1);
 }
 
 void StatsController::AdsRevive() {
-    if (ingameData != nullptr) ingameData->adsRevieCount += 1;
+    if (ingameData != nullptr) ingameData->adsRevieCount = SaturatingInt::Add(ingameData->adsRevieCount, 1);
 }
 
 std::optional<IngameDataStore> StatsController::Store() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -39,6 +41,59 @@ TEST(CommandLineTest, BadValuesExitWithTwo) {
         int code = 0;
         EXPECT_FALSE(Parse(args, o, code)) << args[0];
         EXPECT_EQ(code, CommandLine::BAD_OPTION_EXIT) << args[0];
+    }
+}
+
+// What the person reads when an option is refused.
+std::string Refusal(std::vector<const char*> args) {
+    LaunchOptions o;
+    int code = 0;
+    ::testing::internal::CaptureStderr();
+    const bool parsed = Parse(args, o, code);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(parsed) << args[0] << " " << args[1];
+    EXPECT_EQ(code, CommandLine::BAD_OPTION_EXIT) << args[0] << " " << args[1];
+    return message;
+}
+
+TEST(CommandLineTest, NumbersAreStrictDecimalsInRangeAndTheRefusalNamesTheOption) {
+    const struct {
+        const char* option;
+        std::vector<const char*> values;
+    } bad[] = {
+        {"--seed", {"18446744073709551616", "0x10", " 3", "3 ", "+3", "1e3", "-0"}},
+        {"--frames", {"0x10", " 3", "2147483648", "100000001", "1.5"}},
+        {"--days", {"010x", "100001", "-1"}},
+        {"--runs", {"0", "+2", ""}},
+    };
+    for (const auto& [option, values] : bad) {
+        for (const char* value : values) {
+            const std::string message = Refusal({option, value});
+            EXPECT_NE(message.find(std::string(option) + ": "), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(CommandLineTest, NumbersAtTheEdgesOfTheirRangeAreRead) {
+    LaunchOptions o;
+    int code = -1;
+    ASSERT_TRUE(
+        Parse({"--seed", "18446744073709551615", "--frames", "100000000", "--days", "1", "--runs", "100000"},
+              o, code));
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_EQ(o.frames, 100000000);
+    EXPECT_EQ(o.days, 1);
+    EXPECT_EQ(o.runs, 100000);
+    ASSERT_TRUE(Parse({"--seed", "0"}, o, code));
+    EXPECT_EQ(o.seed, 0u);
+}
+
+// An empty value would quietly mean the default: for --data-dir, the player's real profile.
+TEST(CommandLineTest, EmptyTextsAreRefusedNamingTheOption) {
+    for (const char* option : {"--data-dir", "--assets", "--console", "--screenshot", "--audio-out",
+                               "--character", "--start-weapon"}) {
+        const std::string message = Refusal({option, ""});
+        EXPECT_NE(message.find(std::string(option) + ": "), std::string::npos) << message;
     }
 }
 

@@ -70,6 +70,26 @@ TEST_F(ConsoleTest, MalformedCommandsAnswerErrorsAndChangeNothing) {
     EXPECT_EQ(Time::frameCount(), 0);
 }
 
+TEST_F(ConsoleTest, NumberArgumentsAreStrictAndTheRefusalNamesCommandAndArgument) {
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"step 0x10", "error: step N: \"0x10\" is not a decimal whole number"},
+        {"step +3", "error: step N: \"+3\" is not a decimal whole number"},
+        {"step 1e3", "error: step N: \"1e3\" is not a decimal whole number"},
+        {"step 10000001", "error: step N: 10000001 is out of range (1 to 10000000)"},
+        {"step 99999999999999999999", "error: step N: 99999999999999999999 is out of range (1 to 10000000)"},
+        {"pointer down 0x1 1 2", "error: pointer ID: \"0x1\" is not a decimal whole number"},
+        {"pointer down 1001 1 2", "error: pointer ID: 1001 is out of range (0 to 1000)"},
+        {"pointer down 0 1e3 2", "error: pointer X: \"1e3\" is not a decimal number"},
+        {"pointer down 0 1 inf", "error: pointer Y: \"inf\" is not a decimal number"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(console.Execute(c.line), c.answer);
+    EXPECT_EQ(Time::frameCount(), 0);
+}
+
 TEST_F(ConsoleTest, PointerAndKeyCommandsReachInputOnTheNextFrame) {
     PointerLog log;
     engine.input().AddListener(log, Input::WORLD_PRIORITY);

@@ -381,22 +381,54 @@ TEST_F(AdvertBridgeTest, UnwritableDataDirectoryLeavesAnalyticsOffWithoutStoppin
     EXPECT_EQ(rewards, 1);
 }
 
+int WaitFromConfig(const RemoteConfig& config) {
+    return config.GetInt(ISMediationController::TIME_WAIT_ADS_KEY,
+                         ISMediationController::DEFAULT_TIME_WAIT_ADS,
+                         ISMediationController::MIN_TIME_WAIT_ADS, ISMediationController::MAX_TIME_WAIT_ADS);
+}
+
 TEST_F(AdvertBridgeTest, RemoteConfigFallsBackToDefaults) {
     Start();
     RemoteConfig& config = sdk->remoteConfig();
     EXPECT_FALSE(config.fetched());
-    EXPECT_EQ(config.GetInt(ISMediationController::TIME_WAIT_ADS_KEY, 15), 15);
+    EXPECT_EQ(WaitFromConfig(config), 15);
 
     std::ofstream(config.path()) << R"({"time_wait_ads": "7"})";
     EXPECT_TRUE(config.Fetch());
-    EXPECT_EQ(config.GetInt(ISMediationController::TIME_WAIT_ADS_KEY, 15), 15);
+    EXPECT_EQ(WaitFromConfig(config), 15);
     std::ofstream(config.path()) << R"({"time_wait_ads": 7})";
     EXPECT_TRUE(config.Fetch());
-    EXPECT_EQ(config.GetInt(ISMediationController::TIME_WAIT_ADS_KEY, 15), 7);
+    EXPECT_EQ(WaitFromConfig(config), 7);
     std::ofstream(config.path()) << "{broken";
     EXPECT_FALSE(config.Fetch());
-    EXPECT_EQ(config.GetInt(ISMediationController::TIME_WAIT_ADS_KEY, 15), 7);
+    EXPECT_EQ(WaitFromConfig(config), 7);
 }
+
+// A wait of zero seconds or less would make every rewarded video pay nothing; a value beyond int would
+// wrap round to one of those.
+class AdvertBridgeBadWaitTest : public AdvertBridgeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AdvertBridgeBadWaitTest, IsRefusedLoggedAndTheDefaultWaitStillPays) {
+    std::ofstream(dir / SDKZPManager::REMOTE_CONFIG_FILE) << R"({"time_wait_ads": )" << GetParam() << "}";
+    std::vector<std::string> logged;
+    DebugCustom::Sink previous = DebugCustom::SetSink(
+        [&logged](DebugCustom::Level, std::string_view line) { logged.emplace_back(line); });
+    AdNetworkSettings network = FastNetwork();
+    network.rewardDelaySeconds = 3.0f;
+    StartReady(network);
+    EXPECT_EQ(WaitFromConfig(sdk->remoteConfig()), ISMediationController::DEFAULT_TIME_WAIT_ADS);
+    WatchAndClose(5.5f);
+    Run(4.0f);
+    DebugCustom::SetSink(previous);
+    EXPECT_EQ(rewards, 1);
+    bool named = false;
+    for (const std::string& line : logged) named = named || line.find("time_wait_ads") != std::string::npos;
+    EXPECT_TRUE(named) << "the refusal names the key";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AdvertBridgeBadWaitTest,
+                         ::testing::Values("0", "-5", "601", "4294967296", "-4294967295", "2.5", "true",
+                                           "null"));
 
 TEST_F(AdvertBridgeTest, ConsentFlagsPersistAndReachTheNetwork) {
     EXPECT_FALSE(SDKZPManager::GetShownUIConsent());

@@ -87,6 +87,22 @@ TEST_F(DataDirectoryTest, CreatesAPrivateDirectoryAndKeepsAnExistingOne) {
     EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms(0750));
 }
 
+TEST_F(DataDirectoryTest, DirectoryOthersMayWriteToIsRefusedUntouched) {
+    TempDirectory temp;
+    for (unsigned mode : {0777u, 0770u, 0720u, 0702u, 01777u}) {
+        std::filesystem::path shared = temp.Path() / std::to_string(mode);
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(chmod(shared.c_str(), mode), 0);
+        std::string error;
+        EXPECT_FALSE(DataDirectory::Ensure(shared, error)) << std::oct << mode;
+        EXPECT_NE(error.find(shared.string()), std::string::npos) << error;
+        EXPECT_NE(error.find("writable by other users"), std::string::npos) << error;
+        struct stat info {};
+        ASSERT_EQ(stat(shared.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+}
+
 TEST_F(DataDirectoryTest, PlainFileInTheWayIsAnError) {
     TempDirectory temp;
     std::filesystem::path file = temp.Path() / "morvane";

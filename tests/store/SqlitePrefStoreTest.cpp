@@ -316,6 +316,61 @@ TEST_F(SqlitePrefStoreTest, FileThatIsNotADatabaseIsKeptAsideUntouched) {
     }
 }
 
+TEST_F(SqlitePrefStoreTest, EveryFileIsPrivateEvenUnderAPermissiveUmask) {
+    const mode_t previousMask = umask(0);
+    {
+        std::unique_ptr<SqlitePrefStore> store = Open();
+        ASSERT_TRUE(store);
+        store->SetString("PLAYER_DATA", "{}");
+        store->Flush();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::path file = DatabasePath();
+            file += suffix;
+            ASSERT_TRUE(std::filesystem::exists(file)) << file;
+            EXPECT_EQ(FileMode(file), 0600u) << file;
+        }
+    }
+    umask(previousMask);
+    EXPECT_EQ(FileMode(DataPath()), 0700u);
+    EXPECT_EQ(FileMode(KeyPath()), 0600u);
+}
+
+TEST_F(SqlitePrefStoreTest, StoreLeftReadableByOthersIsMadePrivate) {
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(chmod(DatabasePath().c_str(), 0644), 0);
+    ASSERT_EQ(chmod(KeyPath().c_str(), 0644), 0);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(FileMode(DatabasePath()), 0600u);
+    EXPECT_EQ(FileMode(KeyPath()), 0600u);
+}
+
+TEST_F(SqlitePrefStoreTest, SymbolicLinksInTheDataDirectoryAreNeverFollowed) {
+    const std::filesystem::path outside = temp_.Path() / "outside";
+    const struct {
+        const char* name;
+        std::filesystem::path link;
+        bool targetExists;
+    } cases[] = {
+        {"dangling database", DatabasePath(), false},
+        {"database elsewhere", DatabasePath(), true},
+        {"key elsewhere", KeyPath(), true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(DataPath());
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(DataPath());
+        if (c.targetExists) WriteFile(outside, "not yours");
+        std::filesystem::create_symlink(outside, c.link);
+        std::string error = FailedOpen(Options());
+        EXPECT_NE(error.find(c.link.string()), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find("symbolic link"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(std::filesystem::exists(outside), c.targetExists) << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(FileBytes(outside), "not yours") << c.name;
+        }
+    }
+}
+
 TEST_F(SqlitePrefStoreTest, StoreNameMustBeAPlainFileName) {
     for (const char* name : {"", "..", "../game", "a/b"}) {
         std::string error = FailedOpen(Options(name));
