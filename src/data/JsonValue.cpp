@@ -120,10 +120,10 @@ float JsonValue::AsFloatAtLeast(float min, float fallback) const {
 }
 
 float JsonValue::AsFloatInRange(float min, float max, float fallback) const {
-    const float value = AsFloat(fallback);
-    if (!IsMissing() && !(value >= min && value <= max)) {
-        Fail(fmt::format("must be from {} to {}, got {}", CompositeFormat::ShortestNumber(min),
-                         CompositeFormat::ShortestNumber(max), CompositeFormat::ShortestNumber(value)));
+    const float value = AsFloatAtLeast(min, fallback);
+    if (!IsMissing() && value > max) {
+        Fail(fmt::format("must be at most {}, got {}", CompositeFormat::ShortestNumber(max),
+                         CompositeFormat::ShortestNumber(value)));
     }
     return value;
 }
@@ -161,10 +161,8 @@ int32_t JsonValue::AsIntAtLeast(int32_t min, int32_t fallback) const {
 }
 
 int32_t JsonValue::AsIntInRange(int32_t min, int32_t max, int32_t fallback) const {
-    const int32_t value = AsInt(fallback);
-    if (!IsMissing() && (value < min || value > max)) {
-        Fail(fmt::format("must be from {} to {}, got {}", min, max, value));
-    }
+    const int32_t value = AsIntAtLeast(min, fallback);
+    if (!IsMissing() && value > max) Fail(fmt::format("must be at most {}, got {}", max, value));
     return value;
 }
 

@@ -124,7 +124,7 @@ const StartupCase STARTUP_CASES[] = {
     {"ArenaGroundUnknown", [](DataCopy& c) { c.Set("arena.json", "/groundSprite", "arena_lava"); },
      "arena.json: names no sprite \"arena_lava\" (sprites.json)"},
     {"ScanRingsPastEveryArena", [](DataCopy& c) { c.Set("player.json", "/MaxRangeCheck", 2147483648.0); },
-     "player.json: /MaxRangeCheck: must be from 1 to 300, got 2147483648"},
+     "player.json: /MaxRangeCheck: must be at most 300, got 2147483648"},
 };
 
 class StartupRefusalTest : public ApplicationTest, public testing::WithParamInterface<StartupCase> {
