@@ -147,7 +147,7 @@ TEST_P(StartupRefusalTest, ValidateRefusesWithTheWordsOfTheGamesOwnStart) {
     const auto [validateCode, validateMessage] = Start(copy, true);
     const auto [startCode, startMessage] = Start(copy, false);
     EXPECT_EQ(validateCode, 1);
-    EXPECT_EQ(validateMessage.rfind("morvane: " + GetParam().expected, 0), 0u) << validateMessage;
+    EXPECT_EQ(validateMessage.rfind(std::string("morvane: ").append(GetParam().expected), 0), 0u) << validateMessage;
     EXPECT_EQ(startCode, 1);
     EXPECT_EQ(startMessage, validateMessage);
 }
