@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
@@ -20,6 +18,7 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 #include "data/AssetPaths.h"
+#include "data/AssetReader.h"
 #include "platform/DataDirectory.h"
 #include "platform/DebugCustom.h"
 #include "platform/DecimalText.h"
@@ -27,6 +26,7 @@
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Renderer.h"
+#include "platform/SpriteCache.h"
 #include "platform/Time.h"
 #include "platform/SecretKeyFile.h"
 #include "platform/SqlitePrefStore.h"
@@ -37,14 +37,7 @@ const std::vector<std::string> ALLOWED_HOSTS = {"morvane.zeph.games"};
 // A tester's fast-forward, bounded so that a slip of the keyboard cannot ask for an absurd speed.
 constexpr float MAX_TIME_SCALE = 100.0f;
 
-bool ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
+constexpr const char* SPRITES_FILE = "sprites.json";
 }  // namespace
 
 Application::Application(const LaunchOptions& options) : options_(options) {}
@@ -63,12 +56,14 @@ int Application::Start() {
         return CommandLine::BAD_OPTION_EXIT;
     }
     std::string error;
-    if (!LoadAssets(error)) {
+    SpriteCache sprites;
+    if (!LoadAssets(sprites, error)) {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());
         return 1;
     }
     if (options_.validateData) {
-        std::printf("%s\n%s\n", gameData_.Summary().c_str(), music_.Summary().c_str());
+        std::printf("%s\n%s\nsprites ok: %zu sprites\n", gameData_.Summary().c_str(), music_.Summary().c_str(),
+                    sprites.size());
         return 0;
     }
     if (!options_.startWeapon.empty() && gameData_.dataWeapon.Find(options_.startWeapon) == nullptr) {
@@ -77,6 +72,7 @@ int Application::Start() {
         return CommandLine::BAD_OPTION_EXIT;
     }
     engine_ = std::make_unique<Engine>();
+    engine_->renderer().sprites() = std::move(sprites);
     DeviceServices::Settings settings;
     settings.allowedHosts = ALLOWED_HOSTS;
     settings.launchBrowser = !options_.headless;
@@ -93,17 +89,6 @@ int Application::Start() {
     SDKZPManager::Settings sdkSettings;
     sdkSettings.dataDirectory = DataDirectory::Resolve(options_.dataDir, error);
     sdk_ = std::make_unique<SDKZPManager>(sdkSettings);
-    localization_ = std::make_unique<Localization>();
-    if (!localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error)) {
-        std::fprintf(stderr, "morvane: %s\n", error.c_str());
-        return 1;
-    }
-    std::string sprites;
-    if (!ReadText(AssetPaths::DataDir(assetDir_) + "/sprites.json", sprites) ||
-        !engine_->renderer().sprites().LoadJsonText(sprites, error)) {
-        std::fprintf(stderr, "morvane: sprites.json: %s\n", error.empty() ? "cannot be read" : error.c_str());
-        return 1;
-    }
     GameScene::Parts parts;
     if (!GameScene::Build(engine_->scene(), gameData_, engine_->renderer().sprites(), parts, error)) {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());
@@ -161,10 +146,31 @@ void Application::RegisterValues() {
     values_.AddValue("Time.time", [] { return fmt::format("{}", Time::time()); });
 }
 
-bool Application::LoadAssets(std::string& error) {
+bool Application::LoadAssets(SpriteCache& sprites, std::string& error) {
     if (!AssetPaths::Resolve(options_.assetsDir, assetDir_, error)) return false;
-    return GameData::Load(AssetPaths::DataDir(assetDir_), gameData_, error) &&
-           MusicLibrary::Load(assetDir_, music_, error);
+    const std::string dataDir = AssetPaths::DataDir(assetDir_);
+    localization_ = std::make_unique<Localization>();
+    return GameData::Load(dataDir, gameData_, error) && MusicLibrary::Load(assetDir_, music_, error) &&
+           localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error) &&
+           LoadSprites(dataDir, sprites, error) && GameScene::CheckSprites(gameData_, sprites, error);
+}
+
+// Every bad definition is reported, one a line, each naming the file.
+bool Application::LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error) {
+    AssetReader reader(SPRITES_FILE);
+    if (!reader.LoadFile(dataDir)) {
+        error = reader.Error();
+        return false;
+    }
+    std::string problems;
+    if (sprites.LoadJson(*reader.Root().Node(), problems)) return true;
+    const std::string prefix = std::string(SPRITES_FILE).append(": ");
+    error = prefix;
+    for (char c : problems) {
+        error += c;
+        if (c == '\n') error += prefix;
+    }
+    return false;
 }
 
 void Application::SeedRandom() {

@@ -14,6 +14,7 @@ class SDKZPManager;
 class DeviceServices;
 class Engine;
 class Localization;
+class SpriteCache;
 class StoreWatch;
 
 // Everything both hosts share: the seed, the data directory and its stores, the assets, the device
@@ -42,7 +43,10 @@ public:
 
 private:
     bool OpenStores(std::string& error);
-    bool LoadAssets(std::string& error);
+    // Everything the game reads and checks before it builds anything; --validate-data stops after it,
+    // so "data ok" means the game starts.
+    bool LoadAssets(SpriteCache& sprites, std::string& error);
+    bool LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error);
     void SeedRandom();
     void RegisterValues();
     void StartBot();

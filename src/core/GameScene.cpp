@@ -1,5 +1,7 @@
 #include "core/GameScene.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "core/PhysicsLayers.h"
 #include "core/TimerSystem.h"
 #include "data/GameData.h"
+#include "enemies/EnemyFactory.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -23,6 +26,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteCache.h"
 #include "platform/SpriteRenderer.h"
+#include "player/CharacterVisualFactory.h"
 #include "player/Player.h"
 #include "player/PlayerBuilder.h"
 #include "profile/CharacterController.h"
@@ -69,6 +73,11 @@ public:
     void Sprites(const std::vector<std::string>& names, const char* file) {
         for (const std::string& name : names) Sprite(name, file);
     }
+    // A sprite the code itself names: only sprites.json can be at fault.
+    void Builtin(std::string_view name, const char* what) {
+        if (sprites_.Find(std::string(name)) == nullptr)
+            Keep(fmt::format("sprites.json: /: missing sprite \"{}\" for {}", name, what));
+    }
     void Layer(const std::string& name, const char* file) {
         if (Constant::SortingLayerIndex(name) < 0) Add(file, "names no sorting layer \"" + name + "\"");
     }
@@ -79,8 +88,11 @@ public:
     }
 
 private:
+    void Keep(const std::string& problem) {
+        if (problem_.empty()) problem_ = problem;
+    }
     void Add(const char* file, const std::string& message) {
-        if (problem_.empty()) problem_ = std::string(file) + ": " + message + " (sprites.json)";
+        Keep(std::string(file) + ": " + message + " (sprites.json)");
     }
 
     const SpriteCache& sprites_;
@@ -125,6 +137,17 @@ bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, s
     for (const auto& [id, bullet] : enemies.dicEnemyBullet) check.Sprite(bullet.sprite, ENEMIES);
     for (const auto& [id, zone] : enemies.dicEnemyZone) check.Sprites({zone.outlineSprite, zone.markerSprite}, ENEMIES);
     for (const auto& [id, rope] : enemies.dicEnemyRope) check.Sprite(rope.sprite, ENEMIES);
+    for (std::string_view bar : {EnemyFactory::HP_BAR_BACK_SPRITE, EnemyFactory::HP_BAR_FLASH_SPRITE,
+                                 EnemyFactory::HP_BAR_FILL_SPRITE})
+        check.Builtin(bar, "the enemies' hp bars");
+    check.Builtin(EnemyFactory::SPAWN_MARK_SPRITE, "the enemies' spawn mark");
+    constexpr const char* PLAYER = "player.json";
+    for (const auto& [role, sprite] : data.dataPlayerUnit.sprites) check.Sprite(sprite, PLAYER);
+    for (const auto& [behaviour, sprite] : data.dataPlayerUnit.bulletSprite) check.Sprite(sprite, PLAYER);
+    for (const auto& [id, visual] : data.dataCharacter.dicCharVisual) {
+        for (std::string_view part : CharacterVisualFactory::PART_SUFFIXES)
+            check.Sprite(visual + std::string(part), "characters.json");
+    }
     const DataArena& arena = data.dataArena;
     for (const std::string* name :
          {&arena.groundSprite, &arena.borderSprite, &arena.foodCan.sprite, &arena.foodCanMark.sprite}) {

@@ -33,11 +33,11 @@ FoodCanMarkConfig ReadMark(const JsonValue& value) {
 
 void DataArena::Read(const JsonValue& root, DataArena& out) {
     JsonObject file = root.AsObject();
-    out.width = file.Field("width").AsFloatAtLeast(MIN_SIDE, out.width);
-    out.height = file.Field("height").AsFloatAtLeast(MIN_SIDE, out.height);
+    out.width = file.Field("width").AsFloatInRange(MIN_SIDE, MAX_SIDE, out.width);
+    out.height = file.Field("height").AsFloatInRange(MIN_SIDE, MAX_SIDE, out.height);
     out.groundSprite = file.Field("groundSprite").AsNonEmptyString();
     out.borderSprite = file.Optional("borderSprite").AsString();
-    out.borderSpacing = file.Optional("borderSpacing").AsPositiveFloat(out.borderSpacing);
+    out.borderSpacing = file.Optional("borderSpacing").AsFloatInRange(MIN_BORDER_SPACING, MAX_SIDE, out.borderSpacing);
     out.foodCan = ReadFoodCan(file.Field("foodCan"));
     const JsonValue mark = file.Field("foodCanMark");
     out.foodCanMark = ReadMark(mark);

@@ -27,6 +27,9 @@ class DataArena {
 public:
     // Random item positions keep a unit from every edge, so a side must leave room for them.
     static constexpr float MIN_SIDE = 4.0f;
+    // The border is one object per post: these keep the arena's object count in the thousands.
+    static constexpr float MAX_SIDE = 200.0f;
+    static constexpr float MIN_BORDER_SPACING = 0.25f;
 
     float width = 40.0f;
     float height = 30.0f;

@@ -122,7 +122,7 @@ void DataPlayerUnit::Read(const JsonValue& root, DataPlayerUnit& out) {
     out.baseAttackTime = file.Field("baseAttackTime").AsPositiveFloat(out.baseAttackTime);
     out.rangeRatio = file.Optional("rangeRatio").AsPositiveFloat(out.rangeRatio);
     out.uiMoveSpeed = file.Field("uiMoveSpeed").AsPositiveFloat(out.uiMoveSpeed);
-    out.MaxRangeCheck = file.Optional("MaxRangeCheck").AsFloatAtLeast(1.0f, out.MaxRangeCheck);
+    out.MaxRangeCheck = file.Optional("MaxRangeCheck").AsFloatInRange(1.0f, MAX_RANGE_CHECK, out.MaxRangeCheck);
     out.bodyRadius = file.Field("bodyRadius").AsPositiveFloat(out.bodyRadius);
     out.bulletRadius = file.Field("bulletRadius").AsPositiveFloat(out.bulletRadius);
     out.arms = ReadArms(file.Field("arms"));

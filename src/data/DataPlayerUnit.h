@@ -15,6 +15,8 @@
 class DataPlayerUnit {
 public:
     static constexpr size_t MAX_ARMS = 6;
+    // Each ring of the enemy scan is one physics query; past the largest arena's diagonal none can hit.
+    static constexpr float MAX_RANGE_CHECK = 300.0f;
 
     float baseMaxHp = 100.0f;
     float baseAbsorbRange = 1.5f;

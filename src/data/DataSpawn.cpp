@@ -30,7 +30,7 @@ WaveSpawnSet ReadTable(const JsonValue& value, const DataEnemy& enemies) {
         JsonObject entry = sets.At(i).AsObject();
         EnemySpawnSet set;
         set.enemy = ReadEnemyId(entry.Field("enemy"), enemies, false);
-        set.packNumb = entry.Field("packNumb").AsIntAtLeast(1, 1);
+        set.packNumb = entry.Field("packNumb").AsIntInRange(1, DataSpawn::MAX_PACK_NUMB, 1);
         set.spawnRandomly = entry.Optional("spawnRandomly").AsBool(false);
         entry.RejectUnknownFields();
         table.lstSpawnSet.push_back(std::move(set));

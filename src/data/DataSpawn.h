@@ -13,6 +13,9 @@ class DataWave;
 // and the look of the warning marks.
 class DataSpawn {
 public:
+    // A pack is spawned within one frame.
+    static constexpr int32_t MAX_PACK_NUMB = 100;
+
     // Entry i is the table of day i + 1; one per authored wave day.
     std::vector<WaveSpawnSet> lstWaveSpawnSet;
     // Days past lstWaveSpawnSet use one of these, chosen at random for the whole day.

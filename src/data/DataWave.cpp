@@ -18,7 +18,7 @@ WaveConfig ReadDay(JsonObject& entry, int32_t expectedDay) {
     day.hpMul = entry.Field("hpMul").AsPositiveFloat(1.0f);
     day.dmgMul = entry.Field("dmgMul").AsPositiveFloat(1.0f);
     day.heroPieceDrop = entry.Field("heroPieceDrop").AsIntAtLeast(0);
-    day.maxEnemyPack = entry.Field("maxEnemyPack").AsIntAtLeast(1);
+    day.maxEnemyPack = entry.Field("maxEnemyPack").AsIntInRange(1, DataWave::MAX_ENEMY_PACK);
     entry.RejectUnknownFields();
     return day;
 }
@@ -56,7 +56,7 @@ void DataWave::Read(const JsonValue& root, DataWave& out) {
         out.dicWaveConfig.emplace(day.wave, day);
     }
     const JsonValue cap = file.Field("maxEnemyPack");
-    out.maxEnemyPack = cap.AsIntAtLeast(1);
+    out.maxEnemyPack = cap.AsIntInRange(1, MAX_ENEMY_PACK);
     if (!out.dicWaveConfig.empty() && out.maxEnemyPack < out.dicWaveConfig.rbegin()->second.maxEnemyPack) {
         cap.Fail("must be at least the last day's maxEnemyPack (" +
                  std::to_string(out.dicWaveConfig.rbegin()->second.maxEnemyPack) +

@@ -13,6 +13,8 @@ public:
     // Every fifth day is longer.
     static constexpr int32_t LONG_DAY_TIME = 60;
     static constexpr int32_t LONG_DAY_EVERY = 5;
+    // The packs of a day are spread over its time; past this many, several would fall in one frame.
+    static constexpr int32_t MAX_ENEMY_PACK = 1000;
 
     std::map<int32_t, WaveConfig> dicWaveConfig;
     // Upper bound of maxEnemyPack for days past the table.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/DataEnemy.h"
+#include "data/DataSpawn.h"
 #include "data/DataSprite.h"
 #include "data/JsonObject.h"
 #include "platform/Easing.h"
@@ -82,7 +83,7 @@ void ReadOwnFields(JsonObject& entry, EnemySkillConfig& skill) {
             break;
         case EEnemySkill::EnemySpawnerSkill:
             skill.enemyPrefabs = entry.Field("enemyPrefabs").AsNonEmptyString();
-            skill.packNumb = entry.Field("packNumb").AsIntAtLeast(1, 1);
+            skill.packNumb = entry.Field("packNumb").AsIntInRange(1, DataSpawn::MAX_PACK_NUMB, 1);
             break;
         case EEnemySkill::EnemyEggSpawn:
             skill.enemyPrefabs = entry.Field("enemyPrefabs").AsNonEmptyString();

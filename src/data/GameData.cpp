@@ -97,8 +97,8 @@ bool GameData::Load(const std::string& dataDir, GameData& out, std::string& erro
 
 std::string GameData::Summary() const {
     // Loading follows the references; the summary leads with what a person looks for first.
-    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {7, 6,  3,  0, 1,  2,  8, 9,
-                                                                     10, 11, 5, 12, 13, 4, 14};
+    constexpr std::array<size_t, CATALOGUES.size()> DISPLAY_ORDER = {7,  6,  3, 0,  1,  2, 8,  9,
+                                                                     10, 11, 5, 12, 13, 4, 14, 15};
     std::string text = "data ok: ";
     for (size_t i = 0; i < DISPLAY_ORDER.size(); ++i) {
         if (i > 0) text += ", ";

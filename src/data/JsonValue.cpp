@@ -119,6 +119,15 @@ float JsonValue::AsFloatAtLeast(float min, float fallback) const {
     return value;
 }
 
+float JsonValue::AsFloatInRange(float min, float max, float fallback) const {
+    const float value = AsFloatAtLeast(min, fallback);
+    if (!IsMissing() && value > max) {
+        Fail(fmt::format("must be at most {}, got {}", CompositeFormat::ShortestNumber(max),
+                         CompositeFormat::ShortestNumber(value)));
+    }
+    return value;
+}
+
 float JsonValue::AsPositiveFloat(float fallback) const {
     const float value = AsFloat(fallback);
     if (!IsMissing() && !(value > 0.0f)) {
@@ -148,6 +157,12 @@ int32_t JsonValue::AsIntAtLeast(int32_t min, int32_t fallback) const {
     if (!IsMissing() && value < min) {
         Fail("must be at least " + std::to_string(min) + ", got " + std::to_string(value));
     }
+    return value;
+}
+
+int32_t JsonValue::AsIntInRange(int32_t min, int32_t max, int32_t fallback) const {
+    const int32_t value = AsIntAtLeast(min, fallback);
+    if (!IsMissing() && value > max) Fail(fmt::format("must be at most {}, got {}", max, value));
     return value;
 }
 

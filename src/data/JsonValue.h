@@ -46,8 +46,12 @@ public:
     float AsFloat(float fallback = 0.0f) const;
     float AsFloatAtLeast(float min, float fallback = 0.0f) const;
     float AsPositiveFloat(float fallback = 0.0f) const;
+    // For values the game loops or allocates by: beyond max a run would stall or overflow.
+    float AsFloatInRange(float min, float max, float fallback = 0.0f) const;
     int32_t AsInt(int32_t fallback = 0) const;
     int32_t AsIntAtLeast(int32_t min, int32_t fallback = 0) const;
+    // For counts the game loops or allocates by, as AsFloatInRange.
+    int32_t AsIntInRange(int32_t min, int32_t max, int32_t fallback = 0) const;
     // For tables keyed 1..N: the value must be exactly `expected`.
     int32_t AsSequenceNumber(int32_t expected) const;
 

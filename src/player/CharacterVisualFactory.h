@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "data/CharacterRigConfig.h"
 #include "platform/Sprite.h"
@@ -17,6 +19,9 @@ class SpriteCache;
 // holding its start weapon (and at the top level its max-level weapon) as the display weapon.
 class CharacterVisualFactory {
 public:
+    // The sprite name suffixes a character's visual needs, for the start-up check.
+    static constexpr std::array<std::string_view, 4> PART_SUFFIXES = {"_body", "_head", "_hat", "_arm"};
+
     struct Look {
         std::string name;
         Sprite body;

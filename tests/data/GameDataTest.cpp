@@ -13,6 +13,7 @@
 
 #include "data/GameData.h"
 #include "data/SpecialEffectItems.h"
+#include "support/DataCopy.h"
 
 namespace fs = std::filesystem;
 
@@ -30,49 +31,6 @@ const GameData& Shipped() {
     return data;
 }
 
-// A copy of the shipped catalogues in a private temporary folder, edited by one test case.
-class DataCopy {
-public:
-    // The process id keeps concurrent test runs from different build folders apart.
-    explicit DataCopy(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("morvane_data_" + std::to_string(getpid()) + "_" + name)) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        for (const auto& file : fs::directory_iterator(SHIPPED_DATA))
-            fs::copy(file.path(), dir_ / file.path().filename());
-    }
-    ~DataCopy() { fs::remove_all(dir_); }
-
-    std::string Dir() const { return dir_.string(); }
-
-    void Set(const std::string& file, const std::string& pointer, const nlohmann::json& value) {
-        Edit(file, [&](nlohmann::json& doc) { doc[nlohmann::json::json_pointer(pointer)] = value; });
-    }
-    void Remove(const std::string& file, const std::string& pointer) {
-        Edit(file, [&](nlohmann::json& doc) {
-            const nlohmann::json::json_pointer path(pointer);
-            nlohmann::json& parent = doc[path.parent_pointer()];
-            if (parent.is_array()) {
-                parent.erase(static_cast<size_t>(std::stoul(path.back())));
-            } else {
-                parent.erase(path.back());
-            }
-        });
-    }
-    void WriteText(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
-    void Delete(const std::string& file) { fs::remove(dir_ / file); }
-
-private:
-    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
-        std::ifstream in(dir_ / file);
-        nlohmann::json doc = nlohmann::json::parse(in);
-        change(doc);
-        WriteText(file, doc.dump(2));
-    }
-
-    fs::path dir_;
-};
-
 TEST(GameDataTest, ShippedDataLoadsAndSummarises) {
     GameData data;
     std::string error;
@@ -84,6 +42,8 @@ TEST(GameDataTest, ShippedDataLoadsAndSummarises) {
         "[0-9]+ skill rate levels, 9 character upgrade costs, [0-9]+ wave days, [0-9]+ enemies, [0-9]+ bosses, "
         "17 enemy skills, 20 day spawn tables, [0-9]+ endless spawn tables(, [^,]+)*");
     EXPECT_TRUE(std::regex_match(data.Summary(), expected)) << data.Summary();
+    EXPECT_NE(data.Summary().find(" tutorial steps"), std::string::npos) << data.Summary();
+    EXPECT_EQ(data.Summary().find("10 skills"), data.Summary().rfind("10 skills")) << "each catalogue is counted once";
 }
 
 TEST(GameDataTest, ShippedDaysFollowTheDayLengthRule) {
@@ -358,6 +318,26 @@ const BrokenCase BROKEN_CASES[] = {
      "tutorial.json: /tutorialSteps/0/anchor: must be [x, y]"},
     {"TutorialLevelsForFree", [](DataCopy& c) { c.Set("tutorial.json", "/levelExp", 0); },
      "tutorial.json: /levelExp: must be greater than 0, got 0"},
+    {"ScanRingsPastEveryArena", [](DataCopy& c) { c.Set("player.json", "/MaxRangeCheck", 2147483648.0); },
+     "player.json: /MaxRangeCheck: must be at most 300, got 2147483648"},
+    {"ScanWithoutRings", [](DataCopy& c) { c.Set("player.json", "/MaxRangeCheck", 0.5); },
+     "player.json: /MaxRangeCheck: must be at least 1, got 0.5"},
+    {"ArenaTooWide", [](DataCopy& c) { c.Set("arena.json", "/width", 1000); },
+     "arena.json: /width: must be at most 200, got 1000"},
+    {"ArenaTooLow", [](DataCopy& c) { c.Set("arena.json", "/height", -30); },
+     "arena.json: /height: must be at least 4, got -30"},
+    {"BorderPostsTooDense", [](DataCopy& c) { c.Set("arena.json", "/borderSpacing", 0.01); },
+     "arena.json: /borderSpacing: must be at least 0.25, got 0.01"},
+    {"PackBeyondAFrame",
+     [](DataCopy& c) { c.Set("spawns.json", "/lstWaveSpawnSet/0/lstSpawnSet/0/packNumb", 2147483647); },
+     "spawns.json: /lstWaveSpawnSet/0/lstSpawnSet/0/packNumb: must be at most 100, got 2147483647"},
+    {"SpawnerSkillPackBeyondAFrame",
+     [](DataCopy& c) { c.Set("enemies.json", "/enemies/22/skills/0/packNumb", 5000); },
+     "enemies.json: /enemies/22/skills/0/packNumb: must be at most 100, got 5000"},
+    {"DayPacksBeyondItsFrames", [](DataCopy& c) { c.Set("waves.json", "/dicWaveConfig/0/maxEnemyPack", 1000000); },
+     "waves.json: /dicWaveConfig/0/maxEnemyPack: must be at most 1000, got 1000000"},
+    {"PackCapBeyondTheFrames", [](DataCopy& c) { c.Set("waves.json", "/maxEnemyPack", 2147483647); },
+     "waves.json: /maxEnemyPack: must be at most 1000, got 2147483647"},
     {"TutorialMisspeltOption", [](DataCopy& c) { c.Set("tutorial.json", "/tutorialSteps/1/waitCondition", true); },
      "tutorial.json: /tutorialSteps/1/waitCondition: unknown field"},
 };
