@@ -252,11 +252,13 @@ bool SqlitePrefStore::SetBool(const std::string& key, bool value) {
 }
 
 void SqlitePrefStore::DeleteKey(const std::string& key) {
+    if (RefusedByBatch(key)) return;
     StatementUse use(remove_.get());
     use.BindText(1, key);
     if (use.Step() != SQLITE_DONE) {
         Report(fmt::format("preference store {}: cannot delete key \"{}\": {}", databasePath_.string(), key,
                            LastError()));
+        FailBatch();
     }
 }
 
@@ -268,8 +270,46 @@ void SqlitePrefStore::Flush() {
     }
 }
 
+void SqlitePrefStore::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchFailed_ = false;
+    if (!ExecuteStep(begin_.get())) {
+        Report(fmt::format("preference store {}: cannot begin a batch of writes: {}", databasePath_.string(),
+                           LastError()));
+        batchFailed_ = true;
+    }
+}
+
+bool SqlitePrefStore::CommitBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    if (!batchFailed_) {
+        if (ExecuteStep(commit_.get())) return true;
+        Report(fmt::format("preference store {}: a batch of writes was not stored: {}", databasePath_.string(),
+                           LastError()));
+    } else {
+        Report(fmt::format("preference store {}: a batch of writes was not stored: one of them failed",
+                           databasePath_.string()));
+    }
+    if (!sqlite3_get_autocommit(database_.get())) ExecuteStep(rollback_.get());
+    batchFailed_ = false;
+    return false;
+}
+
+bool SqlitePrefStore::RefusedByBatch(const std::string& key) {
+    if (batchDepth_ == 0 || !batchFailed_) return false;
+    Report(fmt::format("preference store {}: key \"{}\" was not written: its batch has already failed",
+                       databasePath_.string(), key));
+    return true;
+}
+
+void SqlitePrefStore::FailBatch() {
+    if (batchDepth_ > 0) batchFailed_ = true;
+}
+
 // The stored plaintext is one type letter followed by the value's text.
 bool SqlitePrefStore::Write(const std::string& key, ValueType type, std::string_view payload) {
+    if (RefusedByBatch(key)) return false;
     if (!stuckDamaged_.empty() && stuckDamaged_.contains(key)) {
         std::string failure;
         if (!SetAside(key, failure)) {
@@ -277,6 +317,7 @@ bool SqlitePrefStore::Write(const std::string& key, ValueType type, std::string_
                 fmt::format("preference store {}: key \"{}\" was not written: its damaged value could not be "
                             "moved aside yet ({})",
                             databasePath_.string(), key, failure));
+            FailBatch();
             return false;
         }
         stuckDamaged_.erase(key);
@@ -290,6 +331,7 @@ bool SqlitePrefStore::Write(const std::string& key, ValueType type, std::string_
     if (use.Step() == SQLITE_DONE) return true;
     Report(fmt::format("preference store {}: cannot store key \"{}\": {}", databasePath_.string(), key,
                        LastError()));
+    FailBatch();
     return false;
 }
 
@@ -335,8 +377,15 @@ void SqlitePrefStore::OnDamaged(const std::string& key) {
     }
 }
 
+// Inside a batch the move joins the batch's transaction, so the batch's fate is the move's.
 bool SqlitePrefStore::SetAside(const std::string& key, std::string& failure) {
-    if (!ExecuteStep(begin_.get())) {
+    const bool ownTransaction = batchDepth_ == 0;
+    if (!ownTransaction) {
+        if (batchFailed_) {
+            failure = "the open batch of writes has failed";
+            return false;
+        }
+    } else if (!ExecuteStep(begin_.get())) {
         failure = LastError();
         return false;
     }
@@ -353,9 +402,13 @@ bool SqlitePrefStore::SetAside(const std::string& key, std::string& failure) {
         remove.BindText(1, key);
         moved = remove.Step() == SQLITE_DONE;
     }
-    if (moved && ExecuteStep(commit_.get())) return true;
+    if (moved && (!ownTransaction || ExecuteStep(commit_.get()))) return true;
     failure = LastError();
-    ExecuteStep(rollback_.get());
+    if (ownTransaction) {
+        ExecuteStep(rollback_.get());
+    } else {
+        FailBatch();
+    }
     return false;
 }
 

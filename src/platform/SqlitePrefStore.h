@@ -26,7 +26,8 @@ struct StoreOptions {
 };
 
 // The preference store on disk: one SQLite database per store, every value sealed with the key file's
-// secret and bound to its key name, every write its own committed transaction.
+// secret and bound to its key name, every write its own committed transaction unless a batch is open:
+// a batch is one SQLite transaction.
 class SqlitePrefStore : public PrefStore {
 public:
     // Returns nothing and a message naming the file at fault when the database or the key file cannot be
@@ -46,6 +47,8 @@ public:
     void DeleteKey(const std::string& key) override;
     // Values are durable once a setter returns; this only folds the journal back into the database file.
     void Flush() override;
+    void BeginBatch() override;
+    bool CommitBatch() override;
 
     const std::filesystem::path& DatabasePath() const { return databasePath_; }
 
@@ -75,6 +78,8 @@ private:
     std::optional<std::string_view> ReadPayload(const std::string& key, ValueType type);
     void OnDamaged(const std::string& key);
     bool SetAside(const std::string& key, std::string& failure);
+    bool RefusedByBatch(const std::string& key);
+    void FailBatch();
     bool ExecuteStep(sqlite3_stmt* statement);
     std::string LastError() const;
     void Report(const std::string& message) const;
@@ -92,6 +97,10 @@ private:
     Statement rollback_;
     // Damaged values that could not be moved aside yet: their keys refuse writes until the move succeeds.
     std::set<std::string, std::less<>> stuckDamaged_;
+    int batchDepth_ = 0;
+    // Set by the first failure in the open batch: SQLite may have rolled the transaction back already,
+    // so later writes of the batch are refused rather than committed one by one.
+    bool batchFailed_ = false;
     std::vector<unsigned char> sealed_;
     std::string plaintext_;
 };

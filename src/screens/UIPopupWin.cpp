@@ -78,7 +78,6 @@ void UIPopupWin::InitUI() {
     txtBestDay->SetText(DaysText(best));
     newRecord->SetActive(best < days);
     bestDayPanel->SetActive(best >= days);
-    if (stats != nullptr) stats->ClearData();
 }
 
 void UIPopupWin::OnClickAds() {
