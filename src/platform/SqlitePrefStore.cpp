@@ -285,8 +285,8 @@ bool SqlitePrefStore::CommitBatch() {
     if (--batchDepth_ > 0) return !batchFailed_;
     if (!batchFailed_) {
         if (ExecuteStep(commit_.get())) return true;
-        Report(fmt::format("preference store {}: a batch of writes was not stored: {}", databasePath_.string(),
-                           LastError()));
+        Report(fmt::format("preference store {}: a batch of writes was not stored: {}",
+                           databasePath_.string(), LastError()));
     } else {
         Report(fmt::format("preference store {}: a batch of writes was not stored: one of them failed",
                            databasePath_.string()));

@@ -14,11 +14,12 @@
 #include <random>
 #include <regex>
 #include <sstream>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/Constant.h"
@@ -55,7 +56,7 @@ std::vector<std::string> ChildEnvironment(const std::string& fault) {
             variables.emplace_back(text);
         }
     }
-    if (!fault.empty()) variables.push_back("MORVANE_FAULT=" + fault);
+    if (!fault.empty()) variables.push_back(fmt::format("MORVANE_FAULT={}", fault));
     variables.emplace_back("MORVANE_DEVLOG_STDERR=1");
     return variables;
 }
@@ -64,8 +65,9 @@ std::vector<std::string> ChildEnvironment(const std::string& fault) {
 Launch RunGame(const fs::path& dataDir, const std::string& fault) {
     const fs::path outPath = dataDir.parent_path() / "out.txt";
     const fs::path errPath = dataDir.parent_path() / "err.txt";
-    std::vector<std::string> arguments = {"morvane", "--headless", "--autoplay", "--seed", std::to_string(SEED),
-                                          "--days", "2", "--runs", "1", "--data-dir", dataDir.string()};
+    std::vector<std::string> arguments = {
+        "morvane", "--headless", "--autoplay", "--seed",     std::to_string(SEED), "--days",
+        "2",       "--runs",     "1",          "--data-dir", dataDir.string()};
     std::vector<std::string> variables = ChildEnvironment(fault);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -114,8 +116,8 @@ struct Profile {
 Profile ReadProfile(const fs::path& dataDir) {
     Profile profile;
     std::string error;
-    StoreOptions options{dataDir, "game", {},
-                         [&profile](const std::string& message) { profile.problems.push_back(message); }};
+    StoreOptions options{
+        dataDir, "game", {}, [&profile](const std::string& message) { profile.problems.push_back(message); }};
     auto store = SqlitePrefStore::Open(options, error);
     if (!store) {
         profile.problems.push_back(error);
@@ -123,7 +125,9 @@ Profile ReadProfile(const fs::path& dataDir) {
     }
     const std::string text = store->GetString(Constant::PLAYER_DATA(), "{}");
     FromJson(nlohmann::json::parse(text, nullptr, false), profile.data,
-             [&profile](const std::string& message) { profile.problems.push_back("profile: " + message); });
+             [&profile](const std::string& message) {
+                 profile.problems.push_back(fmt::format("profile: {}", message));
+             });
     profile.savedRun = store->HasKey(Constant::DATA_INGAME());
     return profile;
 }
@@ -161,7 +165,7 @@ enum class Point {
 class CrashSoakTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("morvane-soak-" + std::to_string(::getpid()));
+        root_ = fs::temp_directory_path() / fmt::format("morvane-soak-{}", ::getpid());
         fs::remove_all(root_);
         fs::create_directories(DataDir());
     }
@@ -171,14 +175,14 @@ protected:
 
     // Returns the launch; `expectKill` says the fault point must be reached.
     Launch Step(const std::string& fault, Point point, bool expectKill = true) {
-        SCOPED_TRACE("MORVANE_FAULT=" + fault);
+        SCOPED_TRACE(fmt::format("MORVANE_FAULT={}", fault));
         Launch launch = RunGame(DataDir(), fault);
         if (expectKill) {
             EXPECT_TRUE(launch.killed) << "exit " << launch.exitCode << "\n" << launch.out << launch.err;
         } else if (!launch.killed) {
             EXPECT_EQ(launch.exitCode, 0) << launch.out << launch.err;
         }
-        if (launch.killed) ++kills_;
+        if (launch.killed) killedAt_.push_back(fault);
         Profile now = ReadProfile(DataDir());
         for (const std::string& problem : now.problems) ADD_FAILURE() << problem;
         for (const char* damage : {"cannot be continued", "profile cannot be read", "preference store"}) {
@@ -216,7 +220,7 @@ protected:
     fs::path root_;
     Profile before_;
     int summedKills_ = 0;
-    int kills_ = 0;
+    std::vector<std::string> killedAt_;
 };
 
 TEST_F(CrashSoakTest, ProfileNeverGoesBackNorCountsARunTwice) {
@@ -234,13 +238,19 @@ TEST_F(CrashSoakTest, ProfileNeverGoesBackNorCountsARunTwice) {
     Step("daily-gift", Point::Other);
     EXPECT_EQ(before_.data.heroPieces, pieces);
     EXPECT_FALSE(before_.data.IsReceivedDailyLogin(2));
+    // One kill in each stretch of a launch: start-up and home, the fight, the later days.
     std::minstd_rand draw(SEED);
-    std::uniform_int_distribution<int> frame(200, 6000);
-    for (int i = 0; i < 3; ++i) Step("frame:" + std::to_string(frame(draw)), Point::Other, false);
+    for (int first : {200, 2000, 4000}) {
+        const int frame = std::uniform_int_distribution<int>(first, first + 1800)(draw);
+        Step(fmt::format("frame:{}", frame), Point::Other, false);
+    }
     Launch last = Step("", Point::None, false);
     EXPECT_TRUE(SummaryKills(last.out).has_value()) << last.out;
-    RecordProperty("kills_survived", kills_);
-    std::printf("crash soak: %d kills survived, final kills %d\n", kills_, summedKills_);
+    std::string points;
+    for (const std::string& point : killedAt_) points.append(" ").append(point);
+    RecordProperty("kills_survived", static_cast<int>(killedAt_.size()));
+    std::printf("crash soak: %zu kills survived at%s; %d enemy kills banked\n", killedAt_.size(),
+                points.c_str(), summedKills_);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "stats/RunFixture.h"
@@ -168,8 +169,10 @@ TEST_F(RunRecordTest, RunEndThatCannotBeStoredBanksNothingAndStaysOffered) {
     const int32_t storedKills = player->playerData.totalEnemyKill;
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open((dataDir.Path() / "game.db").c_str(), &raw), SQLITE_OK);
-    const std::string refuse = "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '" +
-                               Constant::PLAYER_DATA() + "' BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+    const std::string refuse = fmt::format(
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '{}' BEGIN SELECT RAISE(ABORT, 'disk "
+        "full'); END",
+        Constant::PLAYER_DATA());
     ASSERT_EQ(sqlite3_exec(raw, refuse.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
 
     EXPECT_FALSE(stats->BankRun());

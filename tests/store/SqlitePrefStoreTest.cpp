@@ -56,7 +56,8 @@ public:
         sqlite3_finalize(statement);
     }
     void Execute(const char* sql) {
-        EXPECT_EQ(sqlite3_exec(database_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database_);
+        EXPECT_EQ(sqlite3_exec(database_, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(database_);
     }
     bool HasRow(const std::string& key) {
         return Query("SELECT count(*) FROM prefs WHERE key = ?1", key) == "1";
@@ -412,8 +413,9 @@ TEST_F(SqlitePrefStoreTest, FailedWriteRollsBackItsWholeBatchAndIsReported) {
     ASSERT_TRUE(store);
     WriteBeforeRunEnd(*store);
     RawDatabase(DatabasePath())
-        .Execute("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' BEGIN SELECT "
-                 "RAISE(ABORT, 'disk says no'); END");
+        .Execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' BEGIN SELECT "
+            "RAISE(ABORT, 'disk says no'); END");
     store->BeginBatch();
     EXPECT_TRUE(store->SetInt("kills", 1534));
     EXPECT_FALSE(store->SetString("refused", "x"));
@@ -424,8 +426,9 @@ TEST_F(SqlitePrefStoreTest, FailedWriteRollsBackItsWholeBatchAndIsReported) {
     ExpectBeforeRunEnd(*store);
     EXPECT_FALSE(store->HasKey("refused"));
     auto mentions = [this](const std::string& fragment) {
-        return std::any_of(problems_.begin(), problems_.end(),
-                           [&](const std::string& problem) { return problem.find(fragment) != std::string::npos; });
+        return std::any_of(problems_.begin(), problems_.end(), [&](const std::string& problem) {
+            return problem.find(fragment) != std::string::npos;
+        });
     };
     EXPECT_TRUE(mentions("cannot store key \"refused\"")) << testing::PrintToString(problems_);
     EXPECT_TRUE(mentions("key \"run\" was not written")) << testing::PrintToString(problems_);

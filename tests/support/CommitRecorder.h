@@ -22,12 +22,16 @@ public:
     bool SetString(const std::string& key, const std::string& value) override {
         return Touch(key, values_.SetString(key, value));
     }
-    int GetInt(const std::string& key, int defaultValue) override { return values_.GetInt(key, defaultValue); }
+    int GetInt(const std::string& key, int defaultValue) override {
+        return values_.GetInt(key, defaultValue);
+    }
     bool SetInt(const std::string& key, int value) override { return Touch(key, values_.SetInt(key, value)); }
     bool GetBool(const std::string& key, bool defaultValue) override {
         return values_.GetBool(key, defaultValue);
     }
-    bool SetBool(const std::string& key, bool value) override { return Touch(key, values_.SetBool(key, value)); }
+    bool SetBool(const std::string& key, bool value) override {
+        return Touch(key, values_.SetBool(key, value));
+    }
     void DeleteKey(const std::string& key) override {
         values_.DeleteKey(key);
         Touch(key, true);
