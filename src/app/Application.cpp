@@ -24,6 +24,7 @@
 #include "platform/DecimalText.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
+#include "platform/FaultPoint.h"
 #include "platform/Localization.h"
 #include "platform/Renderer.h"
 #include "platform/SpriteCache.h"
@@ -118,6 +119,7 @@ void Application::StartBot() {
 // --character is applied once the profile has been read and before the screens show it (the home
 // screen, or the first run of a new profile, comes a few frames later in the start-up sequence).
 void Application::BeforeFrame() {
+    FaultPoint::Hit("frame");
     if (storeWatch_) storeWatch_->Update(Time::realtimeSinceStartup());
     if (!characterApplied_) {
         Player* player = Player::Instance();

@@ -12,6 +12,8 @@
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
+#include "platform/FaultPoint.h"
+#include "platform/PrefBatch.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
@@ -75,7 +77,10 @@ void GameManager::Init() {
                                                               [this](const EventPayload&) { OnTick(); });
 }
 
+// A run's start and each day's start store the run record and whatever the profile gains as one
+// commit.
 void GameManager::StartGame(bool firstTime) {
+    PrefBatch start(engine().prefs());
     if (StatsController* s = stats()) s->StartGame();
     Player* player = Player::Instance();
     if (player != nullptr) player->StartGame();
@@ -94,8 +99,10 @@ void GameManager::StartGame(bool firstTime) {
 }
 
 void GameManager::StartWave() {
+    PrefBatch start(engine().prefs());
     State = GameState::Gameplay;
     if (StatsController* s = stats()) s->StartWave();
+    FaultPoint::Hit("day-start");
     timeLeft = static_cast<int32_t>(MaxMapTime());
     if (SkillController* skills = SkillController::Instance()) skills->StartWave();
     if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->StartWave();
@@ -133,8 +140,9 @@ void GameManager::EndGame() {
     if (runEnded_) return;
     runEnded_ = true;
     State = GameState::Pause;
+    if (StatsController* s = stats()) s->BankRun();
+    FaultPoint::Hit("run-end-banked");
     if (Player* player = Player::Instance()) player->EndGame();
-    if (StatsController* s = stats()) s->EndGame();
     if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->EndGame();
     if (WeatherController* weather = WeatherController::Instance()) weather->ClearWeather();
     if (UIManager* ui = UIManager::Instance()) ui->ShowPopupWin();
@@ -148,7 +156,6 @@ void GameManager::ReturnHome() {
 
 Routine GameManager::ReturnHomeRoutine() {
     State = GameState::MainUi;
-    if (StatsController* s = stats()) s->ClearData();
     co_await WaitReal(RETURN_HOME_STEP);
     if (ObjectPooler* pooler = ObjectPooler::Instance()) pooler->ClearPool();
     co_await WaitReal(RETURN_HOME_STEP);

@@ -426,6 +426,11 @@ bool SqlitePrefStore::SetBool(const std::string& key, bool value) {
 }
 
 void SqlitePrefStore::DeleteKey(const std::string& key) {
+    if (RefusedByBatch(key)) return;
+    if (batchDepth_ > 0) {
+        StoreInBatch(key, std::nullopt);
+        return;
+    }
     if (unsaved_.empty()) {
         if (Store(key, std::nullopt)) return;
         Report(fmt::format("preference store {}: cannot delete key \"{}\": {}; the deletion is kept in memory "
@@ -444,8 +449,58 @@ void SqlitePrefStore::Flush() {
     }
 }
 
+void SqlitePrefStore::BeginBatch() {
+    if (batchDepth_ > 0) {
+        ++batchDepth_;
+        return;
+    }
+    // A batch only starts on a store with nothing waiting: otherwise its commit would write over values
+    // that are still only in memory, or read older ones back.
+    batchFailed_ = !RetryUnsavedValues();
+    ++batchDepth_;
+    if (batchFailed_) {
+        Report(fmt::format("preference store {}: a batch of writes was refused: earlier values are not stored yet",
+                           databasePath_.string()));
+        batchFailed_ = true;
+        return;
+    }
+    if (!ExecuteStep(begin_.get())) {
+        Report(fmt::format("preference store {}: cannot begin a batch of writes: {}", databasePath_.string(),
+                           LastError()));
+        batchFailed_ = true;
+    }
+}
+
+bool SqlitePrefStore::CommitBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    if (!batchFailed_) {
+        if (ExecuteStep(commit_.get())) return true;
+        Report(fmt::format("preference store {}: a batch of writes was not stored: {}",
+                           databasePath_.string(), LastError()));
+    } else {
+        Report(fmt::format("preference store {}: a batch of writes was not stored: one of them failed",
+                           databasePath_.string()));
+    }
+    if (!sqlite3_get_autocommit(database_.get())) ExecuteStep(rollback_.get());
+    batchFailed_ = false;
+    return false;
+}
+
+bool SqlitePrefStore::RefusedByBatch(const std::string& key) {
+    if (batchDepth_ == 0 || !batchFailed_) return false;
+    Report(fmt::format("preference store {}: key \"{}\" was not written: its batch has already failed",
+                       databasePath_.string(), key));
+    return true;
+}
+
+void SqlitePrefStore::FailBatch() {
+    if (batchDepth_ > 0) batchFailed_ = true;
+}
+
 // The stored plaintext is one type letter followed by the value's text.
 bool SqlitePrefStore::Write(const std::string& key, ValueType type, std::string_view payload) {
+    if (RefusedByBatch(key)) return false;
     if (!stuckDamaged_.empty() && stuckDamaged_.contains(key)) {
         std::string failure;
         if (!SetAside(key, failure)) {
@@ -453,6 +508,7 @@ bool SqlitePrefStore::Write(const std::string& key, ValueType type, std::string_
                 fmt::format("preference store {}: key \"{}\" was not written: its damaged value could not be "
                             "moved aside yet ({})",
                             databasePath_.string(), key, failure));
+            FailBatch();
             return false;
         }
         stuckDamaged_.erase(key);
@@ -460,6 +516,7 @@ bool SqlitePrefStore::Write(const std::string& key, ValueType type, std::string_
     plaintext_.assign(1, static_cast<char>(type));
     plaintext_.append(payload);
     key_.Seal(plaintext_, key, sealed_);
+    if (batchDepth_ > 0) return StoreInBatch(key, sealed_);
     if (unsaved_.empty()) {
         StatementUse use(upsert_.get());
         use.BindText(1, key);
@@ -495,6 +552,7 @@ const SqlitePrefStore::UnsavedValue* SqlitePrefStore::FindUnsaved(std::string_vi
 
 bool SqlitePrefStore::RetryUnsavedValues() {
     if (unsaved_.empty()) return true;
+    if (batchDepth_ > 0) return false;
     if (!ExecuteStep(begin_.get())) return false;
     bool stored = std::all_of(unsaved_.begin(), unsaved_.end(),
                               [this](const UnsavedValue& value) { return Store(value.key, value.sealed); });
@@ -513,6 +571,15 @@ bool SqlitePrefStore::Store(const std::string& key, const std::optional<std::vec
     use.BindText(1, key);
     if (sealed) use.BindBlob(2, *sealed);
     return use.Step() == SQLITE_DONE;
+}
+
+// Inside a batch a failure is not kept for later: the whole batch rolls back and its caller is told.
+bool SqlitePrefStore::StoreInBatch(const std::string& key, const std::optional<std::vector<unsigned char>>& sealed) {
+    if (Store(key, sealed)) return true;
+    Report(fmt::format("preference store {}: cannot {} key \"{}\": {}", databasePath_.string(),
+                       sealed ? "store" : "delete", key, LastError()));
+    FailBatch();
+    return false;
 }
 
 bool SqlitePrefStore::ReadPlaintext(const std::string& key) {
@@ -560,8 +627,15 @@ void SqlitePrefStore::OnDamaged(const std::string& key) {
     }
 }
 
+// Inside a batch the move joins the batch's transaction, so the batch's fate is the move's.
 bool SqlitePrefStore::SetAside(const std::string& key, std::string& failure) {
-    if (!ExecuteStep(begin_.get())) {
+    const bool ownTransaction = batchDepth_ == 0;
+    if (!ownTransaction) {
+        if (batchFailed_) {
+            failure = "the open batch of writes has failed";
+            return false;
+        }
+    } else if (!ExecuteStep(begin_.get())) {
         failure = LastError();
         return false;
     }
@@ -578,9 +652,13 @@ bool SqlitePrefStore::SetAside(const std::string& key, std::string& failure) {
         remove.BindText(1, key);
         moved = remove.Step() == SQLITE_DONE;
     }
-    if (moved && ExecuteStep(commit_.get())) return true;
+    if (moved && (!ownTransaction || ExecuteStep(commit_.get()))) return true;
     failure = LastError();
-    ExecuteStep(rollback_.get());
+    if (ownTransaction) {
+        ExecuteStep(rollback_.get());
+    } else {
+        FailBatch();
+    }
     return false;
 }
 

@@ -30,7 +30,8 @@ struct StoreOptions {
 };
 
 // The preference store on disk: one SQLite database per store, every value sealed with the key file's
-// secret and bound to its key name, every write its own committed transaction.
+// secret and bound to its key name, every write its own committed transaction unless a batch is open:
+// a batch is one SQLite transaction.
 class SqlitePrefStore : public PrefStore {
 public:
     // Returns nothing and a message naming the file at fault when the database or the key file cannot be
@@ -52,6 +53,8 @@ public:
     void DeleteKey(const std::string& key) override;
     // Values are durable once a setter returns; this only folds the journal back into the database file.
     void Flush() override;
+    void BeginBatch() override;
+    bool CommitBatch() override;
 
     const std::filesystem::path& DatabasePath() const { return databasePath_; }
 
@@ -100,12 +103,15 @@ private:
 
     bool Write(const std::string& key, ValueType type, std::string_view payload);
     bool Store(const std::string& key, const std::optional<std::vector<unsigned char>>& sealed);
+    bool StoreInBatch(const std::string& key, const std::optional<std::vector<unsigned char>>& sealed);
     void KeepUnsaved(const std::string& key, std::optional<std::vector<unsigned char>> sealed);
     const UnsavedValue* FindUnsaved(std::string_view key) const;
     bool ReadPlaintext(const std::string& key);
     std::optional<std::string_view> ReadPayload(const std::string& key, ValueType type);
     void OnDamaged(const std::string& key);
     bool SetAside(const std::string& key, std::string& failure);
+    bool RefusedByBatch(const std::string& key);
+    void FailBatch();
     bool ExecuteStep(sqlite3_stmt* statement);
     std::string LastError() const;
     void Report(const std::string& message) const;
@@ -126,6 +132,10 @@ private:
     std::set<std::string, std::less<>> stuckDamaged_;
     std::vector<UnsavedValue> unsaved_;
     std::string lossNotice_;
+    int batchDepth_ = 0;
+    // Set by the first failure in the open batch: SQLite may have rolled the transaction back already,
+    // so later writes of the batch are refused rather than committed one by one.
+    bool batchFailed_ = false;
     std::vector<unsigned char> sealed_;
     std::string plaintext_;
 };

@@ -8,6 +8,8 @@
 #include "data/EWeaponClass.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
+#include "platform/FaultPoint.h"
+#include "platform/PrefBatch.h"
 #include "player/Player.h"
 #include "profile/DataPlayer.h"
 #include "services/Helper.h"
@@ -285,6 +287,7 @@ void CharacterController::UnlockCharacter(EIdChar charId) {
     if (player == nullptr) return;
     // The first character is the one every new profile is given, not one the player earned.
     if (charId != EIdChar::Char_1) Helper::PlayFxUpgrade();
+    PrefBatch unlock(Engine::Instance()->prefs());
     player->playerData.UnlockCharacter(charId);
     SelectCharacter(charId);
 }
@@ -303,7 +306,9 @@ void CharacterController::UpgradeCharacter() {
         return;
     }
     Helper::PlayFxUpgrade();
+    PrefBatch purchase(Engine::Instance()->prefs());
     player->UpgradeCharacter(id);
+    FaultPoint::Hit("purchase");
     player->AddHeroPiece(-cost);
     SelectCharacter(id);
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/FaultPoint.h"
 #include "platform/GameObject.h"
+#include "platform/PrefBatch.h"
 #include "platform/RectTransform.h"
 #include "platform/Scheduler.h"
 #include "platform/UiButton.h"
@@ -99,12 +101,15 @@ void DailyLogginUIItem::RunAttention(bool open) {
 void DailyLogginUIItem::OnClick() {
     Player* player = Player::Instance();
     if (player == nullptr) return;
+    PrefBatch gift(engine().prefs());
     if (isHeroReward) {
         if (CharacterController* characters = CharacterController::Instance()) characters->UnlockCharacter(idChar);
     } else {
         player->AddHeroPiece(heroPieceValue);
         if (UIManager* manager = UIManager::Instance()) manager->PlayFxCoin(gameObject().GetComponent<RectTransform>());
     }
+    FaultPoint::Hit("daily-gift");
     player->PLayerData().SetReceivedDailyLoginGift();
+    gift.Commit();
     Init();
 }

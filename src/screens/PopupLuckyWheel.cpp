@@ -8,7 +8,9 @@
 #include "core/Constant.h"
 #include "data/DataGift.h"
 #include "platform/Engine.h"
+#include "platform/FaultPoint.h"
 #include "platform/GameObject.h"
+#include "platform/PrefBatch.h"
 #include "platform/RectTransform.h"
 #include "platform/Scheduler.h"
 #include "platform/Transform.h"
@@ -153,11 +155,14 @@ void PopupLuckyWheel::RollWheel(bool free) {
 void PopupLuckyWheel::OnRollComplete(LuckyWheelUIItem* winner, bool free) {
     PlaceItems();
     lastWinner_ = winner;
+    PrefBatch prize(engine().prefs());
     winner->ReceiveReward();
+    FaultPoint::Hit("wheel-reward");
     IsActiveBackButton = true;
     blockPanel->SetActive(false);
     Player* player = Player::Instance();
     if (free && player != nullptr) player->PLayerData().SetNextFreeWheel();
+    prize.Commit();
     rolling = false;
     // A character just won turns its segment into hero pieces at once.
     for (size_t i = 0; i < items.size() && i < reward.size(); ++i) items[i]->UpdateText(reward[i].value);

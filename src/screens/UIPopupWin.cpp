@@ -61,7 +61,7 @@ void UIPopupWin::BuildUI() {
 void UIPopupWin::InitUI() {
     taken_ = false;
     showAds = false;
-    StatsController* stats = StatsController::Instance();
+    const StatsController* stats = StatsController::Instance();
     const GameManager* run = GameManager::Instance();
     const int32_t days = std::max(0, (run != nullptr ? run->CurrentWave() : 0) - 1);
     txtDays->SetText(std::string(TXT_SURVIVED) + DaysText(days));
@@ -78,7 +78,6 @@ void UIPopupWin::InitUI() {
     txtBestDay->SetText(DaysText(best));
     newRecord->SetActive(best < days);
     bestDayPanel->SetActive(best >= days);
-    if (stats != nullptr) stats->ClearData();
 }
 
 void UIPopupWin::OnClickAds() {

@@ -623,8 +623,7 @@ void UiHome::OnSkipLastGame() {
     if (stats->CurrentHeroPiece() > 0) {
         UIManager::Instance()->PlayFxCoin(continuePanel->GetComponent<RectTransform>());
     }
-    stats->EndGame();
-    stats->ClearData();
+    stats->BankRun();
     continuePanel->SetActive(false);
 }
 

@@ -9,6 +9,8 @@
 #include "data/CharacterConfig.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
+#include "platform/FaultPoint.h"
+#include "platform/PrefBatch.h"
 #include "platform/PrefStore.h"
 #include "platform/SaturatingInt.h"
 #include "player/Player.h"
@@ -102,11 +104,24 @@ void StatsController::EndGame() {
     if (player != nullptr) {
         lastRecord = player->GetRecord(ingameData->characterId);
         player->AddEnemyKill(ingameData->currentKill);
+        FaultPoint::Hit("run-end-kills");
         player->AddHeroPiece(ingameData->currentHeroPiece);
         player->AddRecord(ingameData->characterId, DaysSurvived());
     }
     lastPiece = ingameData->currentHeroPiece;
     lastWave = ingameData->currentWave;
+}
+
+bool StatsController::BankRun() {
+    Player* player = Player::Instance();
+    PrefBatch batch(Engine::Instance()->prefs());
+    if (player != nullptr) player->PLayerData().SaveCoinRecord();
+    EndGame();
+    FaultPoint::Hit("run-end-credit");
+    ClearData();
+    if (batch.Commit()) return true;
+    if (player != nullptr) player->LoadData();
+    return false;
 }
 
 // A live run is on day currentWave, so one day fewer is survived; a stored record not yet replayed

@@ -49,6 +49,10 @@ public:
     void StartWave();
     void EndWave();
     void EndGame();
+    // Banks the run in the profile and removes its saved record as one commit, so that a run is either
+    // banked and gone or still offered with nothing banked. When the commit fails the profile is read
+    // back from the store; returns whether the run was banked.
+    bool BankRun();
     void CalculateAttribute();
     void AddCoin(int32_t v);
 

@@ -120,7 +120,9 @@ TEST_F(DayCycleTest, EndGamePausesAndBanksTheRunIntoTheProfile) {
     EXPECT_EQ(world.player().playerData.totalEnemyKill, killsBefore + 12);
 }
 
-TEST_F(DayCycleTest, ReturnHomeRunsOnceInRealTimeAndDeletesTheRecord) {
+// Only a run's end removes its record, in the commit that banks it: going home from a run that was
+// never banked leaves it to be continued.
+TEST_F(DayCycleTest, ReturnHomeRunsOnceInRealTimeAndLeavesAnUnbankedRunOffered) {
     world.StartRun();
     world.run().timeLeft = 1;
     Tick();
@@ -131,7 +133,7 @@ TEST_F(DayCycleTest, ReturnHomeRunsOnceInRealTimeAndDeletesTheRecord) {
     world.run().ReturnHome();
     world.run().ReturnHome();
     EXPECT_EQ(world.run().State, GameState::MainUi);
-    EXPECT_FALSE(world.engine().prefs().HasKey(Constant::DATA_INGAME()));
+    EXPECT_TRUE(world.engine().prefs().HasKey(Constant::DATA_INGAME()));
     world.Step(20);
     EXPECT_TRUE(world.pooler().poolingDict().empty()) << "the pools are cleared while time stands still";
     EXPECT_TRUE(world.run().ending);

@@ -1,7 +1,10 @@
+#include <sqlite3.h>
+
 #include <memory>
 #include <set>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "stats/RunFixture.h"
@@ -152,10 +155,36 @@ TEST_F(RunRecordTest, SkippingASavedRunBanksTheDaysItCompleted) {
     Relaunch();
     ASSERT_TRUE(ContinueOffered());
     ASSERT_EQ(stats->CurrentWave(), 2);
-    stats->EndGame();
-    stats->ClearData();
+    EXPECT_TRUE(stats->BankRun());
     EXPECT_EQ(player->playerData.GetRecord(EIdChar::Char_3), 2) << "two days were completed before the close";
     EXPECT_EQ(player->playerData.totalEnemyKill, 7);
+    EXPECT_FALSE(stats->CheckData());
+}
+
+// The disk refuses the profile's write: the run's end stores nothing, the profile in play goes back to
+// what the disk holds and the run is offered again, to be banked once.
+TEST_F(RunRecordTest, RunEndThatCannotBeStoredBanksNothingAndStaysOffered) {
+    Relaunch();
+    PlayIntoDayTwo();
+    const int32_t storedKills = player->playerData.totalEnemyKill;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir.Path() / "game.db").c_str(), &raw), SQLITE_OK);
+    const std::string refuse = fmt::format(
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '{}' BEGIN SELECT RAISE(ABORT, 'disk "
+        "full'); END",
+        Constant::PLAYER_DATA());
+    ASSERT_EQ(sqlite3_exec(raw, refuse.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+
+    EXPECT_FALSE(stats->BankRun());
+    EXPECT_EQ(player->playerData.totalEnemyKill, storedKills);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    Relaunch();
+    EXPECT_EQ(player->playerData.totalEnemyKill, storedKills);
+    ASSERT_TRUE(ContinueOffered());
+    EXPECT_TRUE(stats->BankRun());
+    EXPECT_EQ(player->playerData.totalEnemyKill, storedKills + 7);
     EXPECT_FALSE(stats->CheckData());
 }
 

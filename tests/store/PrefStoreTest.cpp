@@ -92,6 +92,30 @@ TEST_P(PrefStoreTest, DeleteKeyRemovesOnlyThatKey) {
     EXPECT_EQ(store_->GetString("a", ""), "back");
 }
 
+// A run's end banks its kills and removes the saved run: both or neither, and the second only counts
+// once the outermost level of the batch ends.
+TEST_P(PrefStoreTest, BatchIsReadInsideAndStoredByItsOutermostCommit) {
+    ASSERT_TRUE(store_->SetInt("kills", 803));
+    ASSERT_TRUE(store_->SetString("run", "day 3"));
+    store_->BeginBatch();
+    EXPECT_TRUE(store_->SetInt("kills", 1534));
+    store_->DeleteKey("run");
+    store_->BeginBatch();
+    EXPECT_TRUE(store_->SetBool("banked", true));
+    EXPECT_TRUE(store_->CommitBatch());
+    auto expectBanked = [this] {
+        EXPECT_EQ(store_->GetInt("kills", 0), 1534);
+        EXPECT_FALSE(store_->HasKey("run"));
+        EXPECT_EQ(store_->GetString("run", "none"), "none");
+        EXPECT_TRUE(store_->GetBool("banked", false));
+    };
+    expectBanked();
+    EXPECT_TRUE(store_->CommitBatch());
+    expectBanked();
+    EXPECT_TRUE(store_->SetInt("kills", 1600)) << "single writes work again after a batch";
+    EXPECT_EQ(store_->GetInt("kills", 0), 1600);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreTest,
                          ::testing::Values(StoreKind{"Memory",
                                                      [](const std::filesystem::path&) {

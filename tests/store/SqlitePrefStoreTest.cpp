@@ -55,6 +55,10 @@ public:
         EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
         sqlite3_finalize(statement);
     }
+    void Execute(const char* sql) {
+        EXPECT_EQ(sqlite3_exec(database_, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(database_);
+    }
     bool HasRow(const std::string& key) {
         return Query("SELECT count(*) FROM prefs WHERE key = ?1", key) == "1";
     }
@@ -424,6 +428,79 @@ TEST_F(SqlitePrefStoreTest, EveryCommittedValueSurvivesAKilledWriter) {
         ASSERT_EQ(store->GetString(KillTestKey(i), "lost"), KillTestValue(i)) << i;
     }
     EXPECT_TRUE(problems_.empty());
+}
+
+// A store that keeps the profile's totals and the saved run, as the game does around a run's end.
+void WriteBeforeRunEnd(PrefStore& store) {
+    EXPECT_TRUE(store.SetInt("kills", 803));
+    EXPECT_TRUE(store.SetString("run", "day 3"));
+}
+
+void ExpectBeforeRunEnd(PrefStore& store) {
+    EXPECT_EQ(store.GetInt("kills", 0), 803);
+    EXPECT_EQ(store.GetString("run", ""), "day 3");
+    EXPECT_FALSE(store.HasKey("banked"));
+}
+
+TEST_F(SqlitePrefStoreTest, BatchOfAKilledProcessLeavesEveryKeyAsItWas) {
+    ASSERT_TRUE(Open());
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        std::string error;
+        std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(Options(), error);
+        if (!store) _exit(2);
+        WriteBeforeRunEnd(*store);
+        store->BeginBatch();
+        store->SetInt("kills", 1534);
+        store->DeleteKey("run");
+        store->SetBool("banked", true);
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer stopped by itself: " << status;
+
+    std::unique_ptr<SqlitePrefStore> store = Open();
+    ASSERT_TRUE(store);
+    ExpectBeforeRunEnd(*store);
+    EXPECT_TRUE(problems_.empty());
+}
+
+// SQLite may roll a transaction back on its own after some failures; writes after the failure must
+// then not be committed one by one.
+TEST_F(SqlitePrefStoreTest, FailedWriteRollsBackItsWholeBatchAndIsReported) {
+    std::unique_ptr<SqlitePrefStore> store = Open();
+    ASSERT_TRUE(store);
+    WriteBeforeRunEnd(*store);
+    RawDatabase(DatabasePath())
+        .Execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'refused' BEGIN SELECT "
+            "RAISE(ABORT, 'disk says no'); END");
+    store->BeginBatch();
+    EXPECT_TRUE(store->SetInt("kills", 1534));
+    EXPECT_FALSE(store->SetString("refused", "x"));
+    store->DeleteKey("run");
+    EXPECT_FALSE(store->SetBool("banked", true));
+    EXPECT_FALSE(store->CommitBatch());
+
+    ExpectBeforeRunEnd(*store);
+    EXPECT_FALSE(store->HasKey("refused"));
+    auto mentions = [this](const std::string& fragment) {
+        return std::any_of(problems_.begin(), problems_.end(), [&](const std::string& problem) {
+            return problem.find(fragment) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(mentions("cannot store key \"refused\"")) << testing::PrintToString(problems_);
+    EXPECT_TRUE(mentions("key \"run\" was not written")) << testing::PrintToString(problems_);
+    EXPECT_TRUE(mentions("a batch of writes was not stored")) << testing::PrintToString(problems_);
+    EXPECT_TRUE(store->SetInt("kills", 900)) << "the next write stands on its own again";
+    store.reset();
+    store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("kills", 0), 900);
+    EXPECT_EQ(store->GetString("run", ""), "day 3");
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ public:
     bool SetBool(const std::string& key, bool value) override { return values_->SetBool(key, value); }
     void DeleteKey(const std::string& key) override { values_->DeleteKey(key); }
     void Flush() override {}
+    void BeginBatch() override { values_->BeginBatch(); }
+    bool CommitBatch() override { return values_->CommitBatch(); }
 
 private:
     std::shared_ptr<MemoryPrefStore> values_;
