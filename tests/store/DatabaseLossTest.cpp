@@ -226,4 +226,33 @@ TEST_F(DatabaseLossTest, WritesRefusedByAFullDiskAreKeptReadBackAndStoredLater) 
     EXPECT_FALSE(store->HasKey("gone"));
 }
 
+// A batch is all or nothing even on a failing disk: it never commits over values still only in memory.
+TEST_F(DatabaseLossTest, ABatchOnAFullDiskStoresNothingAndTheWaitingValuesStayKept) {
+    FullDisk disk;
+    std::unique_ptr<SqlitePrefStore> store = Open("game", false);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetInt("kills", 10));
+    disk.Fill();
+    EXPECT_FALSE(store->SetInt("kills", 20));
+
+    store->BeginBatch();
+    EXPECT_FALSE(store->SetInt("kills", 30));
+    store->DeleteKey("savedRun");
+    EXPECT_FALSE(store->CommitBatch());
+    EXPECT_EQ(store->GetInt("kills", 0), 20) << "the value waiting in memory, not the refused batch";
+    EXPECT_TRUE(store->HasUnsavedValues());
+
+    disk.Free();
+    ASSERT_TRUE(store->SetString("savedRun", "day 3"));
+    store->BeginBatch();
+    EXPECT_TRUE(store->SetInt("kills", 30));
+    store->DeleteKey("savedRun");
+    EXPECT_TRUE(store->CommitBatch());
+    EXPECT_FALSE(store->HasUnsavedValues());
+    store.reset();
+    store = Open("game", false);
+    EXPECT_EQ(store->GetInt("kills", 0), 30);
+    EXPECT_FALSE(store->HasKey("savedRun"));
+}
+
 }  // namespace
