@@ -36,7 +36,7 @@ for target in "${targets[@]}"; do
     tail -n 60 "$BUILD_DIR/$target.log" >&2
     failed+=("$target")
   fi
-  grep -E '^stat::number_of_executed_units|^Done ' "$BUILD_DIR/$target.log" | sed "s/^/fuzz: $target: /" || true
+  grep -E '^stat::number_of_executed_units' "$BUILD_DIR/$target.log" | sed "s/^/fuzz: $target: /" || true
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
