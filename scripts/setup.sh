@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
+  clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev
   libsqlite3-dev libsodium-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, a sanitizer Debug build and the whole test suite. Exits non-zero on any failure.
+# Set-up, a sanitizer Debug build, the whole test suite, then a short run of every fuzz target.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,6 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600
+
+# Long enough to catch a regression on the seed inputs and a little beyond; scripts/fuzz.sh runs longer.
+JOBS=$JOBS ./scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

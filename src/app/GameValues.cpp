@@ -373,10 +373,10 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
         {"UIManager.ReturnHome", &UIManager::ReturnHome},
     };
     for (const auto& [name, open] : screenOperations) {
-        values.AddCall(name, [open](std::span<const std::string>) -> std::string {
+        values.AddCall(name, [operation = open](std::span<const std::string>) -> std::string {
             UIManager* ui = UIManager::Instance();
             if (ui == nullptr) return Missing("UIManager");
-            (ui->*open)();
+            (ui->*operation)();
             return "ok";
         });
     }

@@ -9,7 +9,7 @@
 #include "data/WeaponTemplate.h"
 
 class DataItem;
-class DataSprite;
+struct DataSprite;
 
 // weapons.json: the weapon catalogue in authored order, each weapon's scene template and sprite name.
 class DataWeapon {

@@ -78,21 +78,40 @@ constexpr std::array<Catalogue, 16> CATALOGUES = {{
      [](const GameData& d) { return Count(d.dataTutorial.tutorialSteps.size(), "tutorial steps"); }},
 }};
 
+bool ReadCatalogue(const Catalogue& catalogue, AssetReader& reader, GameData& data, std::string& error) {
+    if (reader.Ok()) catalogue.read(reader.Root(), data);
+    if (reader.Ok()) return true;
+    error = reader.Error();
+    return false;
+}
+
 }  // namespace
 
 bool GameData::Load(const std::string& dataDir, GameData& out, std::string& error) {
     GameData data;
     for (const Catalogue& catalogue : CATALOGUES) {
         AssetReader reader(catalogue.file);
-        if (reader.LoadFile(dataDir)) catalogue.read(reader.Root(), data);
-        if (!reader.Ok()) {
-            error = reader.Error();
-            return false;
-        }
+        reader.LoadFile(dataDir);
+        if (!ReadCatalogue(catalogue, reader, data, error)) return false;
     }
     out = std::move(data);
     error.clear();
     return true;
+}
+
+size_t GameData::CatalogueCount() {
+    return CATALOGUES.size();
+}
+
+const char* GameData::CatalogueFile(size_t index) {
+    return CATALOGUES[index].file;
+}
+
+bool GameData::LoadCatalogue(size_t index, std::string_view text, GameData& data, std::string& error) {
+    const Catalogue& catalogue = CATALOGUES[index];
+    AssetReader reader(catalogue.file);
+    reader.LoadText(text);
+    return ReadCatalogue(catalogue, reader, data, error);
 }
 
 std::string GameData::Summary() const {

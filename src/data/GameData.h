@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/DataCharacter.h"
 #include "data/DataArena.h"
@@ -43,6 +44,14 @@ public:
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
     // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.
     static bool Load(const std::string& dataDir, GameData& out, std::string& error);
+
+    // The catalogue files in load order; the catalogue at `index` (below CatalogueCount) may refer to
+    // any before it.
+    static size_t CatalogueCount();
+    static const char* CatalogueFile(size_t index);
+    // Reads one catalogue's text into `data`, which holds those before it. On failure `error` is
+    // "file: json-path: message" and `data` may be partly filled.
+    static bool LoadCatalogue(size_t index, std::string_view text, GameData& data, std::string& error);
 
     // "data ok: 10 skills, ..., 20 wave days": what was loaded, for the data check command.
     std::string Summary() const;

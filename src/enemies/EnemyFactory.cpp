@@ -149,17 +149,18 @@ void EnemyFactory::RegisterTemplates(Scene& scene, const DataEnemy& data, const 
     for (const auto& [id, config] : data.dicEnemyBullet) {
         const Sprite sprite = Lookup(sprites, config.sprite);
         scene.RegisterTemplate(
-            Template(id, [config, sprite](Scene& s) { return BuildBullet(s, config, sprite); }));
+            Template(id, [bullet = config, sprite](Scene& s) { return BuildBullet(s, bullet, sprite); }));
     }
     for (const auto& [id, config] : data.dicEnemyZone) {
         const Sprite outline = Lookup(sprites, config.outlineSprite);
         const Sprite marker = Lookup(sprites, config.markerSprite);
         scene.RegisterTemplate(Template(
-            id, [config, outline, marker](Scene& s) { return BuildZone(s, config, outline, marker); }));
+            id, [zone = config, outline, marker](Scene& s) { return BuildZone(s, zone, outline, marker); }));
     }
     for (const auto& [id, config] : data.dicEnemyRope) {
         const Sprite sprite = Lookup(sprites, config.sprite);
-        scene.RegisterTemplate(Template(id, [config, sprite](Scene& s) { return BuildRope(s, config, sprite); }));
+        scene.RegisterTemplate(
+            Template(id, [rope = config, sprite](Scene& s) { return BuildRope(s, rope, sprite); }));
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/SpriteDefinition.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -20,6 +22,11 @@ constexpr std::array<ShapeKind, 5> SHAPE_KINDS{{{"circle", ShapeType::Circle},
                                                 {"rect", ShapeType::Rect},
                                                 {"polygon", ShapeType::Polygon},
                                                 {"line", ShapeType::Line}}};
+
+std::string InRange(std::string_view what) {
+    const int limit = static_cast<int>(SpriteDefinition::MAX_MAGNITUDE);
+    return fmt::format("{} from {} to {}", what, -limit, limit);
+}
 
 // Reads members of one JSON object; the first problem is kept as "<path>.<member>: <what>".
 class MemberReader {
@@ -44,9 +51,8 @@ public:
             if (required) Fail(key, "is missing");
             return;
         }
-        const json& v = object_[key];
-        if (!v.is_number()) return Fail(key, "must be a number");
-        float value = static_cast<float>(v.get<double>());
+        float value = 0.0f;
+        if (!ReadNumber(object_[key], value)) return Fail(key, InRange("must be a number"));
         if (bound == Bound::AboveZero && value <= 0.0f) return Fail(key, "must be greater than 0");
         if (bound == Bound::AtLeastZero && value < 0.0f) return Fail(key, "must not be negative");
         out = value;
@@ -58,7 +64,7 @@ public:
             if (required) Fail(key, "is missing");
             return;
         }
-        if (!ReadPair(object_[key], out)) Fail(key, "must be a list of two numbers");
+        if (!ReadPair(object_[key], out)) Fail(key, InRange("must be a list of two numbers"));
     }
 
     void Colour(const char* key, Color& out) {
@@ -78,17 +84,21 @@ public:
         for (size_t i = 0; i < v.size(); ++i) {
             Vector2 p;
             if (!ReadPair(v[i], p))
-                return Fail(key, "point " + std::to_string(i) + " must be a list of two numbers");
+                return Fail(key, InRange(fmt::format("point {} must be a list of two numbers", i)));
             out.push_back(p);
         }
         if (out.size() < minimum) Fail(key, "needs at least " + std::to_string(minimum) + " points");
     }
 
 private:
-    static bool ReadPair(const json& v, Vector2& out) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-        out = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
+    static bool ReadNumber(const json& v, float& out) {
+        if (!v.is_number() || std::fabs(v.get<double>()) > SpriteDefinition::MAX_MAGNITUDE) return false;
+        out = static_cast<float>(v.get<double>());
         return true;
+    }
+
+    static bool ReadPair(const json& v, Vector2& out) {
+        return v.is_array() && v.size() == 2 && ReadNumber(v[0], out.x) && ReadNumber(v[1], out.y);
     }
 
     const json& object_;

@@ -21,6 +21,9 @@
 // when an outline is given; the outline lies inside the shape's edge).
 struct SpriteDefinition {
     static constexpr int MAX_SIZE = 4096;
+    // Every number of a definition lies within this magnitude. Far larger ones are authoring mistakes,
+    // and keeping them away from float's limits keeps the rasteriser's arithmetic finite.
+    static constexpr double MAX_MAGNITUDE = 1'000'000.0;
 
     int width = 0;
     int height = 0;

@@ -29,7 +29,6 @@ constexpr float PREVIEW_SIDE = 96.0f;
 constexpr float BUTTON_HEIGHT = 80.0f;
 constexpr float BUTTON_INSET = 8.0f;
 constexpr float BUTTON_ICON = 30.0f;
-constexpr float INNER_DARKEN = 0.3f;
 constexpr float NAME_SIZE = 22.0f;
 constexpr float PRICE_SIZE = 28.0f;
 const UiPlace DESC_SHORT{{0.5f, 0.0f}, {0.0f, 180.0f}, {ShopSlot::SIZE.x - 16.0f, 28.0f}, {0.5f, 0.0f}};

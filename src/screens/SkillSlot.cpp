@@ -23,7 +23,6 @@
 namespace {
 
 constexpr float FRAME = 6.0f;
-constexpr float INNER_DARKEN = 0.35f;
 constexpr float BADGE_SIDE = 124.0f;
 constexpr float ICON_SIDE = 80.0f;
 constexpr float BUTTON_HEIGHT = 80.0f;

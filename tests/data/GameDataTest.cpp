@@ -46,6 +46,21 @@ TEST(GameDataTest, ShippedDataLoadsAndSummarises) {
     EXPECT_EQ(data.Summary().find("10 skills"), data.Summary().rfind("10 skills")) << "each catalogue is counted once";
 }
 
+TEST(GameDataTest, CataloguesLoadOneByOneFromTextAsFromTheFolder) {
+    GameData data;
+    std::string error;
+    for (size_t i = 0; i < GameData::CatalogueCount(); ++i) {
+        std::ifstream in(fs::path(SHIPPED_DATA) / GameData::CatalogueFile(i));
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(GameData::LoadCatalogue(i, text.str(), data, error)) << error;
+    }
+    EXPECT_EQ(data.Summary(), Shipped().Summary());
+    EXPECT_FALSE(GameData::LoadCatalogue(0, "{ broken", data, error));
+    EXPECT_EQ(error.rfind(std::string(GameData::CatalogueFile(0)) + ": /: parse error at line 1", 0), 0u)
+        << error;
+}
+
 TEST(GameDataTest, ShippedDaysFollowTheDayLengthRule) {
     const DataWave& waves = Shipped().dataWave;
     ASSERT_EQ(waves.dicWaveConfig.size(), 20u);

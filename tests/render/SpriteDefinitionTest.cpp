@@ -69,6 +69,13 @@ const std::string FEW_POINTS =
     WithShapes(R"({"type": "polygon", "points": [[0, 0], [1, 1]], "fill": "#FFFFFF"})");
 const std::string NOT_OBJECT = WithShapes("3");
 const std::string MISSING_CENTER = WithShapes(R"({"type": "rect", "size": [2, 2], "fill": "#FFFFFF"})");
+// Numbers beyond float's range used to turn into infinities that the rasteriser cast to pixel indices.
+const std::string HUGE_CENTER =
+    WithShapes(R"({"type": "ellipse", "center": [4e50, 2], "radii": [5, 7], "fill": "#FFFFFF"})");
+const std::string HUGE_ROTATION =
+    WithShapes(R"({"type": "rect", "center": [2, 2], "size": [2, 2], "rotation": 1e300, "fill": "#FFFFFF"})");
+const std::string HUGE_POINT =
+    WithShapes(R"({"type": "polygon", "points": [[0, 0], [-2e6, 1], [0, 4]], "fill": "#FFFFFF"})");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteDefinitionErrors,
@@ -86,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "coin: shapes[1].fill: the shape has neither a fill nor a visible outline"},
         BadRecord{FEW_POINTS.c_str(), "coin: shapes[1].points: needs at least 3 points"},
         BadRecord{NOT_OBJECT.c_str(), "coin: shapes[1]: must be an object"},
-        BadRecord{MISSING_CENTER.c_str(), "coin: shapes[1].center: is missing"}));
+        BadRecord{MISSING_CENTER.c_str(), "coin: shapes[1].center: is missing"},
+        BadRecord{HUGE_CENTER.c_str(),
+                  "coin: shapes[1].center: must be a list of two numbers from -1000000 to 1000000"},
+        BadRecord{HUGE_ROTATION.c_str(),
+                  "coin: shapes[1].rotation: must be a number from -1000000 to 1000000"},
+        BadRecord{HUGE_POINT.c_str(),
+                  "coin: shapes[1].points: point 1 must be a list of two numbers from -1000000 to 1000000"},
+        BadRecord{R"({"size": [8, 8], "ppu": 1e39, "shapes": []})",
+                  "coin: ppu: must be a number from -1000000 to 1000000"}));
 
 TEST(SpriteCache, LoadsGoodSpritesAndReportsEveryBadOne) {
     SpriteCache cache;
