@@ -1,9 +1,11 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -135,7 +137,13 @@ bool JsonDecode(const nlohmann::json& value, T& out, const std::string& path,
         JsonReportMismatch(onIssue, path, "number", value);
         return false;
     }
-    out = static_cast<T>(value.get<double>());
+    // A double beyond the field's range would become infinity, which no stored file can hold.
+    const double number = value.get<double>();
+    if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+        JsonReportMismatch(onIssue, path, "number in range", value);
+        return false;
+    }
+    out = static_cast<T>(number);
     return true;
 }
 

@@ -158,6 +158,8 @@ TEST(JsonHelpersTest, UnfittingMemberKeepsItsDefaultAndIsReported) {
         {R"({"level": 256})", "level: expected integer in range"},
         {R"({"bigTotal": 18446744073709551615})", "bigTotal: expected integer in range"},
         {R"({"speed": "fast"})", "speed: expected number, found string"},
+        {R"({"speed": 5.5e65})", "speed: expected number in range"},
+        {R"({"speed": -1e39})", "speed: expected number in range"},
         {R"({"alive": 1})", "alive: expected boolean, found number"},
         {R"({"name": 5})", "name: expected string, found number"},
         {R"({"color": "Blue"})", "color: expected integer, found string"},
