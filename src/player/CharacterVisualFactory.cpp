@@ -102,10 +102,10 @@ void CharacterVisualFactory::Register(Scene& scene, const DataCharacter& charact
         if (character == nullptr) continue;
         Look look;
         look.name = visualName;
-        look.body = SpriteLookup::Find(sprites, visualName + "_body");
-        look.head = SpriteLookup::Find(sprites, visualName + "_head");
-        look.hat = SpriteLookup::Find(sprites, visualName + "_hat");
-        look.arm = SpriteLookup::Find(sprites, visualName + "_arm");
+        look.body = SpriteLookup::Find(sprites, std::string(visualName).append(BODY_SUFFIX));
+        look.head = SpriteLookup::Find(sprites, std::string(visualName).append(HEAD_SUFFIX));
+        look.hat = SpriteLookup::Find(sprites, std::string(visualName).append(HAT_SUFFIX));
+        look.arm = SpriteLookup::Find(sprites, std::string(visualName).append(ARM_SUFFIX));
         look.shadow = SpriteLookup::Find(sprites, unit.Sprite("shadow"));
         look.chatBox = SpriteLookup::Find(sprites, unit.Sprite("chatBox"));
         look.weapon1 = WeaponSprite(weapons, sprites, character->startWeapon);

@@ -20,7 +20,12 @@ class SpriteCache;
 class CharacterVisualFactory {
 public:
     // The sprite name suffixes a character's visual needs, for the start-up check.
-    static constexpr std::array<std::string_view, 4> PART_SUFFIXES = {"_body", "_head", "_hat", "_arm"};
+    static constexpr std::string_view BODY_SUFFIX = "_body";
+    static constexpr std::string_view HEAD_SUFFIX = "_head";
+    static constexpr std::string_view HAT_SUFFIX = "_hat";
+    static constexpr std::string_view ARM_SUFFIX = "_arm";
+    static constexpr std::array<std::string_view, 4> PART_SUFFIXES = {BODY_SUFFIX, HEAD_SUFFIX, HAT_SUFFIX,
+                                                                      ARM_SUFFIX};
 
     struct Look {
         std::string name;

@@ -11,6 +11,7 @@
 #include "platform/UiImage.h"
 #include "player/CharacterRig.h"
 #include "player/CharacterVisual.h"
+#include "player/CharacterVisualFactory.h"
 #include "player/Player.h"
 #include "profile/CharacterController.h"
 
@@ -46,11 +47,11 @@ const CharacterRigConfig& CharPortrait::Rig() {
 void CharPortrait::Show(EIdChar character, float scale) {
     const std::string visual = VisualName(character);
     const CharacterRigConfig& rig = Rig();
-    Place(BACK_ARM, visual + "_arm", rig.backArm, scale);
-    Place(BODY, visual + "_body", rig.body, scale);
-    Place(HEAD, visual + "_head", rig.head, scale);
-    Place(HAT, visual + "_hat", rig.hat, scale);
-    Place(FRONT_ARM, visual + "_arm", rig.frontArm, scale);
+    Place(BACK_ARM, std::string(visual).append(CharacterVisualFactory::ARM_SUFFIX), rig.backArm, scale);
+    Place(BODY, std::string(visual).append(CharacterVisualFactory::BODY_SUFFIX), rig.body, scale);
+    Place(HEAD, std::string(visual).append(CharacterVisualFactory::HEAD_SUFFIX), rig.head, scale);
+    Place(HAT, std::string(visual).append(CharacterVisualFactory::HAT_SUFFIX), rig.hat, scale);
+    Place(FRONT_ARM, std::string(visual).append(CharacterVisualFactory::ARM_SUFFIX), rig.frontArm, scale);
 }
 
 void CharPortrait::Place(Part part, const std::string& sprite, const Vector2& rigPoint, float scale) {
