@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -18,12 +19,16 @@ std::string OutOfRange(std::string_view text, T min, T max) {
     return fmt::format("{} is out of range ({} to {})", text, min, max);
 }
 
-template <class T>
-bool ParseInteger(std::string_view text, T min, T max, T& out, std::string& problem) {
+// `format` is the base for whole numbers and the fixed notation for fractions: no other spelling passes.
+template <class T, class Format>
+bool ParseNumber(std::string_view text, T min, T max, Format format, std::string_view kind, T& out,
+                 std::string& problem) {
     T value{};
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-    if (text.empty() || end != text.data() + text.size() || failure == std::errc::invalid_argument) {
-        problem = NotDecimal(text, "a decimal whole number");
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<T>) finite = std::isfinite(value);
+    if (text.empty() || end != text.data() + text.size() || failure == std::errc::invalid_argument || !finite) {
+        problem = NotDecimal(text, kind);
         return false;
     }
     if (failure == std::errc::result_out_of_range || value < min || value > max) {
@@ -33,34 +38,23 @@ bool ParseInteger(std::string_view text, T min, T max, T& out, std::string& prob
     out = value;
     return true;
 }
+
+constexpr std::string_view WHOLE = "a decimal whole number";
 
 }  // namespace
 
 bool DecimalText::Parse(std::string_view text, int64_t min, int64_t max, int64_t& out, std::string& problem) {
-    return ParseInteger(text, min, max, out, problem);
+    return ParseNumber(text, min, max, 10, WHOLE, out, problem);
 }
 
 bool DecimalText::Parse(std::string_view text, int32_t min, int32_t max, int32_t& out, std::string& problem) {
-    return ParseInteger(text, min, max, out, problem);
+    return ParseNumber(text, min, max, 10, WHOLE, out, problem);
 }
 
 bool DecimalText::Parse(std::string_view text, uint64_t& out, std::string& problem) {
-    return ParseInteger(text, uint64_t{0}, UINT64_MAX, out, problem);
+    return ParseNumber(text, uint64_t{0}, UINT64_MAX, 10, WHOLE, out, problem);
 }
 
 bool DecimalText::Parse(std::string_view text, float min, float max, float& out, std::string& problem) {
-    float value = 0.0f;
-    const auto [end, failure] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || end != text.data() + text.size() || failure == std::errc::invalid_argument ||
-        !std::isfinite(value)) {
-        problem = NotDecimal(text, "a decimal number");
-        return false;
-    }
-    if (failure == std::errc::result_out_of_range || value < min || value > max) {
-        problem = OutOfRange(text, min, max);
-        return false;
-    }
-    out = value;
-    return true;
+    return ParseNumber(text, min, max, std::chars_format::fixed, "a decimal number", out, problem);
 }
