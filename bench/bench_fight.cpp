@@ -396,26 +396,28 @@ private:
     std::vector<Dummy*> dummies_;
 };
 
+// Times one `frame` per iteration and records the allocations per frame. The count is taken before any
+// counter is set, because the counters' map allocates.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame frame) {
+    const long allocationsBefore = allocationCount;
+    for (auto _ : state) frame();
+    const long allocations = allocationCount - allocationsBefore;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 void BM_PlayerSideFrame(benchmark::State& state) {
     PlayerSideArena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const int before = arena.hits();
-    const long allocationsBefore = allocationCount;
-    for (auto _ : state) arena.Frame();
-    // Read before any counter is set: the counters' map allocates.
-    const long allocations = allocationCount - allocationsBefore;
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["hitsPerFrame"] = static_cast<double>(arena.hits() - before) / frames;
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
+    TimeFrames(state, [&arena] { arena.Frame(); });
+    state.counters["hitsPerFrame"] =
+        static_cast<double>(arena.hits() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlayerSideFrame)->Args({2000, 0})->Args({2000, 500})->Unit(benchmark::kMillisecond);
 
 void BM_FightFrame(benchmark::State& state) {
     FightArena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const long allocationsBefore = allocationCount;
-    for (auto _ : state) arena.Frame();
-    const long allocations = allocationCount - allocationsBefore;
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
+    TimeFrames(state, [&arena] { arena.Frame(); });
     state.counters["enemies"] = arena.enemyCount();
     state.counters["bullets"] = static_cast<double>(arena.bulletCount());
     state.counters["pickups"] = static_cast<double>(arena.pickupCount());
@@ -426,11 +428,7 @@ BENCHMARK(BM_FightFrame)->Args({2000, 0})->Args({2000, 500})->Args({10000, 500})
 // given standing counts of enemy bullets and warning zones.
 void BM_ArmedFightFrame(benchmark::State& state) {
     FightArena arena(2000, 500, {true, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-    const long allocationsBefore = allocationCount;
-    for (auto _ : state) arena.Frame();
-    const long allocations = allocationCount - allocationsBefore;
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
+    TimeFrames(state, [&arena] { arena.Frame(); });
     state.counters["enemyBullets"] = static_cast<double>(arena.enemyBulletCount());
     state.counters["zones"] = static_cast<double>(arena.zoneCount());
 }
@@ -441,15 +439,13 @@ BENCHMARK(BM_ArmedFightFrame)->Args({1000, 50})->Unit(benchmark::kMillisecond);
 void BM_ChainFightFrame(benchmark::State& state) {
     FightArena arena(2000, 0, {},
                      {CHAINING_WEAPONS, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-    const long allocationsBefore = allocationCount;
-    for (auto _ : state) arena.Frame();
-    const long allocations = allocationCount - allocationsBefore;
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
+    TimeFrames(state, [&arena] { arena.Frame(); });
     state.counters["enemies"] = arena.enemyCount();
     state.counters["fires"] = arena.burningFires();
     state.counters["bombs"] = arena.tickingBombs();
 }
+BENCHMARK(BM_ChainFightFrame)->Args({20, 50})->Unit(benchmark::kMillisecond);
+
 // What the game thread spends on a drawn frame of the fight (simulation, then collecting, animating
 // and sorting what is visible; the pixels are the backend's), with and without a weather showing.
 void BM_DrawnFightFrame(benchmark::State& state) {
@@ -459,14 +455,9 @@ void BM_DrawnFightFrame(benchmark::State& state) {
         throw std::runtime_error("no weather");
     }
     for (int i = 0; i < WARM_UP_FRAMES; ++i) arena.Draw();
-    const long allocationsBefore = allocationCount;
-    for (auto _ : state) arena.Draw();
-    const long allocations = allocationCount - allocationsBefore;
-    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    TimeFrames(state, [&arena] { arena.Draw(); });
     state.SetLabel(weather != nullptr ? weather : "clear");
 }
 BENCHMARK(BM_DrawnFightFrame)->Args({2000, 0})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_ChainFightFrame)->Args({20, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace
