@@ -355,21 +355,21 @@ void UiHome::InitUI() {
     OnChangeCharacter();
     // Start presses wait out the opening too, not only the two seconds after it.
     delay = true;
-    firstRunPending_ = Constant::IS_NEW_PLAYER() && !SavedDataLost();
+    // A profile that was lost is not a new player: the home screen tells them first, and the tutorial
+    // waits in the settings.
+    const bool lost = SavedDataLost();
+    if (lost) engine().prefs().SetBool(Constant::NEW_PLAYER(), false);
+    firstRunPending_ = Constant::IS_NEW_PLAYER() && !lost;
     if (!firstRunPending_) VisitHome();
     charScroll->InitUI(true);
     HideDesc();
 }
 
-// A profile that was lost is not a new player: the home screen tells them first, and the tutorial waits
-// in the settings.
 bool UiHome::SavedDataLost() {
     const UIManager* screens = UIManager::Instance();
     const auto* popup = screens != nullptr ? dynamic_cast<const PopupDataKeptAside*>(screens->popupDataKeptAside)
                                            : nullptr;
-    if (popup == nullptr || !popup->Pending()) return false;
-    engine().prefs().SetBool(Constant::NEW_PLAYER(), false);
-    return true;
+    return popup != nullptr && popup->Pending();
 }
 
 void UiHome::VisitHome() {

@@ -158,7 +158,7 @@ private:
     int32_t shownPieces_ = 0;
     bool delay = false;
     void StartTapToPlayRun();
-    bool SavedDataLost();
+    static bool SavedDataLost();
 
     bool firstRunPending_ = false;
 };
