@@ -55,13 +55,10 @@ void DailyLogginUIItem::BuildReward(UiCanvas& canvas) {
         auto* portrait = visual->AddComponent<CharPortrait>();
         portrait->Build(canvas);
         portrait->Show(idChar, PORTRAIT_SCALE);
-        ScreenStyle::Label(canvas, self, "txtValue", "HERO",
-                           {.anchor = {0.5f, 1.0f}, .position = {0.0f, -10.0f}, .size = {140.0f, 32.0f}, .pivot = {0.5f, 1.0f}},
-                           ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
-        return;
+    } else {
+        ScreenStyle::Icon(canvas, self, "iconPice", "icon_hero_piece", {.position = {0.0f, 4.0f}, .size = {64.0f, 64.0f}}, ScreenStyle::COIN);
     }
-    ScreenStyle::Icon(canvas, self, "iconPice", "icon_hero_piece", {.position = {0.0f, 4.0f}, .size = {64.0f, 64.0f}}, ScreenStyle::COIN);
-    ScreenStyle::Label(canvas, self, "txtValue", fmt::format("x{}", heroPieceValue),
+    ScreenStyle::Label(canvas, self, "txtValue", isHeroReward ? std::string("HERO") : fmt::format("x{}", heroPieceValue),
                        {.anchor = {0.5f, 1.0f}, .position = {0.0f, -10.0f}, .size = {140.0f, 32.0f}, .pivot = {0.5f, 1.0f}},
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
 }
