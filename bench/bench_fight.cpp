@@ -12,13 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/WeatherController.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
-#include "core/GameScene.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "core/PhysicsLayers.h"
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "data/WeaponConfig.h"
@@ -35,7 +35,7 @@
 #include "player/Player.h"
 #include "player/PlayerBuilder.h"
 #include "progression/ItemController.h"
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "data/EItemInGame.h"

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "arena/EnemySpawner.h"
-#include "core/GameManager.h"
-#include "core/GameScene.h"
+#include "enemies/EnemySpawner.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "platform/Engine.h"

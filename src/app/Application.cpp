@@ -12,7 +12,7 @@
 #include "app/StoreWatch.h"
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 #include "player/Player.h"
 #include "profile/CharacterController.h"
 #include "services/SoundManager.h"

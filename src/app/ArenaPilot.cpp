@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
 #include "enemies/Boss.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAttackSkill.h"

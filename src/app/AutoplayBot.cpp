@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "bridge/SDKZPManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

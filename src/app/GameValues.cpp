@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/NamedValues.h"
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/WeatherController.h"
 #include "arena/MapController.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "data/EnumInfo.h"
 #include "data/DataEnemy.h"
 #include "platform/DecimalText.h"

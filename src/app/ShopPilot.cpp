@@ -9,7 +9,7 @@
 #include "data/WeaponConfig.h"
 #include "platform/GameObject.h"
 #include "progression/ItemController.h"
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 #include "progression/SkillController.h"
 #include "screens/ShopSlot.h"
 #include "screens/SkillSlot.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "platform/SqlitePrefStore.h"
 #include "screens/PopupDataKeptAside.h"
 #include "screens/UIManager.h"

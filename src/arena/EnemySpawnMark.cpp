@@ -4,7 +4,7 @@
 
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LoopType.h"

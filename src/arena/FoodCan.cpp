@@ -1,7 +1,7 @@
 #include "arena/FoodCan.h"
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "data/DataArena.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"

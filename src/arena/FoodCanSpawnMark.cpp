@@ -1,6 +1,6 @@
 #include "arena/FoodCanSpawnMark.h"
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/FoodCan.h"
 #include "core/Constant.h"
 #include "data/DataArena.h"

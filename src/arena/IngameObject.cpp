@@ -1,7 +1,7 @@
 #include "arena/IngameObject.h"
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/PhysicsLayers.h"
 #include "data/PickupConfig.h"
 #include "platform/CircleCollider2D.h"

@@ -1,7 +1,7 @@
 #include "enemies/Enemy.h"
 
-#include "arena/EnemySpawner.h"
-#include "core/GameManager.h"
+#include "enemies/EnemySpawner.h"
+#include "game/GameManager.h"
 #include "enemies/BossHpBar.h"
 #include "enemies/EnemyAttackSkill.h"
 #include "enemies/EnemyImpactZone.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "core/Constant.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"

@@ -1,6 +1,6 @@
 #include "enemies/EnemyEggSpawn.h"
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/Enemy.h"
 
 void EnemyEggSpawn::Configure(const EnemySkillConfig& config, const Scene& scene) {

@@ -1,6 +1,6 @@
 #include "enemies/EnemyMover.h"
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFrame.h"

@@ -1,6 +1,6 @@
 #include "enemies/EnemySpawnerSkill.h"
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/Enemy.h"
 
 void EnemySpawnerSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {

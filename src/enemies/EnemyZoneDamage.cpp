@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "core/PhysicsLayers.h"
 #include "enemies/Enemy.h"
 #include "platform/Collider2D.h"

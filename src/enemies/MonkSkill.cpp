@@ -1,6 +1,6 @@
 #include "enemies/MonkSkill.h"
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 
 void MonkSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
     EnemyAttackSkill::Configure(config, scene);

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
-#include "core/TimerSystem.h"
+#include "game/GameManager.h"
+#include "game/TimerSystem.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/JsonHelpers.h"
@@ -19,7 +19,7 @@
 #include "player/TankRange.h"
 #include "profile/CharacterController.h"
 #include "progression/ItemController.h"
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "services/SoundManager.h"

@@ -15,7 +15,7 @@
 #include "data/DataWeapon.h"
 #include "data/EItemRarity.h"
 #include "platform/Behaviour.h"
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 
 // The run's items and weapons: catalogues, the inventory, the shop's offer pools, prices and locks.
 class GameData;

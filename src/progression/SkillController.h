@@ -8,7 +8,7 @@
 #include "data/DataSkill.h"
 #include "data/LevelUpSkill.h"
 #include "platform/Behaviour.h"
-#include "progression/SkillInGame.h"
+#include "stats/SkillInGame.h"
 
 // Experience, level-ups waiting for their reward, the skill offers and the skills owned in the run.
 class GameData;

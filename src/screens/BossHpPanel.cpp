@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/Boss.h"
 #include "enemies/BossHpBar.h"
 #include "platform/Color.h"

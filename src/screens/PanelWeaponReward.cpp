@@ -1,7 +1,7 @@
 #include "screens/PanelWeaponReward.h"
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"

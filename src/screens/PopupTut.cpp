@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/CanvasFit.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "bridge/SDKZPManager.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "screens/UIManager.h"
 
 bool RewardedAdvert::Playing() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"

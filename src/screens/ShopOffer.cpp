@@ -4,7 +4,7 @@
 #include <string>
 
 #include "progression/ItemController.h"
-#include "progression/LockSlot.h"
+#include "stats/LockSlot.h"
 #include "services/Helper.h"
 #include "stats/StatsController.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "screens/TutorialController.h"
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "data/DataTutorial.h"
 #include "platform/Camera.h"
 #include "platform/DebugCustom.h"

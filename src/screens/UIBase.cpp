@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/Constant.h"
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

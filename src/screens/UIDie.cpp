@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"

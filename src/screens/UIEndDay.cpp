@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "enemies/Boss.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"

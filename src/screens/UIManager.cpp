@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
-#include "core/TimerSystem.h"
+#include "game/GameManager.h"
+#include "game/TimerSystem.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

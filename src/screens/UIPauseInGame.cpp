@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayout.h"
@@ -14,7 +14,7 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "player/Player.h"
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 #include "screens/InventoryView.h"
 #include "screens/PopupInfoItem.h"
 #include "screens/RunHeader.h"

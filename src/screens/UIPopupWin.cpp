@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/GameObject.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"

@@ -8,8 +8,8 @@
 
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
-#include "core/TimerSystem.h"
+#include "game/GameManager.h"
+#include "game/TimerSystem.h"
 #include "data/DataSprite.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"

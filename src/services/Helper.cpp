@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "arena/ChestInGame.h"
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/FoodCan.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"

@@ -1,6 +1,6 @@
 #include "stats/IngameData.h"
 
-#include "progression/RunRecordJson.h"
+#include "stats/RunRecordJson.h"
 
 void FromJson(const nlohmann::json& json, IngameData& record, const JsonIssueHandler& onIssue) {
     JsonRead(json, "currentCoin", record.currentCoin, onIssue);

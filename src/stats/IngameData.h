@@ -7,8 +7,8 @@
 
 #include "data/EIdChar.h"
 #include "platform/JsonHelpers.h"
-#include "progression/ItemIngame.h"
-#include "progression/SkillInGame.h"
+#include "stats/ItemIngame.h"
+#include "stats/SkillInGame.h"
 
 // The run record: everything needed to replay the day in progress after the application was closed.
 // It keeps the sources of the totals, never the totals. While a run is live, the inventory and the

@@ -7,7 +7,7 @@
 #include "data/EnumInfo.h"
 #include "platform/DebugCustom.h"
 #include "platform/PrefStore.h"
-#include "progression/RunRecordJson.h"
+#include "stats/RunRecordJson.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "stats/IngameData.h"
 #include "stats/StatsController.h"
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 #include "data/AssetPaths.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"

@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
 #include "core/RunWorld.h"
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "platform/Input.h"
 #include "platform/PointerEvent.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 #include "render/AllocationCounter.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"

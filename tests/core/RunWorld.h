@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
-#include "core/GameManager.h"
-#include "core/GameScene.h"
-#include "core/TimerSystem.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "game/TimerSystem.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "platform/DebugCustom.h"

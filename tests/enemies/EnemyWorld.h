@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/PhysicsLayers.h"
 #include "data/AssetReader.h"
 #include "data/DataEnemy.h"

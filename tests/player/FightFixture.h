@@ -10,10 +10,10 @@
 
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
-#include "core/GameScene.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
 #include "core/PhysicsLayers.h"
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "support/ShippedGameData.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "progression/RunRecordJson.h"
+#include "stats/RunRecordJson.h"
 #include "stats/RunFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "profile/CharacterController.h"
 #include "screens/PopupLuckyWheel.h"
 #include "stats/StatsController.h"

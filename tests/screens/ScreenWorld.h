@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/RunWorld.h"
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/KeyEvent.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "screens/PanelWeaponReward.h"
 #include "screens/PopupInfoItem.h"
 #include "screens/SkillRewardPannel.h"

@@ -1,6 +1,6 @@
 #include "EndDayWorld.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/Time.h"
 #include "screens/PopupInfoItem.h"
 

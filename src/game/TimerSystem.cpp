@@ -1,11 +1,11 @@
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 
 #include <utility>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "services/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"

@@ -1,4 +1,4 @@
-#include "progression/RunRecordJson.h"
+#include "stats/RunRecordJson.h"
 
 void FromJson(const nlohmann::json& json, Item& record, const JsonIssueHandler& onIssue) {
     JsonRead(json, "ID", record.ID, onIssue);

@@ -1,6 +1,6 @@
-#include "progression/SkillInGame.h"
+#include "stats/SkillInGame.h"
 
-#include "progression/RunRecordJson.h"
+#include "stats/RunRecordJson.h"
 
 void FromJson(const nlohmann::json& json, SkillInGame& record, const JsonIssueHandler& onIssue) {
     JsonRead(json, "currentLevel", record.currentLevel, onIssue);

@@ -10,7 +10,7 @@
 #include "data/Item.h"
 #include "data/WeaponConfig.h"
 #include "platform/JsonHelpers.h"
-#include "progression/LockSlot.h"
+#include "stats/LockSlot.h"
 
 class DataWeapon;
 

@@ -1,4 +1,4 @@
-#include "core/SceneSelector.h"
+#include "game/SceneSelector.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include "bridge/SDKZPManager.h"
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
 #include "arena/WeatherController.h"

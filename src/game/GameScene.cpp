@@ -1,4 +1,4 @@
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 
 #include <fmt/format.h>
 
@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "arena/FoodCan.h"
 #include "arena/FoodCanSpawnMark.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "core/PhysicsLayers.h"
-#include "core/TimerSystem.h"
+#include "game/TimerSystem.h"
 #include "data/GameData.h"
 #include "enemies/EnemyFactory.h"
 #include "platform/BoxCollider2D.h"

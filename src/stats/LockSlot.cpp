@@ -1,6 +1,6 @@
-#include "progression/LockSlot.h"
+#include "stats/LockSlot.h"
 
-#include "progression/RunRecordJson.h"
+#include "stats/RunRecordJson.h"
 
 void FromJson(const nlohmann::json& json, LockSlot& record, const JsonIssueHandler& onIssue) {
     JsonRead(json, "itemLock", record.itemLock, onIssue);

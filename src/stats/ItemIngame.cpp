@@ -1,4 +1,4 @@
-#include "progression/ItemIngame.h"
+#include "stats/ItemIngame.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "data/DataWeapon.h"
 #include "data/SpecialEffectItems.h"
 #include "platform/DebugCustom.h"
-#include "progression/RunRecordJson.h"
+#include "stats/RunRecordJson.h"
 #include "stats/StatsController.h"
 
 namespace {

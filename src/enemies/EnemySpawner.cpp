@@ -1,4 +1,4 @@
-#include "arena/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 
 #include <algorithm>
 #include <cmath>
