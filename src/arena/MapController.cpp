@@ -7,16 +7,6 @@
 #include "platform/Scheduler.h"
 #include "platform/SpriteRenderer.h"
 
-MapController* MapController::instance_ = nullptr;
-
-void MapController::Awake() {
-    instance_ = this;
-}
-
-void MapController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 Vector2 MapController::HalfSize() const {
     return mapBox != nullptr ? mapBox->size() * 0.5f : Vector2{};
 }

@@ -43,16 +43,6 @@ ParticleSystem::Settings Settings(const WeatherFx& fx) {
 
 }  // namespace
 
-WeatherController* WeatherController::instance_ = nullptr;
-
-void WeatherController::Awake() {
-    instance_ = this;
-}
-
-void WeatherController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 size_t WeatherController::WeatherIndex(int32_t day) const {
     const size_t count = data != nullptr ? data->lstWeatherConfig.size() : 0;
     if (count == 0) return 0;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "services/Singleton.h"
 
 class GameObject;
 class SpriteCache;
@@ -14,17 +14,12 @@ struct WeatherConfig;
 
 // Gives each day of a run its weather: the ground's tint and an effect over the view or the HUD. The
 // first days keep the first weather; later days walk the list, and past its end each day draws one.
-class WeatherController : public Behaviour {
+class WeatherController : public Singleton<WeatherController> {
 public:
     // Days up to this one use the first weather.
     static constexpr int32_t FIRST_WEATHER_DAYS = 11;
     // The effect covers more than the view, so drifting particles enter it from outside.
     static constexpr float VIEW_COVER = 1.4f;
-
-    static WeatherController* Instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // The current day's weather; the day number must already be the new day's.
     void SetWeather();
@@ -46,5 +41,4 @@ public:
 private:
     void ShowWeather(const WeatherConfig& weather);
 
-    static WeatherController* instance_;
 };

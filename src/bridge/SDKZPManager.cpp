@@ -6,9 +6,8 @@
 #include "bridge/ISMediationController.h"
 #include "core/Constant.h"
 #include "platform/DebugCustom.h"
+#include "platform/Engine.h"
 #include "profile/ZPPlayerPrefs.h"
-
-SDKZPManager* SDKZPManager::instance_ = nullptr;
 
 SDKZPManager::SDKZPManager(Settings settings)
     : network_(settings.network),
@@ -26,18 +25,27 @@ SDKZPManager::SDKZPManager(Settings settings)
         adsManager_.SetAds(std::move(mediation));
     }
     adsManager_.SetTestNoAds(settings.isTestNoAds);
-    if (instance_ != nullptr) {
+    Engine* world = Engine::Instance();
+    if (world == nullptr || world->registry().Get<SDKZPManager>() != nullptr) {
         DebugCustom::LogWarning("A second SDKZPManager stays inert");
         return;
     }
-    instance_ = this;
+    world->registry().Set(this);
+    worldSerial_ = world->serial();
     attribution_.Init();
     analytics_.Init(attribution_.deviceId(), nullptr);
     adsManager_.InitInfo();
 }
 
 SDKZPManager::~SDKZPManager() {
-    if (instance_ == this) instance_ = nullptr;
+    // The bridge may outlive the world it joined; a later world never named it.
+    Engine* world = Engine::Instance();
+    if (world != nullptr && world->serial() == worldSerial_) world->registry().Release(this);
+}
+
+SDKZPManager* SDKZPManager::Instance() {
+    Engine* world = Engine::Instance();
+    return world != nullptr ? world->registry().Get<SDKZPManager>() : nullptr;
 }
 
 std::string SDKZPManager::ShownConsentKey() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,7 +42,8 @@ public:
     SDKZPManager& operator=(const SDKZPManager&) = delete;
     ~SDKZPManager();
 
-    static SDKZPManager* Instance() { return instance_; }
+    // The bridge of the current world.
+    static SDKZPManager* Instance();
 
     AdsManager& adsManager() { return adsManager_; }
     AdNetwork& network() { return network_; }
@@ -64,7 +66,7 @@ public:
 private:
     static std::string ShownConsentKey();
 
-    static SDKZPManager* instance_;
+    uint64_t worldSerial_ = 0;
     AdNetwork network_;
     RemoteConfig remoteConfig_;
     AttributionManager attribution_;

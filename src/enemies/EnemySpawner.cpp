@@ -24,16 +24,9 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
-EnemySpawner* EnemySpawner::instance_ = nullptr;
-
-void EnemySpawner::Awake() {
-    instance_ = this;
-}
-
-void EnemySpawner::OnDestroy() {
+void EnemySpawner::OnDestroyed() {
     spawnDispose.Dispose();
     foodCanDispose.Dispose();
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void EnemySpawner::Setup(const DataEnemy& enemies, const DataSpawn& spawns, const SpriteCache& sprites) {

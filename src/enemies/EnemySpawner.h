@@ -5,10 +5,10 @@
 
 #include "data/EnemySpawnSet.h"
 #include "enemies/EnemyFrame.h"
-#include "platform/Behaviour.h"
 #include "platform/DisposableGroup.h"
 #include "platform/Signal.h"
 #include "platform/Vector3.h"
+#include "services/Singleton.h"
 
 class Boss;
 class DataEnemy;
@@ -21,7 +21,7 @@ class Template;
 
 // Fills each day with enemies: bosses at the start, a pack at a steady pace, each enemy announced by a
 // blinking mark, and a chain of food cans. Keeps the living enemies and updates them every frame.
-class EnemySpawner : public Behaviour {
+class EnemySpawner : public Singleton<EnemySpawner> {
 public:
     // A day sends its packs within its first waveTime - PACK_TIME_MARGIN seconds.
     static constexpr int PACK_TIME_MARGIN = 3;
@@ -31,8 +31,6 @@ public:
     static constexpr int FIRST_BOSS_DAY = 6;
     static constexpr int BOSS_DAY_EVERY = 5;
     static constexpr int SECOND_BOSS_DAY = 30;
-
-    static EnemySpawner* Instance() { return instance_; }
 
     // Set on the scene.
     const DataSpawn* dataSpawn = nullptr;
@@ -59,8 +57,7 @@ public:
     // A boss has stepped into the arena.
     Signal<Boss*> OnBossEnter;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     // Registers the enemy and spawn-mark templates with the scene and takes the spawn data; the food-can
     // template names stay for the arena to set.
@@ -100,6 +97,5 @@ private:
     const Template* FindTemplate(const std::string& name) const;
     static Vector3 RandomMapPoint();
 
-    static EnemySpawner* instance_;
     EnemyFrame frame_;
 };

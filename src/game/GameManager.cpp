@@ -23,18 +23,8 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
-GameManager* GameManager::instance_ = nullptr;
-
-void GameManager::Awake() {
-    instance_ = this;
-}
-
 void GameManager::OnDisable() {
     tickSubscription_.Dispose();
-}
-
-void GameManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 StatsController* GameManager::stats() const {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "core/GameState.h"
-#include "platform/Behaviour.h"
 #include "platform/Disposable.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
+#include "services/Singleton.h"
 
 class Enemy;
 class IngameObject;
@@ -17,7 +17,7 @@ class StatsController;
 // The conductor of a run: the game state, the day's countdown, the order in which the other managers
 // hear that a run or a day starts or ends, and the rewards of a kill. The run's numbers live in the
 // run record and the day's tuning in its wave configuration; nothing is cached here.
-class GameManager : public Behaviour {
+class GameManager : public Singleton<GameManager> {
 public:
     // Seconds of scaled time between the end of a day's countdown and the day's rewards.
     static constexpr float END_DAY_DELAY = 2.0f;
@@ -27,8 +27,6 @@ public:
     // The scatter radius of a coin drop grows by one unit for every this many coins.
     static constexpr float COINS_PER_SCATTER_UNIT = 5.0f;
 
-    static GameManager* Instance() { return instance_; }
-
     bool PlayFirstLogin = true;
     GameState State = GameState::MainUi;
     int32_t timeLeft = 0;
@@ -36,9 +34,7 @@ public:
     // True from EndGame until the next StartGame: the run's result is banked once.
     bool RunEnded() const { return runEnded_; }
 
-    void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     StatsController* stats() const;
     int32_t CurrentWave() const;
@@ -71,7 +67,6 @@ private:
     Routine EndDayRoutine();
     Routine ReturnHomeRoutine();
 
-    static GameManager* instance_;
     Disposable tickSubscription_;
     bool runEnded_ = false;
 };

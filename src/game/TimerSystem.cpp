@@ -20,16 +20,9 @@
 #include "screens/UIManager.h"
 #include "services/ObjectPooler.h"
 
-TimerSystem* TimerSystem::instance_ = nullptr;
-
-void TimerSystem::Awake() {
-    instance_ = this;
+void TimerSystem::OnAwake() {
     tcount = 0.0f;
     engine().SetTargetFrameRate(TARGET_FRAME_RATE);
-}
-
-void TimerSystem::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 // Sound joins the sequence on its third frame once it exists; the screens and the loading screen of

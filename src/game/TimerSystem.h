@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/GameState.h"
-#include "platform/Behaviour.h"
 #include "platform/Routine.h"
+#include "services/Singleton.h"
 
 class GameObject;
 class Transform;
@@ -14,15 +14,13 @@ class Transform;
 // The game's clock and launcher: turns scaled frame time into the one-second tick, hands the frame's
 // time step to the spawner and the pickups, freezes and resumes the time scale for pausing screens and
 // the player's death, and runs the start-up sequence that brings up the other managers in order.
-class TimerSystem : public Behaviour {
+class TimerSystem : public Singleton<TimerSystem> {
 public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr float TICK_SECONDS = 1.0f;
     // Real seconds the loading bar takes to fill at the first opening.
     static constexpr float LOADING_SECONDS = 7.0f;
     static constexpr std::string_view LOGIN_DAY_EVENT = "player_login_day_";
-
-    static TimerSystem* Instance() { return instance_; }
 
     float tcount = 0.0f;
     bool firstOpen = true;
@@ -33,8 +31,7 @@ public:
     GameObject* gdprPopup = nullptr;
     GameState cachedGS = GameState::MainUi;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -55,7 +52,6 @@ private:
     void OnLoadingDone();
     void LogLoginDay();
 
-    static TimerSystem* instance_;
     bool startupStarted_ = false;
     bool startupDone_ = false;
     std::vector<std::function<void()>> endOfFrame_;

@@ -6,6 +6,7 @@
 #include "platform/EventBus.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/WorldRegistry.h"
 
 class Scene;
 class Scheduler;
@@ -44,6 +45,8 @@ public:
     PrefStore& adsPrefs() { return *adsPrefs_; }
     void SetPrefStores(std::unique_ptr<PrefStore> game, std::unique_ptr<PrefStore> ads);
     EventBus& events() { return events_; }
+    // The world's managers and the interfaces they serve.
+    WorldRegistry& registry() { return registry_; }
     Random& random() { return random_; }
     Time& time() { return time_; }
 
@@ -62,6 +65,7 @@ private:
     Engine* previous_ = nullptr;
     Time time_;
     EventBus events_;
+    WorldRegistry registry_;
     Random random_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Physics2D> physics_;

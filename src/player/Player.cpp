@@ -34,12 +34,6 @@ constexpr float POPUP_SCATTER = 0.3f;
 
 }  // namespace
 
-Player* Player::instance_ = nullptr;
-
-void Player::Awake() {
-    instance_ = this;
-}
-
 void Player::OnEnable() {
     characterChange_ = engine().events().Subscribe(Constant::ON_CHANGE_CHAR,
                                                    [this](const EventPayload&) { ShowChangedCharacter(); });
@@ -48,10 +42,6 @@ void Player::OnEnable() {
 void Player::OnDisable() {
     engine().events().Unsubscribe(characterChange_);
     StopDayTimers();
-}
-
-void Player::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 bool Player::IsGameplay() {

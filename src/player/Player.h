@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/EIdChar.h"
-#include "platform/Behaviour.h"
 #include "platform/Disposable.h"
 #include "platform/EventBus.h"
 #include "platform/Ref.h"
@@ -14,6 +13,7 @@
 #include "platform/Signal.h"
 #include "platform/Vector3.h"
 #include "profile/DataPlayer.h"
+#include "services/Singleton.h"
 
 class CharacterVisual;
 class Enemy;
@@ -28,9 +28,8 @@ struct WeaponConfig;
 // The unit the user steers: its hit points and the whole damage pipeline of enemy hits, healing, death
 // and revival, the weapons on its arms and the tuning other subsystems read. It also holds the one live
 // profile and fronts its operations for the screens and the run's book-keeping.
-class Player : public Behaviour {
+class Player : public Singleton<Player> {
 public:
-    static Player* Instance() { return instance_; }
     // Whether the run is in play: only then does the player take damage, steer and attack.
     static bool IsGameplay();
 
@@ -43,10 +42,8 @@ public:
     static constexpr float GUN_FIRE_TIME = 3.0f;
     static constexpr float DIE_POPUP_DELAY = 1.0f;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     // Start-up: the profile first, then the pools, then the profile's selected character.
     void Init();
@@ -177,5 +174,4 @@ private:
     void StartNewProfile();
     void SettingChanged();
 
-    static Player* instance_;
 };

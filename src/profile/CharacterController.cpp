@@ -15,8 +15,6 @@
 #include "services/Helper.h"
 #include "stats/StatsController.h"
 
-CharacterController* CharacterController::instance_ = nullptr;
-
 namespace {
 
 using Attr = EBaseAttribute;
@@ -157,14 +155,6 @@ void ApplyBonuses(const CharacterConfig& c, StatsController& s) {
 }
 
 }  // namespace
-
-void CharacterController::Awake() {
-    instance_ = this;
-}
-
-void CharacterController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
 
 const DataPlayer* CharacterController::Profile() {
     const Player* player = Player::Instance();

@@ -8,20 +8,15 @@
 #include "data/DataCharacter.h"
 #include "data/DataCost.h"
 #include "data/EIdChar.h"
-#include "platform/Behaviour.h"
+#include "services/Singleton.h"
 
 class DataPlayer;
 class StatsController;
 
 // The characters as the player knows them: the selected one built at its level, the rules and texts
 // of unlocking, upgrades paid with hero pieces, browsing, and the selected character's bonuses to a run.
-class CharacterController : public Behaviour {
+class CharacterController : public Singleton<CharacterController> {
 public:
-    static CharacterController* Instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
-
     const CharacterConfig& CurrentConfig() const { return currentConfig; }
 
     // Browsing selects too, so a locked character can be the selected one; it is shown at level 1.
@@ -56,5 +51,4 @@ private:
     static EIdChar ParseCharId(std::string_view name);
     void SelectNeighbour(int step);
 
-    static CharacterController* instance_;
 };

@@ -14,8 +14,6 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
-ItemController* ItemController::instance_ = nullptr;
-
 namespace {
 
 void Emit(std::string_view name) {
@@ -32,14 +30,6 @@ float StarFactor(int32_t stars) {
 }
 
 }  // namespace
-
-void ItemController::Awake() {
-    instance_ = this;
-}
-
-void ItemController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
 
 void ItemController::NewGame() {
     itemIngames = std::make_shared<ItemIngame>();

@@ -14,21 +14,16 @@
 #include "data/DataSkill.h"
 #include "data/DataWeapon.h"
 #include "data/EItemRarity.h"
-#include "platform/Behaviour.h"
 #include "stats/ItemIngame.h"
+#include "services/Singleton.h"
 
 // The run's items and weapons: catalogues, the inventory, the shop's offer pools, prices and locks.
 class GameData;
 
-class ItemController : public Behaviour {
+class ItemController : public Singleton<ItemController> {
 public:
     static constexpr int32_t POOL_COPIES = 5;
     static constexpr float RESALE_FACTOR = 0.75f;
-
-    static ItemController* Instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
 
     const DataItem* dataItem = nullptr;
     const DataWeapon* dataWeapon = nullptr;
@@ -99,5 +94,4 @@ private:
     const std::vector<std::string>* PickPool(EItemRarity rarity, bool items) const;
     void ApplyTestWeapons();
 
-    static ItemController* instance_;
 };

@@ -11,15 +11,8 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
-SkillController* SkillController::instance_ = nullptr;
-
-void SkillController::Awake() {
-    instance_ = this;
+void SkillController::OnAwake() {
     lstPendingUpgrade.reserve(PENDING_ROOM);
-}
-
-void SkillController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void SkillController::NewGame() {

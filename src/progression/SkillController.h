@@ -7,23 +7,20 @@
 #include "data/DataRate.h"
 #include "data/DataSkill.h"
 #include "data/LevelUpSkill.h"
-#include "platform/Behaviour.h"
 #include "stats/SkillInGame.h"
+#include "services/Singleton.h"
 
 // Experience, level-ups waiting for their reward, the skill offers and the skills owned in the run.
 class GameData;
 
-class SkillController : public Behaviour {
+class SkillController : public Singleton<SkillController> {
 public:
     static constexpr int OFFER_COUNT = 3;
     // Room for more level-ups than a day brings, made up front so a level-up in mid-fight allocates
     // nothing.
     static constexpr size_t PENDING_ROOM = 64;
 
-    static SkillController* Instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
 
     const DataRate* dataRate = nullptr;
     const DataSkill* dataSkill = nullptr;
@@ -56,5 +53,4 @@ public:
 private:
     SkillInGame& Data();
 
-    static SkillController* instance_;
 };

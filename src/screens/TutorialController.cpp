@@ -20,8 +20,6 @@
 #include "services/Helper.h"
 #include "services/ResolutionManager.h"
 
-TutorialController* TutorialController::instance_ = nullptr;
-
 namespace {
 
 bool Shown(const UIBase* screen) { return screen != nullptr && screen->IsShown(); }
@@ -52,10 +50,6 @@ bool AtHome() {
 
 }  // namespace
 
-void TutorialController::Awake() {
-    instance_ = this;
-}
-
 void TutorialController::Update() {
     if (!running_ || awaited_.empty() || showPending_) return;
     // Leaving the run before its last hint, by dying or giving up, is leaving the tutorial.
@@ -84,12 +78,11 @@ bool TutorialController::Reached(std::string_view event) const {
     return false;
 }
 
-void TutorialController::OnDestroy() {
+void TutorialController::OnDestroyed() {
     disposables.Dispose();
     chain_.Dispose();
     quit_.Dispose();
     tapHook_.Dispose();
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void TutorialController::Setup(const DataTutorial& data, const UiCanvas& canvas) {

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
 #include "platform/Disposable.h"
 #include "platform/DisposableGroup.h"
 #include "platform/EventBus.h"
 #include "platform/Vector3.h"
 #include "screens/TutorialStep.h"
+#include "services/Singleton.h"
 
 class DataTutorial;
 class GameObject;
@@ -25,7 +25,7 @@ class UiCanvas;
 // itself when the game has reached the moment it waits for, but only once the hint before has been
 // answered, so a player who levels up on the kill that ends the first enemy still reads every hint in
 // turn. When the steps run out, or the player leaves the tutorial run, the profile records it as done.
-class TutorialController : public Behaviour {
+class TutorialController : public Singleton<TutorialController> {
 public:
     static constexpr float FIRST_STEP_DELAY = 2.0f;
     static constexpr float SPAWN_START_DELAY = 2.0f;
@@ -36,16 +36,13 @@ public:
     static constexpr float LEVEL_END_HINT_DELAY = 2.0f;
     static constexpr float LEVEL_END_RUN_DELAY = 2.0f;
 
-    static TutorialController* Instance() { return instance_; }
-
     std::vector<TutorialStep> tutorialSteps;
     const Template* enemyToSpawn = nullptr;
     PopupTut* popupTut = nullptr;
     GameObject* popupTaptoPlay = nullptr;
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     // Takes the authored steps, finding the widgets they name on the canvas; a name that is not there
     // leaves that step without it.
@@ -83,7 +80,6 @@ private:
     void OnLevelTutEnd();
     void OnUiInitDone();
 
-    static TutorialController* instance_;
     size_t currentId = 0;
     TutorialStep* currentStep = nullptr;
     DisposableGroup disposables;

@@ -30,10 +30,7 @@
 #include "services/ResolutionManager.h"
 #include "services/SoundManager.h"
 
-UIManager* UIManager::instance_ = nullptr;
-
-void UIManager::Awake() {
-    instance_ = this;
+void UIManager::OnAwake() {
     SetTester(testerDefault_);
     UiCanvas* canvas = gameObject().GetComponentInParent<UiCanvas>();
     if (canvas == nullptr) return;
@@ -50,8 +47,7 @@ void UIManager::Awake() {
     flashImage = flash->AddComponent<UiImage>(Color{1.0f, 1.0f, 1.0f, 0.0f});
 }
 
-void UIManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+void UIManager::OnDestroyed() {
     // The flag lives only as long as the session that switched it on.
     Constant::SetTesterTovik(false);
 }

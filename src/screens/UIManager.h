@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
 #include "platform/Disposable.h"
 #include "platform/Routine.h"
 #include "platform/Vector2.h"
 #include "screens/TypeChest.h"
+#include "services/Singleton.h"
 
 class RectTransform;
 class Scene;
@@ -25,7 +25,7 @@ class UiImage;
 // back key to the top gameplay screen, shows the short text notices, flashes the screen, runs the
 // rate-us reminder and carries the tester flag. Screens are registered by setting the fields below;
 // an unset screen is skipped wherever it would be shown or hidden.
-class UIManager : public Behaviour {
+class UIManager : public Singleton<UIManager> {
 public:
     static constexpr std::string_view BACK_KEY = "escape";
     static constexpr float NOTICE_SECONDS = 1.5f;
@@ -46,8 +46,6 @@ public:
     static constexpr std::string_view TXT_NO_INTERNET = "No internet connection";
     static constexpr std::string_view TXT_SAVE_FAILED = "Progress not saved yet: the disk refused it. Retrying";
     static constexpr std::string_view TXT_SAVED = "Progress saved";
-
-    static UIManager* Instance() { return instance_; }
 
     explicit UIManager(bool testerDefault = false) : testerDefault_(testerDefault) {}
 
@@ -85,8 +83,8 @@ public:
     int32_t hackCounter = 0;
 
     // Builds the notices and the flash image under this object when it sits on a canvas.
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
     void Update() override;
 
     void Init();
@@ -156,7 +154,6 @@ private:
     void FlyCoin(const RectTransform& startRect);
     Vector2 RandomOffset(float radius);
 
-    static UIManager* instance_;
     std::vector<UIBase*> currentGameUI_;
     UIBase* pendingUI_ = nullptr;
     Disposable rateUsDespawn_;

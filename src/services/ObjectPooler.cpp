@@ -8,14 +8,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
-ObjectPooler* ObjectPooler::instance_ = nullptr;
-
-void ObjectPooler::Awake() { instance_ = this; }
-
-void ObjectPooler::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 size_t ObjectPooler::ActiveCount(const std::string& poolingKey) const {
     auto it = poolingDict_.find(poolingKey);
     return it == poolingDict_.end() ? 0 : it->second.activeList.size();

@@ -5,16 +5,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
 #include "services/PoolingObject.h"
+#include "services/Singleton.h"
 
 class IngameObject;
 
 // The one keyed pool of the scene: hands out copies of templates and takes them back, reusing the
 // longest-free object first.
-class ObjectPooler : public Behaviour {
+class ObjectPooler : public Singleton<ObjectPooler> {
 public:
     struct Pool {
         std::string poolingKey;
@@ -27,11 +27,6 @@ public:
 
         size_t freeCount() const { return deactiveList.size() - deactiveHead; }
     };
-
-    static ObjectPooler* Instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
 
     void Init();
     PoolingObject* Spawn(const Template& t);
@@ -61,6 +56,5 @@ private:
     static PoolingObject* TakeFree(Pool& pool);
     static void UpdatePickups(const std::vector<IngameObject*>& list, float t);
 
-    static ObjectPooler* instance_;
     std::unordered_map<std::string, Pool> poolingDict_;
 };

@@ -7,17 +7,11 @@
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
 
-ResolutionManager* ResolutionManager::instance_ = nullptr;
-
-void ResolutionManager::Awake() {
+void ResolutionManager::OnAwake() {
     currentPosition_ = transform().position();
     previousePosition_ = currentPosition_;
     RefreshResolution();
     zooming_ = false;
-}
-
-void ResolutionManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void ResolutionManager::GetEdge() {
@@ -31,7 +25,6 @@ void ResolutionManager::GetEdge() {
 }
 
 void ResolutionManager::RefreshResolution() {
-    if (instance_ == nullptr) instance_ = this;
     if (const DeviceServices* device = DeviceServices::Instance()) {
         screenWidth_ = device->ScreenSize().width;
         screenHeight_ = device->ScreenSize().height;

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/TweenHandle.h"
 #include "platform/Vector3.h"
+#include "services/Singleton.h"
 
 class Camera;
 class FollowCamera;
 
 // Keeps the world rectangle the camera shows (used by spawning, pickups and on-screen tests) and
 // switches the follow camera between the home, in-game and character-description framings.
-class ResolutionManager : public Behaviour {
+class ResolutionManager : public Singleton<ResolutionManager> {
 public:
-    static ResolutionManager* Instance() { return instance_; }
 
     Camera* mainCam = nullptr;
     FollowCamera* virtualCamera = nullptr;
@@ -27,8 +26,7 @@ public:
     static constexpr float OFFSET_TIME = 0.5f;
     static constexpr int EDGE_CHECK_FRAMES = 5;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
     void LateUpdate() override;
 
     void GetEdge();
@@ -61,7 +59,6 @@ private:
     void SnapOffset(const Vector3& offset);
     void SetSoftZone(float zone);
 
-    static ResolutionManager* instance_;
     float screenLeftEdge_ = 0.0f;
     float screenRightEdge_ = 0.0f;
     float screenTopEdge_ = 0.0f;

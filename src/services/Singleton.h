@@ -6,58 +6,58 @@
 #include "platform/Behaviour.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
-#include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "platform/WorldRegistry.h"
 #include "services/SingletonAttribute.h"
 
-// A scene component of which at most one instance lives. A type may declare
-// `static SingletonAttribute singletonAttribute()` to name a template built when none exists.
-// The instance is remembered per world, so a new Engine never sees an old world's object.
+// A scene component of which at most one instance lives in a world: every manager is one. It
+// registers itself with its world when it wakes and leaves when destroyed; `Instance` reads the
+// current world's. A type may declare `static SingletonAttribute singletonAttribute()` to name a
+// template built when none exists.
 template <class T>
 class Singleton : public Behaviour {
 public:
     static T* Instance();
     static void SetInstance(T* value);
-    static bool Instantiated() { return SameWorld() && instantiated_; }
+    static bool Instantiated() { return Instance() != nullptr; }
     virtual void Init() {}
 
-    void Awake() override;
-    void OnDestroy() override;
+    void Awake() final;
+    void OnDestroy() final;
 
 protected:
     virtual void OnAwake() {}
+    virtual void OnDestroyed() {}
     bool destroyedAsDuplicate() const { return destroyedAsDuplicate_; }
 
 private:
-    static bool SameWorld() { return Engine::Instance() != nullptr && Engine::Instance()->serial() == world_; }
-    static T* Lookup();
+    static T* FindInScene(Scene& scene);
 
-    static inline Ref<T> instance_{};
-    static inline bool instantiated_ = false;
-    static inline uint64_t world_ = 0;
     bool destroyedAsDuplicate_ = false;
 };
 
 template <class T>
 T* Singleton<T>::Instance() {
-    if (!SameWorld()) {
-        instance_.Reset(nullptr);
-        instantiated_ = false;
-    }
-    if (!instantiated_) SetInstance(Lookup());
-    return instance_.get();
+    Engine* world = Engine::Instance();
+    if (world == nullptr) return nullptr;
+    WorldRegistry& registry = world->registry();
+    if (T* instance = registry.Get<T>()) return instance;
+    // The search runs once per world: managers register as they wake, so a miss stays a miss
+    // until one does, and a hot path asking for an absent manager costs a table read.
+    if (registry.LookedUp<T>()) return nullptr;
+    registry.MarkLookedUp<T>();
+    T* found = FindInScene(world->scene());
+    if (found != nullptr) registry.Set<T>(found);
+    return found;
 }
 
 template <class T>
 void Singleton<T>::SetInstance(T* value) {
-    world_ = Engine::Instance() != nullptr ? Engine::Instance()->serial() : 0;
-    instance_.Reset(value);
-    instantiated_ = value != nullptr;
+    if (Engine* world = Engine::Instance()) world->registry().Set<T>(value);
 }
 
 template <class T>
-T* Singleton<T>::Lookup() {
-    Scene& scene = Engine::Instance()->scene();
+T* Singleton<T>::FindInScene(Scene& scene) {
     std::vector<T*> found;
     scene.FindObjectsOfType(found);
     if (!found.empty()) {
@@ -81,17 +81,21 @@ T* Singleton<T>::Lookup() {
 
 template <class T>
 void Singleton<T>::Awake() {
-    std::vector<T*> found;
-    scene().FindObjectsOfType(found);
-    if (found.size() > 1) {
+    WorldRegistry& registry = engine().registry();
+    T* self = static_cast<T*>(this);
+    const T* registered = registry.Get<T>();
+    if (registered != nullptr && registered != self) {
         destroyedAsDuplicate_ = true;
         scene().Destroy(&gameObject());
         return;
     }
+    registry.Set<T>(self);
     OnAwake();
 }
 
 template <class T>
 void Singleton<T>::OnDestroy() {
-    if (SameWorld() && instance_.get() == static_cast<T*>(this)) instantiated_ = false;
+    if (destroyedAsDuplicate_) return;
+    OnDestroyed();
+    engine().registry().Release<T>(static_cast<T*>(this));
 }

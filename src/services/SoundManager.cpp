@@ -20,19 +20,12 @@ constexpr const char* HOME_TRACK = "home";
 
 }  // namespace
 
-SoundManager* SoundManager::instance_ = nullptr;
-
 void SoundManager::Play(Clip SoundManager::*clip) {
-    if (instance_ != nullptr) instance_->PlaySoundFx(instance_->*clip);
+    if (Instance() != nullptr) Instance()->PlaySoundFx(Instance()->*clip);
 }
 
-void SoundManager::Awake() {
-    instance_ = this;
+void SoundManager::OnAwake() {
     lstPlayingSound.reserve(DEDUP_CAPACITY);
-}
-
-void SoundManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void SoundManager::OnDisable() {
@@ -134,7 +127,7 @@ void SoundManager::PlayMusicBattle() {
 }
 
 void SoundManager::Play(std::string_view clipName) {
-    if (instance_ != nullptr) instance_->PlaySoundFx(clipName);
+    if (Instance() != nullptr) Instance()->PlaySoundFx(clipName);
 }
 
 void SoundManager::PlaySoundFx(std::string_view clipName, bool loop) {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
 #include "platform/DisposableGroup.h"
 #include "platform/Disposable.h"
+#include "services/Singleton.h"
 
 class AudioClip;
 class AudioSource;
@@ -22,21 +22,19 @@ class Template;
 // the track changes: the home track loops, and a run's battle tracks follow one another at random.
 // Every effect gets a pooled source that goes back when its clip ends; one clip starts at most once
 // per three frames and never more than a fixed number of times at once, so a crowd stays readable.
-class SoundManager : public Behaviour {
+class SoundManager : public Singleton<SoundManager> {
 public:
     using Clip = std::shared_ptr<const AudioClip>;
 
     static constexpr int DEDUP_FRAMES = 3;
     static constexpr float MUSIC_FADE = 0.5f;
 
-    static SoundManager* Instance() { return instance_; }
     // One of the named clips below, played by the scene's manager; nothing happens without one.
     static void Play(Clip SoundManager::*clip);
     // A clip of the catalogue by name, likewise.
     static void Play(std::string_view clipName);
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
     void OnDisable() override;
     void Update() override;
 
@@ -85,8 +83,6 @@ private:
     void FadeTo(AudioSource& channel, float to, bool stopWhenSilent);
     void StopFades();
     void CancelPlaylist();
-
-    static SoundManager* instance_;
 
     DisposableGroup disposables;
     Disposable playlist_;

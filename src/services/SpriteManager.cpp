@@ -1,7 +1,5 @@
 #include "services/SpriteManager.h"
 
-SpriteManager* SpriteManager::instance_ = nullptr;
-
 namespace {
 template <class Map, class Key>
 std::string Lookup(const Map& map, const Key& key) {
@@ -14,10 +12,6 @@ std::string Lookup(const OrderedMap<std::string>& map, const std::string& key) {
     return found == nullptr ? std::string() : *found;
 }
 }  // namespace
-
-void SpriteManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
 
 std::string SpriteManager::GetSpriteItemInGame(EItemInGame type) const {
     if (dataSprite == nullptr) return {};

@@ -6,19 +6,14 @@
 #include "data/DataSprite.h"
 #include "data/DataWeapon.h"
 #include "data/EItemInGame.h"
-#include "platform/Behaviour.h"
+#include "services/Singleton.h"
 
 // The access point to the shared sprite catalogue and to the item and weapon icons.
-class SpriteManager : public Behaviour {
+class SpriteManager : public Singleton<SpriteManager> {
 public:
-    static SpriteManager* Instance() { return instance_; }
-
     const DataSprite* dataSprite = nullptr;
     const DataItem* dataItem = nullptr;
     const DataWeapon* dataWeapon = nullptr;
-
-    void Awake() override { instance_ = this; }
-    void OnDestroy() override;
 
     // Sprite names; empty when none is authored.
     std::string GetSpriteItemInGame(EItemInGame type) const;
@@ -27,7 +22,4 @@ public:
     std::string GetItemIcon(const std::string& itemId) const;
     std::string GetItemBG(EItemRarity rarity) const;
     std::string GetShopBG(EItemRarity rarity) const;
-
-private:
-    static SpriteManager* instance_;
 };

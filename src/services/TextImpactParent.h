@@ -2,24 +2,16 @@
 
 #include <cstddef>
 
-#include "platform/Behaviour.h"
-
+#include "services/Singleton.h"
 class Template;
 
 // The parent of every floating damage text, with the text's template looked up once, since hundreds of
 // texts a second must not search the scene.
-class TextImpactParent : public Behaviour {
+class TextImpactParent : public Singleton<TextImpactParent> {
 public:
-    static TextImpactParent* Instance() { return instance_; }
-
     const Template* textTemplate = nullptr;
     // Beyond this many numbers on screen a new one tells the player nothing and costs a frame's budget
     // in crowded fights, so it is not shown.
     size_t maxTexts = 150;
 
-    void Awake() override { instance_ = this; }
-    void OnDestroy() override;
-
-private:
-    static TextImpactParent* instance_;
 };

@@ -19,8 +19,6 @@
 #include "progression/SkillController.h"
 #include "stats/IngameDataStore.h"
 
-StatsController* StatsController::instance_ = nullptr;
-
 namespace {
 
 int32_t PercentOf(float percent, int32_t amount) {
@@ -29,13 +27,8 @@ int32_t PercentOf(float percent, int32_t amount) {
 
 }  // namespace
 
-void StatsController::Awake() {
-    instance_ = this;
+void StatsController::OnAwake() {
     jsonPath = Constant::DATA_INGAME();
-}
-
-void StatsController::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 // A saved run continues with the record the home screen loaded (or loads it now); anything else, a

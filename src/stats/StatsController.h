@@ -9,26 +9,23 @@
 #include "data/EBaseAttribute.h"
 #include "data/EWeaponClass.h"
 #include "data/WaveConfig.h"
-#include "platform/Behaviour.h"
 #include "stats/IngameData.h"
 #include "stats/StatTotals.h"
+#include "services/Singleton.h"
 
 class IngameDataStore;
 
 // The numbers of the current run: the run record, the coin purse, rerolls, the start-of-day, end-of-day
 // and end-of-run book-keeping, and the totals (inherited from StatTotals) that combat reads. Totals are
 // rebuilt from their sources by CalculateAttribute; between rebuilds only the four running bonuses move.
-class StatsController : public Behaviour, public StatTotals {
+class StatsController : public Singleton<StatsController>, public StatTotals {
 public:
     static constexpr int32_t START_COIN = 300;
     static constexpr int32_t COINS_PER_DAMAGE_STEP = 1000;
     static constexpr int32_t REROLL_STEP = 5;
     static constexpr int32_t REROLL_DAYS_PER_STEP = 5;
 
-    static StatsController* Instance() { return instance_; }
-
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
 
     int32_t startRerollCost = 20;
     const DataWave* dataWave = nullptr;
@@ -102,5 +99,4 @@ private:
     // completed days, not the day being played.
     bool recordFromStore_ = false;
 
-    static StatsController* instance_;
 };
