@@ -5,7 +5,24 @@
 
 const std::string Constant::GDPR_SHOWED = "GDPR_SHOWED_" + std::string(Constant::PACKAGE_ID);
 const std::string Constant::CONSENT_SETUP = "CONSENT_SETUP_" + std::string(Constant::PACKAGE_ID);
-bool Constant::testerTovik_ = false;
+
+namespace {
+
+struct TesterSwitch {
+    bool on = false;
+};
+
+}  // namespace
+
+bool Constant::IS_TESTER_TOVIK() {
+    const Engine* world = Engine::Instance();
+    const TesterSwitch* tester = world != nullptr ? world->registry().Get<TesterSwitch>() : nullptr;
+    return tester != nullptr && tester->on;
+}
+
+void Constant::SetTesterTovik(bool value) {
+    if (Engine* world = Engine::Instance()) world->registry().Owned<TesterSwitch>().on = value;
+}
 
 bool Constant::IS_NEW_PLAYER() { return !Engine::Instance()->prefs().HasKey(NEW_PLAYER()); }
 

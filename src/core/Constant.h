@@ -21,8 +21,9 @@ public:
     // A key-presence test: storing any value (the game stores false) under NEW_PLAYER ends "new".
     static bool IS_NEW_PLAYER();
     // The screen framework's tester flag: every advert grants its reward at once.
-    static bool IS_TESTER_TOVIK() { return testerTovik_; }
-    static void SetTesterTovik(bool value) { testerTovik_ = value; }
+    // It belongs to the current world, so it ends with the session that switched it on.
+    static bool IS_TESTER_TOVIK();
+    static void SetTesterTovik(bool value);
     static constexpr bool MOVING_JOYSTICK = false;
     static constexpr bool STATIC_JOYSTICK = false;
 
@@ -75,6 +76,4 @@ public:
     static constexpr std::string_view TUT_ON_UI_INIT_DONE = "TUT_ON_UI_INIT_DONE";
     static constexpr std::string_view TUT_ON_QUIT_TUT = "TUT_ON_QUIT_TUT";
 
-private:
-    static bool testerTovik_;
 };

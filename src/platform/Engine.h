@@ -47,6 +47,7 @@ public:
     EventBus& events() { return events_; }
     // The world's managers and the interfaces they serve.
     WorldRegistry& registry() { return registry_; }
+    const WorldRegistry& registry() const { return registry_; }
     Random& random() { return random_; }
     Time& time() { return time_; }
 

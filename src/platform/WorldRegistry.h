@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // The world's single objects (its managers, and the interfaces they serve), found by type. A world
@@ -41,6 +42,17 @@ public:
         EntryFor(Slot<T>()).lookedUp = true;
     }
 
+    // A plain object that belongs to the world (its joystick events, its tester switch): made on
+    // first use, destroyed with the world, so no world inherits another's connections or flags.
+    template <class T>
+    T& Owned() {
+        if (T* existing = Get<T>()) return *existing;
+        owned_.push_back(std::shared_ptr<void>(std::make_shared<T>()));
+        T* made = static_cast<T*>(owned_.back().get());
+        Set<T>(made);
+        return *made;
+    }
+
 private:
     struct Entry {
         void* value = nullptr;
@@ -57,4 +69,6 @@ private:
     Entry& EntryFor(size_t slot);
 
     std::vector<Entry> entries_;
+    // Type-erased owners; the shared pointer keeps each object's own deleter.
+    std::vector<std::shared_ptr<void>> owned_;
 };

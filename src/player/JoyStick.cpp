@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/PointerEvent.h"
 #include "platform/Renderer.h"
+#include "player/JoyEvents.h"
 #include "player/Player.h"
 #include "services/Helper.h"
 
@@ -98,12 +99,12 @@ void JoyStick::OnPointerDown(const PointerEvent& event) {
 
 void JoyStick::ProcessTouchDown(const Vector2& point) {
     if (disable || !Player::IsGameplay()) return;
-    if (!OnDoubleClick.empty()) {
-        OnDoubleClick.Invoke();
+    if (!JoyEvents::Of(engine()).OnDoubleClick.empty()) {
+        JoyEvents::Of(engine()).OnDoubleClick.Invoke();
     } else {
         BeginTouch(point);
     }
-    On_JoyTouching.Invoke(m_Data);
+    JoyEvents::Of(engine()).On_JoyTouching.Invoke(m_Data);
 }
 
 void JoyStick::BeginTouch(const Vector2& point) {
@@ -116,7 +117,7 @@ void JoyStick::BeginTouch(const Vector2& point) {
         Origin = point;
     }
     DealDrag(point, true);
-    On_JoyTouchStart.Invoke(m_Data);
+    JoyEvents::Of(engine()).On_JoyTouchStart.Invoke(m_Data);
 }
 
 void JoyStick::OnDrag(const PointerEvent& event) {
@@ -124,7 +125,7 @@ void JoyStick::OnDrag(const PointerEvent& event) {
     const Vector2 point = GetPos(event.position);
     if (!touchdown) BeginTouch(point);
     DealDrag(point, true);
-    On_JoyTouching.Invoke(m_Data);
+    JoyEvents::Of(engine()).On_JoyTouching.Invoke(m_Data);
 }
 
 void JoyStick::DealDrag(const Vector2& point, bool updateui) {
@@ -151,9 +152,9 @@ void JoyStick::OnPointerUp(const PointerEvent* event) {
     if (event == nullptr || disable || event->pointerId != mTouchID) return;
     mTouchID = -1;
     touchdown = false;
-    if (!On_JoyTouchEnd.empty()) {
+    if (!JoyEvents::Of(engine()).On_JoyTouchEnd.empty()) {
         touch = Vector2{};
-        On_JoyTouchEnd.Invoke(m_Data);
+        JoyEvents::Of(engine()).On_JoyTouchEnd.Invoke(m_Data);
     }
     child = StartPos;
     directionRotation = 0.0f;

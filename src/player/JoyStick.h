@@ -5,7 +5,6 @@
 #include "data/JoystickConfig.h"
 #include "platform/Behaviour.h"
 #include "platform/InputListener.h"
-#include "platform/Signal.h"
 #include "platform/Sprite.h"
 #include "platform/Vector2.h"
 #include "player/JoyData.h"
@@ -14,7 +13,7 @@ class CanvasPainter;
 struct PointerEvent;
 
 // The on-screen joystick of a run: one finger's touch becomes a JoyData announced through three
-// global events. The base appears where the finger goes down and stays there however far it drags.
+// events of its world (JoyEvents). The base appears where the finger goes down and stays there however far it drags.
 // Movement keys (WASD and the arrows) drive the same touch path as a finger held on the rest position.
 //
 // Positions are kept in the canvas's local space: origin at the canvas centre, y up, canvas units.
@@ -23,12 +22,8 @@ public:
     // The touch id of the keyboard; far above any finger id a host hands out.
     static constexpr int KEYBOARD_POINTER_ID = 1 << 20;
 
-    static inline Signal<JoyData> On_JoyTouchStart;
-    static inline Signal<JoyData> On_JoyTouching;
-    static inline Signal<JoyData> On_JoyTouchEnd;
-    static inline Signal<> OnDoubleClick;
     // Keep the knob fully inside the base.
-    static inline bool TouchIn = true;
+    bool TouchIn = true;
 
     explicit JoyStick(const JoystickConfig& config);
 

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "player/JoyStick.h"
+#include "platform/Engine.h"
+#include "player/JoyEvents.h"
 
 void MoveControl::RegisterJoyEvent() {
     Disconnect();
-    startId_ = JoyStick::On_JoyTouchStart.Connect([this](JoyData data) { OnMoveStart(data); });
-    touchingId_ = JoyStick::On_JoyTouching.Connect([this](JoyData data) { OnMoving(data); });
-    endId_ = JoyStick::On_JoyTouchEnd.Connect([this](JoyData data) { OnMoveEnd(data); });
+    events_ = &JoyEvents::Of(*Engine::Instance());
+    startId_ = events_->On_JoyTouchStart.Connect([this](JoyData data) { OnMoveStart(data); });
+    touchingId_ = events_->On_JoyTouching.Connect([this](JoyData data) { OnMoving(data); });
+    endId_ = events_->On_JoyTouchEnd.Connect([this](JoyData data) { OnMoveEnd(data); });
 }
 
 void MoveControl::RemoveJoyEvent() {
@@ -19,9 +21,12 @@ void MoveControl::RemoveJoyEvent() {
 }
 
 void MoveControl::Disconnect() {
-    if (startId_ != 0) JoyStick::On_JoyTouchStart.Disconnect(startId_);
-    if (touchingId_ != 0) JoyStick::On_JoyTouching.Disconnect(touchingId_);
-    if (endId_ != 0) JoyStick::On_JoyTouchEnd.Disconnect(endId_);
+    if (events_ != nullptr) {
+        events_->On_JoyTouchStart.Disconnect(startId_);
+        events_->On_JoyTouching.Disconnect(touchingId_);
+        events_->On_JoyTouchEnd.Disconnect(endId_);
+    }
+    events_ = nullptr;
     startId_ = touchingId_ = endId_ = 0;
 }
 

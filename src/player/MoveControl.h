@@ -6,6 +6,8 @@
 #include "platform/Vector3.h"
 #include "player/JoyData.h"
 
+struct JoyEvents;
+
 // Listens to the joystick's three events and keeps the latest reading for the movement.
 class MoveControl {
 public:
@@ -35,6 +37,8 @@ public:
 private:
     void Disconnect();
 
+    // The world whose joystick this listens to.
+    JoyEvents* events_ = nullptr;
     uint64_t startId_ = 0;
     uint64_t touchingId_ = 0;
     uint64_t endId_ = 0;

@@ -47,11 +47,6 @@ void UIManager::OnAwake() {
     flashImage = flash->AddComponent<UiImage>(Color{1.0f, 1.0f, 1.0f, 0.0f});
 }
 
-void UIManager::OnDestroyed() {
-    // The flag lives only as long as the session that switched it on.
-    Constant::SetTesterTovik(false);
-}
-
 UITextPopup* UIManager::BuildNotice(std::string_view name, std::string_view message) {
     UiCanvas* canvas = gameObject().GetComponentInParent<UiCanvas>();
     GameObject* holder = canvas->CreateChild(std::string(name), &gameObject());

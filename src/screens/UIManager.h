@@ -84,7 +84,6 @@ public:
 
     // Builds the notices and the flash image under this object when it sits on a canvas.
     void OnAwake() override;
-    void OnDestroyed() override;
     void Update() override;
 
     void Init();

@@ -27,7 +27,6 @@ protected:
         world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / RunWorld::FRAME) + 1);
         ASSERT_TRUE(WidgetPresser(world.scene()).Press("GdprPopup/btnAccept"));
     }
-    void TearDown() override { Constant::SetTesterTovik(false); }
     TutorialController& tutorial() { return *TutorialController::Instance(); }
 
     // Plays until the tutorial is over, `hintCount` hints have opened, or the frames run out, noting

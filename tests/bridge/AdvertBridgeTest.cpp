@@ -43,7 +43,6 @@ protected:
     }
     ~AdvertBridgeTest() override {
         sdk.reset();
-        Constant::SetTesterTovik(false);
         std::filesystem::remove_all(dir);
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Constant.h"
+#include "platform/Engine.h"
 #include "core/RunWorld.h"
 
 namespace {
@@ -151,8 +152,17 @@ TEST_F(DayCycleTest, AdvertsGrantAtOnceOnlyForTesters) {
     world.run().ShowAdsReward([&granted] { ++granted; }, Constant::rewarded_video_Revive);
     world.run().ShowInterAds([&granted] { ++granted; });
     world.run().ShowAdsReward(nullptr, Constant::rewarded_video_Revive);
-    Constant::SetTesterTovik(false);
     EXPECT_EQ(granted, 2);
+}
+
+TEST(TesterFlagTest, EndsWithTheWorldThatSwitchedItOn) {
+    {
+        Engine session;
+        Constant::SetTesterTovik(true);
+        EXPECT_TRUE(Constant::IS_TESTER_TOVIK());
+    }
+    Engine next;
+    EXPECT_FALSE(Constant::IS_TESTER_TOVIK());
 }
 
 }  // namespace

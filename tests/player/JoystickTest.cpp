@@ -2,6 +2,7 @@
 
 #include "platform/Input.h"
 #include "player/CharacterRig.h"
+#include "player/JoyEvents.h"
 #include "player/JoyStick.h"
 #include "player/MoveControl.h"
 
@@ -54,15 +55,14 @@ TEST_F(JoystickTest, DragDirectionsGiveCompassAngles) {
 TEST_F(JoystickTest, ATouchWithoutDragReportsButDoesNotMove) {
     int starts = 0;
     int touching = 0;
-    const uint64_t a = JoyStick::On_JoyTouchStart.Connect([&](JoyData) { ++starts; });
-    const uint64_t b = JoyStick::On_JoyTouching.Connect([&](JoyData d) {
+    JoyEvents& events = JoyEvents::Of(engine);
+    events.On_JoyTouchStart.Connect([&](JoyData) { ++starts; });
+    events.On_JoyTouching.Connect([&](JoyData d) {
         ++touching;
         EXPECT_FLOAT_EQ(d.length, 0.0f);
     });
     Press(0, TOUCH);
     Step(5);
-    JoyStick::On_JoyTouchStart.Disconnect(a);
-    JoyStick::On_JoyTouching.Disconnect(b);
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(touching, 1);
     EXPECT_TRUE(player->tankMovement->IsTouching());
