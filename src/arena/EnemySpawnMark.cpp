@@ -4,7 +4,7 @@
 
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LoopType.h"
@@ -27,7 +27,7 @@ void EnemySpawnMark::InitEnemy(const Template& enemy) {
 }
 
 void EnemySpawnMark::FadeDone() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     if (e != nullptr && run != nullptr && run->State == GameState::Gameplay) {
         Vector3 position = transform().position();
         const Player* player = Player::Instance();

@@ -1,7 +1,8 @@
 #include "arena/FoodCan.h"
 
+#include "arena/ArenaRewards.h"
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "data/DataArena.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
@@ -18,7 +19,7 @@
 #include "stats/StatsController.h"
 
 void FoodCan::OnSpawn() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     maxHp = currentHP = (run != nullptr ? run->GetHPMultiple() : 1.0f) * baseHp;
     disposable().Add(engine().events().SubscribeDisposable(Constant::ON_END_DAY,
                                                            [this](const EventPayload&) { Despawn(); }));
@@ -42,7 +43,7 @@ void FoodCan::TakeDamage(float value, bool crit) {
 void FoodCan::Die() {
     isAlive = false;
     const Vector3 position = transform().position();
-    if (GameManager* run = GameManager::Instance()) run->DropCoin(position, coinDrop);
+    if (ArenaRewards* rewards = ArenaRewards::Instance()) rewards->DropCoin(position, coinDrop);
     Helper::SpawnItemIngame(position, HEAL_VALUE, EItemInGame::Heal);
     OnCanFoodDie.Invoke(this);
     Despawn();

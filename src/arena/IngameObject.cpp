@@ -1,7 +1,7 @@
 #include "arena/IngameObject.h"
 
+#include "arena/ArenaRewards.h"
 #include "core/Constant.h"
-#include "game/GameManager.h"
 #include "core/PhysicsLayers.h"
 #include "data/PickupConfig.h"
 #include "platform/CircleCollider2D.h"
@@ -92,7 +92,7 @@ void IngameObject::OnUpdate(float t) {
     if (reviced) {
         if (revicedFrame) {
             if (player->dieing) return;
-            if (GameManager* run = GameManager::Instance()) run->ReceiveItem(this);
+            if (ArenaRewards* rewards = ArenaRewards::Instance()) rewards->ReceiveItem(this);
             Despawn();
             return;
         }

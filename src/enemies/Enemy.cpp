@@ -1,7 +1,8 @@
 #include "enemies/Enemy.h"
 
 #include "enemies/EnemySpawner.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
+#include "enemies/EnemyDeathListener.h"
 #include "enemies/BossHpBar.h"
 #include "enemies/EnemyAttackSkill.h"
 #include "enemies/EnemyImpactZone.h"
@@ -28,12 +29,12 @@ const DataSprite* Sprites() {
 }
 
 float HpMultiple() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     return run != nullptr ? run->GetHPMultiple() : 1.0f;
 }
 
 float DamageMultiple() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     return run != nullptr ? run->GetDamageMultiple() : 1.0f;
 }
 
@@ -57,9 +58,9 @@ void Enemy::Init() {
     // A skill cut short by a despawn never cleared these.
     ignoreFlashHit = false;
     ignorePushBack = false;
-    if (GameManager* run = GameManager::Instance()) {
+    if (EnemyDeathListener* rewards = EnemyDeathListener::Instance()) {
         if (runManagerConnection_ != 0) OnEnemyDie.Disconnect(runManagerConnection_);
-        runManagerConnection_ = OnEnemyDie.Connect([run](Enemy* e) { run->OnEnemyDie(e); });
+        runManagerConnection_ = OnEnemyDie.Connect([rewards](Enemy* e) { rewards->OnEnemyDie(e); });
     }
     hpBar->Init(this);
 }

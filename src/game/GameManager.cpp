@@ -23,6 +23,20 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
+void GameManager::OnAwake() {
+    WorldRegistry& registry = engine().registry();
+    registry.Set<RunControl>(this);
+    registry.Set<EnemyDeathListener>(this);
+    registry.Set<ArenaRewards>(this);
+}
+
+void GameManager::OnDestroyed() {
+    WorldRegistry& registry = engine().registry();
+    registry.Release<RunControl>(this);
+    registry.Release<EnemyDeathListener>(this);
+    registry.Release<ArenaRewards>(this);
+}
+
 void GameManager::OnDisable() {
     tickSubscription_.Dispose();
 }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string_view>
 
-#include "core/GameState.h"
+#include "arena/ArenaRewards.h"
+#include "core/RunControl.h"
+#include "enemies/EnemyDeathListener.h"
 #include "platform/Disposable.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
@@ -14,10 +16,13 @@ class Enemy;
 class IngameObject;
 class StatsController;
 
-// The conductor of a run: the game state, the day's countdown, the order in which the other managers
+// The conductor of a run, serving the run's controls to the layers below: the game state, the day's countdown, the order in which the other managers
 // hear that a run or a day starts or ends, and the rewards of a kill. The run's numbers live in the
 // run record and the day's tuning in its wave configuration; nothing is cached here.
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>,
+                    public RunControl,
+                    public EnemyDeathListener,
+                    public ArenaRewards {
 public:
     // Seconds of scaled time between the end of a day's countdown and the day's rewards.
     static constexpr float END_DAY_DELAY = 2.0f;
@@ -27,41 +32,39 @@ public:
     // The scatter radius of a coin drop grows by one unit for every this many coins.
     static constexpr float COINS_PER_SCATTER_UNIT = 5.0f;
 
-    bool PlayFirstLogin = true;
-    GameState State = GameState::MainUi;
-    int32_t timeLeft = 0;
-    bool ending = false;
+    using Singleton<GameManager>::Instance;
+
     // True from EndGame until the next StartGame: the run's result is banked once.
-    bool RunEnded() const { return runEnded_; }
+    bool RunEnded() const override { return runEnded_; }
 
     void OnDisable() override;
 
     StatsController* stats() const;
-    int32_t CurrentWave() const;
-    int32_t CurrentCoinCount() const;
-    int32_t CurrentKillCount() const;
-    float TimeLeft() const { return static_cast<float>(timeLeft); }
-    float MaxMapTime() const;
-    float GetHPMultiple() const;
-    float GetDamageMultiple() const;
+    int32_t CurrentWave() const override;
+    int32_t CurrentCoinCount() const override;
+    int32_t CurrentKillCount() const override;
+    float MaxMapTime() const override;
+    float GetHPMultiple() const override;
+    float GetDamageMultiple() const override;
 
     void Init();
-    void StartGame(bool firstTime);
-    void StartWave();
-    void EndGame();
-    void ReturnHome();
-    void SetState(GameState state) { State = state; }
+    void StartGame(bool firstTime) override;
+    void StartWave() override;
+    void EndGame() override;
+    void ReturnHome() override;
     void OnTick();
 
-    void OnEnemyDie(Enemy* enemy);
-    void DropCoin(const Vector3& position, int32_t count);
-    void ReceiveItem(IngameObject* pickup);
-    void Vibrate();
+    void OnEnemyDie(Enemy* enemy) override;
+    void DropCoin(const Vector3& position, int32_t count) override;
+    void ReceiveItem(IngameObject* pickup) override;
+    void Vibrate() override;
 
-    // Without the tester flag these go to the advertising service, which calls back only when the
-    // advert was watched (reward) or closed (interstitial).
-    void ShowAdsReward(const std::function<void()>& actionComplete, std::string_view placement);
-    void ShowInterAds(const std::function<void()>& actionClose);
+    void ShowAdsReward(const std::function<void()>& actionComplete, std::string_view placement) override;
+    void ShowInterAds(const std::function<void()>& actionClose) override;
+
+protected:
+    void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     Routine EndDayRoutine();

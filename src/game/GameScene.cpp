@@ -32,6 +32,8 @@
 #include "profile/CharacterController.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
+#include "screens/GdprPopup.h"
+#include "screens/LoadingScreen.h"
 #include "screens/ScreenBuilder.h"
 #include "screens/TutorialController.h"
 #include "screens/UIInGame.h"
@@ -167,6 +169,11 @@ bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& spr
     ScreenBuilder::Screens screens = ScreenBuilder::Build(scene, data.dataGift);
     parts.canvas = screens.canvas;
     parts.ui = screens.manager;
+    if (TimerSystem* clock = TimerSystem::Instance()) {
+        clock->startScene = &screens.loading->gameObject();
+        clock->loadingBar = screens.loading->loadingBar;
+        clock->gdprPopup = &screens.consent->gameObject();
+    }
     if (parts.ui->uIInGame != nullptr) WeatherController::Instance()->hudParent = &parts.ui->uIInGame->transform();
     auto* tutorial = AddManager<TutorialController>(scene, "TutorialController");
     tutorial->popupTut = screens.popupTut;

@@ -21,8 +21,13 @@
 #include "services/ObjectPooler.h"
 
 void TimerSystem::OnAwake() {
+    engine().registry().Set<GameClock>(this);
     tcount = 0.0f;
     engine().SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+void TimerSystem::OnDestroyed() {
+    engine().registry().Release<GameClock>(this);
 }
 
 // Sound joins the sequence on its third frame once it exists; the screens and the loading screen of

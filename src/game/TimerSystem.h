@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/GameState.h"
 #include "platform/Routine.h"
 #include "services/Singleton.h"
@@ -14,8 +15,10 @@ class Transform;
 // The game's clock and launcher: turns scaled frame time into the one-second tick, hands the frame's
 // time step to the spawner and the pickups, freezes and resumes the time scale for pausing screens and
 // the player's death, and runs the start-up sequence that brings up the other managers in order.
-class TimerSystem : public Singleton<TimerSystem> {
+class TimerSystem : public Singleton<TimerSystem>, public GameClock {
 public:
+    using Singleton<TimerSystem>::Instance;
+
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr float TICK_SECONDS = 1.0f;
     // Real seconds the loading bar takes to fill at the first opening.
@@ -32,16 +35,16 @@ public:
     GameState cachedGS = GameState::MainUi;
 
     void OnAwake() override;
+    void OnDestroyed() override;
     void Update() override;
     void LateUpdate() override;
 
     void Tick();
     void TimerUpdate(float t);
-    void StopTimeScale();
-    // The callback runs once t real seconds have passed, just before the freeze.
-    void StopTimeScale(float t, std::function<void()> cb);
-    void ReturnTimeScale();
-    bool IsNormalGame() const;
+    void StopTimeScale() override;
+    void StopTimeScale(float t, std::function<void()> cb) override;
+    void ReturnTimeScale() override;
+    bool IsNormalGame() const override;
     void WaitOneFrame(std::function<void()> cb);
 
     bool StartupDone() const { return startupDone_; }

@@ -30,6 +30,11 @@ public:
     ~Engine();
 
     static Engine* Instance() { return instance_; }
+    // What the current world registered under T; null without a world.
+    template <class T>
+    static T* Current() {
+        return instance_ != nullptr ? instance_->registry_.Get<T>() : nullptr;
+    }
     // Unique across the process, unlike the address, so statics can tell worlds apart.
     uint64_t serial() const { return serial_; }
 

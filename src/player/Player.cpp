@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
-#include "game/TimerSystem.h"
+#include "core/RunControl.h"
+#include "core/GameClock.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/JsonHelpers.h"
@@ -45,7 +45,7 @@ void Player::OnDisable() {
 }
 
 bool Player::IsGameplay() {
-    const GameManager* game = GameManager::Instance();
+    const RunControl* game = RunControl::Instance();
     return game != nullptr && game->State == GameState::Gameplay;
 }
 
@@ -195,7 +195,7 @@ void Player::TakeDamage(float value, bool fromHit) {
     if (isImortal || currentHp <= 0.0f || dieing || !IsGameplay()) return;
     StatsController* s = stats();
     if (fromHit) {
-        if (GameManager* game = GameManager::Instance()) game->Vibrate();
+        if (RunControl* game = RunControl::Instance()) game->Vibrate();
         if (s != nullptr) s->OnHitDamageAdd.AddValue(s->DamageWhenTakeHit.Value());
     }
     currentHp -= value;
@@ -243,13 +243,13 @@ void Player::AutoRecovery() {
 }
 
 void Player::PlayerDie() {
-    if (GameManager* game = GameManager::Instance()) game->SetState(GameState::Pause);
+    if (RunControl* game = RunControl::Instance()) game->SetState(GameState::Pause);
     SoundManager::Play(&SoundManager::dieSfx);
     ShowVisual(false);
     dieing = true;
     if (tankMovement != nullptr) tankMovement->Stop();
     if (graveStone != nullptr) graveStone->SetActive(true);
-    if (TimerSystem* clock = TimerSystem::Instance()) {
+    if (GameClock* clock = GameClock::Instance()) {
         clock->StopTimeScale(DIE_POPUP_DELAY, [this] { CheckShowPopupDie(); });
     }
     playerData.AddDie();
@@ -261,13 +261,13 @@ void Player::CheckShowPopupDie() {
     const bool reviveLeft = s != nullptr && s->AdsRevieCount() < Constant::MAX_ADS_REVIVE_COUNT;
     if (reviveLeft && !OnShowDiePopup.empty()) {
         OnShowDiePopup.Invoke();
-    } else if (GameManager* game = GameManager::Instance()) {
+    } else if (RunControl* game = RunControl::Instance()) {
         game->EndGame();
     }
 }
 
 void Player::Revival() {
-    if (GameManager* game = GameManager::Instance()) game->SetState(GameState::Gameplay);
+    if (RunControl* game = RunControl::Instance()) game->SetState(GameState::Gameplay);
     SoundManager::Play(&SoundManager::reviveSfx);
     ShowVisual(true);
     if (StatsController* s = stats()) s->AdsRevive();

@@ -1,7 +1,7 @@
 #include "screens/PanelWeaponReward.h"
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
@@ -76,7 +76,7 @@ void PanelWeaponReward::ShowReward(std::shared_ptr<WeaponConfig> bought) {
 }
 
 void PanelWeaponReward::TakeReward() {
-    GameManager* run = GameManager::Instance();
+    RunControl* run = RunControl::Instance();
     if (run == nullptr || pending_ == nullptr) return;
     const std::shared_ptr<WeaponConfig> offeredFor = pending_;
     run->ShowAdsReward(

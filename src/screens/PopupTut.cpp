@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/CanvasFit.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -133,6 +133,6 @@ Vector2 PopupTut::ToLocal(const Vector2& canvasPoint) const {
 }
 
 bool PopupTut::RunPaused() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     return run != nullptr && run->State == GameState::Pause;
 }

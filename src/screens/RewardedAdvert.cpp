@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "bridge/SDKZPManager.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "screens/UIManager.h"
 
 bool RewardedAdvert::Playing() {
@@ -18,7 +18,7 @@ bool RewardedAdvert::OnScreen() {
 }
 
 void RewardedAdvert::Request(std::function<void()> onReward, std::string_view placement) {
-    GameManager* run = GameManager::Instance();
+    RunControl* run = RunControl::Instance();
     if (run == nullptr) return;
     auto granted = std::make_shared<bool>(false);
     run->ShowAdsReward(

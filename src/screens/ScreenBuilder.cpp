@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/TimerSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"
@@ -56,7 +55,7 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene, const DataGift& gifts)
     screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
     // The hints point at every other screen, so they lie above them all.
     screens.popupTut = AddScreen<PopupTut>(*screens.canvas, "PopupTut");
-    BuildLaunchOverlays(*screens.canvas, *home);
+    BuildLaunchOverlays(*screens.canvas, *home, screens);
     // The notices and the flash sit on the framework's own object and must cover every screen.
     screens.manager->transform().SetAsLastSibling();
     return screens;
@@ -89,15 +88,10 @@ void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager, const Data
 
 // Above every screen: the loading screen covers the first seconds and the consent popup waits for its
 // answer over whatever opened beneath it.
-void ScreenBuilder::BuildLaunchOverlays(UiCanvas& canvas, UiHome& home) {
-    auto* loading = canvas.CreateChild("StartScene")->AddComponent<LoadingScreen>();
-    loading->Build(canvas);
-    auto* consent = canvas.CreateChild("GdprPopup")->AddComponent<GdprPopup>();
-    consent->Build(canvas);
-    home.HookConsentPopup(*consent);
-    if (TimerSystem* clock = TimerSystem::Instance()) {
-        clock->startScene = &loading->gameObject();
-        clock->loadingBar = loading->loadingBar;
-        clock->gdprPopup = &consent->gameObject();
-    }
+void ScreenBuilder::BuildLaunchOverlays(UiCanvas& canvas, UiHome& home, Screens& screens) {
+    screens.loading = canvas.CreateChild("StartScene")->AddComponent<LoadingScreen>();
+    screens.loading->Build(canvas);
+    screens.consent = canvas.CreateChild("GdprPopup")->AddComponent<GdprPopup>();
+    screens.consent->Build(canvas);
+    home.HookConsentPopup(*screens.consent);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class DataGift;
+class GdprPopup;
+class LoadingScreen;
 class PopupTut;
 class Scene;
 class UIManager;
@@ -15,6 +17,9 @@ public:
         UiCanvas* canvas = nullptr;
         UIManager* manager = nullptr;
         PopupTut* popupTut = nullptr;
+        // The launch overlays, which the clock drives through the first opening.
+        LoadingScreen* loading = nullptr;
+        GdprPopup* consent = nullptr;
     };
 
     static Screens Build(Scene& scene, const DataGift& gifts);
@@ -22,5 +27,5 @@ public:
 private:
     static void BuildRunScreens(UiCanvas& canvas, UIManager& manager);
     static void BuildPopups(UiCanvas& canvas, UIManager& manager, const DataGift& gifts);
-    static void BuildLaunchOverlays(UiCanvas& canvas, UiHome& home);
+    static void BuildLaunchOverlays(UiCanvas& canvas, UiHome& home, Screens& screens);
 };

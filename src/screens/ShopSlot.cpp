@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -234,7 +234,7 @@ void ShopSlot::OnBuy() {
 }
 
 void ShopSlot::OnAdsBuy() {
-    GameManager* run = GameManager::Instance();
+    RunControl* run = RunControl::Instance();
     if (roll_.rolling() || offer_.IsEmpty() || run == nullptr || !owner_->CanAdsBuy() || !HasRoom() || LimitReached())
         return;
     const ShopOffer watchedFor = offer_;

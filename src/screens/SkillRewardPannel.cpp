@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -130,7 +130,7 @@ void SkillRewardPannel::Reveal(UiButton* reward, GameObject* marker) {
 }
 
 void SkillRewardPannel::OnX2() {
-    GameManager* run = GameManager::Instance();
+    RunControl* run = RunControl::Instance();
     if (run == nullptr || cardToDouble == nullptr) return;
     const int32_t opening = opening_;
     run->ShowAdsReward(
@@ -143,7 +143,7 @@ void SkillRewardPannel::OnX2() {
 }
 
 void SkillRewardPannel::OnTakeAll() {
-    GameManager* run = GameManager::Instance();
+    RunControl* run = RunControl::Instance();
     if (run == nullptr || lstSlot.empty()) return;
     const int32_t opening = opening_;
     run->ShowAdsReward(

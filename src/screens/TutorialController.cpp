@@ -1,7 +1,7 @@
 #include "screens/TutorialController.h"
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "data/DataTutorial.h"
 #include "platform/Camera.h"
 #include "platform/DebugCustom.h"
@@ -25,7 +25,7 @@ namespace {
 bool Shown(const UIBase* screen) { return screen != nullptr && screen->IsShown(); }
 
 bool KilledOne() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     return run != nullptr && run->CurrentKillCount() >= 1;
 }
 
@@ -43,7 +43,7 @@ bool SkillsTaken() {
 
 bool AtHome() {
     const UIManager* ui = UIManager::Instance();
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     return ui != nullptr && run != nullptr && run->State == GameState::MainUi && Shown(ui->uiHome) &&
            !Shown(ui->uIPopupWin) && !Shown(ui->uIPopupLose);
 }
@@ -71,7 +71,7 @@ bool TutorialController::Reached(std::string_view event) const {
     if (event == Constant::TUT_ON_FIRST_SKILL_MAX) return SkillsTaken();
     // The tutorial level is over once the day after the skills were taken is under way.
     if (event == Constant::TUT_ON_LEVEL_TUT_END) {
-        const GameManager* run = GameManager::Instance();
+        const RunControl* run = RunControl::Instance();
         return run != nullptr && run->State == GameState::Gameplay && run->CurrentWave() > lessonDay_;
     }
     if (event == Constant::TUT_ON_UI_INIT_DONE) return AtHome();
@@ -274,7 +274,7 @@ void TutorialController::OnThirdLevelReach() {
 
 void TutorialController::OnFirstSkillMax() {
     StopListening();
-    if (const GameManager* run = GameManager::Instance()) lessonDay_ = run->CurrentWave();
+    if (const RunControl* run = RunControl::Instance()) lessonDay_ = run->CurrentWave();
     ShowTut();
     disposables.Dispose();
     disposables.Reset();
@@ -287,7 +287,7 @@ void TutorialController::OnLevelTutEnd() {
     disposables.Add(engine().scheduler().After(LEVEL_END_HINT_DELAY, [this] {
         ShowTut();
         disposables.Add(engine().scheduler().After(LEVEL_END_RUN_DELAY, [] {
-            if (GameManager* run = GameManager::Instance()) run->EndGame();
+            if (RunControl* run = RunControl::Instance()) run->EndGame();
         }));
     }));
     ListenChain(Constant::TUT_ON_UI_INIT_DONE, &TutorialController::OnUiInitDone);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/Constant.h"
-#include "game/TimerSystem.h"
+#include "core/GameClock.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,7 +43,7 @@ bool UIBase::IsShown() const {
 void UIBase::Show() {
     UIManager* manager = UIManager::Instance();
     if (IsGameplayUI && manager != nullptr) manager->AddGameUI(this);
-    if (IsControllTimeScale && TimerSystem::Instance() != nullptr) TimerSystem::Instance()->StopTimeScale();
+    if (IsControllTimeScale && GameClock::Instance() != nullptr) GameClock::Instance()->StopTimeScale();
     if (CloseButton != nullptr && !IsInited) HookCloseButton();
     if (hackObj != nullptr) hackObj->SetActive(Constant::IS_TESTER_TOVIK());
     isClosing = true;
@@ -101,7 +101,7 @@ Routine UIBase::IEHide() {
         co_await WaitReal(HIDE_SECONDS);
     }
     if (UIManager* manager = UIManager::Instance()) manager->RemoveGameUI(this);
-    if (IsControllTimeScale && TimerSystem::Instance() != nullptr) TimerSystem::Instance()->ReturnTimeScale();
+    if (IsControllTimeScale && GameClock::Instance() != nullptr) GameClock::Instance()->ReturnTimeScale();
     AfterHideAction();
     gameObject().SetActive(false);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
@@ -93,6 +93,6 @@ void UIDie::OnClicked() {
 void UIDie::OnCloseClicked() {
     if (answered_) return;
     answered_ = true;
-    if (GameManager* run = GameManager::Instance()) run->EndGame();
+    if (RunControl* run = RunControl::Instance()) run->EndGame();
     Hide();
 }

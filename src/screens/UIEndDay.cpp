@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"
@@ -447,7 +447,7 @@ void UIEndDay::BuyWeapon(const std::shared_ptr<WeaponConfig>& weapon) {
 }
 
 void UIEndDay::OnContinue() {
-    GameManager* run = GameManager::Instance();
+    RunControl* run = RunControl::Instance();
     if (continued_ || run == nullptr || PendingCount() > 0) return;
     if (showInter) {
         StartNextDay();
@@ -466,7 +466,7 @@ void UIEndDay::StartNextDay() {
     ResolvePending();
     CancelDrag();
     Hide();
-    if (GameManager* run = GameManager::Instance()) run->StartWave();
+    if (RunControl* run = RunControl::Instance()) run->StartWave();
 }
 
 void UIEndDay::ResolvePending() {

@@ -5,7 +5,7 @@
 
 #include "enemies/EnemySpawner.h"
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "enemies/Boss.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
@@ -207,7 +207,7 @@ void UIInGame::InitUI() {
     if (EnemySpawner* spawner = EnemySpawner::Instance())
         bossEnter_ = spawner->OnBossEnter.ConnectDisposable([this](Boss*) { OnBossEnter(); });
     Flash(*whiteBG, WHITE_BG_ALPHA, WHITE_BG_SECONDS);
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     const int32_t day = run != nullptr ? run->CurrentWave() : 0;
     if (day > WARNING_AFTER_DAY && day % WARNING_EVERY == 0) Warning(WARNING_SECONDS);
 }
@@ -220,23 +220,23 @@ void UIInGame::OnStartWave(bool firstTime) {
     OnEnemyKill();
     OnLevelUp();
     // Before the first tap of a first-launch run no day has started yet; it is day 1 that waits.
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     const int32_t day = std::max(1, run != nullptr ? run->CurrentWave() : 0);
     txtDays->SetText(std::string(TXT_DAY) + std::to_string(day));
 }
 
 void UIInGame::OnCoinChange() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     textCoin->SetText(std::to_string(run != nullptr ? run->CurrentCoinCount() : 0));
 }
 
 void UIInGame::OnTick() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     textCount->SetText(std::to_string(run != nullptr ? static_cast<int32_t>(run->TimeLeft()) : 0));
 }
 
 void UIInGame::OnEnemyKill() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     textKill->SetText(std::to_string(run != nullptr ? run->CurrentKillCount() : 0));
     const SkillController* skills = SkillController::Instance();
     float fraction = 0.0f;
@@ -258,7 +258,7 @@ void UIInGame::OnLevelUp() {
 }
 
 void UIInGame::OnFirstTap() {
-    if (GameManager* run = GameManager::Instance()) run->StartWave();
+    if (RunControl* run = RunControl::Instance()) run->StartWave();
 }
 
 void UIInGame::OnClickPause() {
@@ -266,7 +266,7 @@ void UIInGame::OnClickPause() {
 }
 
 void UIInGame::PauseGame() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     UIManager* manager = UIManager::Instance();
     if (run == nullptr || manager == nullptr) return;
     // Like the back key: dead, between days or under another run screen there is nothing to pause.

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
-#include "game/TimerSystem.h"
+#include "core/RunControl.h"
+#include "core/GameClock.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -291,7 +291,7 @@ void UIManager::Update() {
 }
 
 void UIManager::UpdatePending() {
-    const TimerSystem* clock = TimerSystem::Instance();
+    const GameClock* clock = GameClock::Instance();
     if (pendingUI_ == nullptr || clock == nullptr || !clock->IsNormalGame() || !currentGameUI_.empty())
         return;
     UIBase* ui = pendingUI_;
@@ -306,7 +306,7 @@ Routine UIManager::ShowNextFrame(UIBase* ui) {
 
 void UIManager::UpdateBackKey() {
     if (!engine().input().IsKeyHeld(BACK_KEY)) return;
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     if (run != nullptr && run->State == GameState::Gameplay && currentGameUI_.empty()) PauseGame();
     if (currentGameUI_.empty()) return;
     UIBase* top = currentGameUI_.back();

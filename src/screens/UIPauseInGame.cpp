@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayout.h"
@@ -210,7 +210,7 @@ void UIPauseInGame::AfterHideAction() {
     popupConfirm->SetActive(false);
     if (!giveUp) return;
     giveUp = false;
-    if (GameManager* run = GameManager::Instance()) run->EndGame();
+    if (RunControl* run = RunControl::Instance()) run->EndGame();
 }
 
 void UIPauseInGame::ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scheduler.h"
@@ -36,7 +36,7 @@ void UIPopupLose::BuildUI() {
 }
 
 void UIPopupLose::InitUI() {
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     multiple = MultipleFor(run != nullptr ? run->CurrentWave() : 0);
     SoundManager::Play(&SoundManager::loseSfx);
     SetRewardOffered(true);
@@ -74,5 +74,5 @@ void UIPopupLose::DoubleReward() {
 }
 
 void UIPopupLose::TakeReward() {
-    if (GameManager* run = GameManager::Instance()) run->ReturnHome();
+    if (RunControl* run = RunControl::Instance()) run->ReturnHome();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "game/GameManager.h"
+#include "core/RunControl.h"
 #include "platform/GameObject.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -62,7 +62,7 @@ void UIPopupWin::InitUI() {
     taken_ = false;
     showAds = false;
     const StatsController* stats = StatsController::Instance();
-    const GameManager* run = GameManager::Instance();
+    const RunControl* run = RunControl::Instance();
     const int32_t days = std::max(0, (run != nullptr ? run->CurrentWave() : 0) - 1);
     txtDays->SetText(std::string(TXT_SURVIVED) + DaysText(days));
     const CharacterController* characters = CharacterController::Instance();
@@ -99,5 +99,5 @@ void UIPopupWin::TakeReward() {
     taken_ = true;
     UIManager* manager = UIManager::Instance();
     if (RunPieces() > 0 && manager != nullptr) manager->PlayFxCoin(&txtPieceCount->rectTransform());
-    if (GameManager* run = GameManager::Instance()) run->ReturnHome();
+    if (RunControl* run = RunControl::Instance()) run->ReturnHome();
 }

@@ -8,8 +8,7 @@
 
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
-#include "game/GameManager.h"
-#include "game/TimerSystem.h"
+#include "core/RunControl.h"
 #include "data/DataSprite.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
@@ -413,7 +412,7 @@ void UiHome::StartTutorialRun() {
 
 void UiHome::StartTapToPlayRun() {
     if (Player* player = Player::Instance()) player->transform().SetPosition({0.0f, 0.0f, 0.0f});
-    if (GameManager* run = GameManager::Instance()) run->StartGame(true);
+    if (RunControl* run = RunControl::Instance()) run->StartGame(true);
     if (ResolutionManager* resolution = ResolutionManager::Instance()) resolution->ZoomInGamePannel();
 }
 
@@ -574,7 +573,7 @@ void UiHome::StartCamapaign() {
         UIManager::Instance()->OpenPopupNoInternet();
         return;
     }
-    if (GameManager* run = GameManager::Instance()) run->StartGame(false);
+    if (RunControl* run = RunControl::Instance()) run->StartGame(false);
 }
 
 void UiHome::OpenPopupEndless() {
@@ -614,7 +613,7 @@ void UiHome::OnContinueLastGame() {
         return;
     }
     continuePanel->SetActive(false);
-    if (GameManager* run = GameManager::Instance()) run->StartGame(false);
+    if (RunControl* run = RunControl::Instance()) run->StartGame(false);
 }
 
 void UiHome::OnSkipLastGame() {
@@ -699,8 +698,7 @@ void UiHome::AnswerConsent(bool consent) {
     SDKZPManager::SetConsent(consent);
     engine().prefs().SetBool(Constant::CONSENT_SETUP, consent);
     engine().prefs().Flush();
-    const TimerSystem* clock = TimerSystem::Instance();
-    if (clock != nullptr && clock->gdprPopup != nullptr) clock->gdprPopup->SetActive(false);
+    if (consentPopup_ != nullptr) consentPopup_->SetActive(false);
 }
 
 void UiHome::GDPRAccept() {
@@ -716,6 +714,7 @@ void UiHome::GDPRLink() {
 }
 
 void UiHome::HookConsentPopup(GdprPopup& popup) {
+    consentPopup_ = &popup.gameObject();
     popup.btnAccept->onClick().Connect([this] { GDPRAccept(); });
     popup.btnDeny->onClick().Connect([this] { GDPRDeny(); });
     popup.btnPolicy->onClick().Connect([this] { GDPRLink(); });

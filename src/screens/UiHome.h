@@ -161,4 +161,5 @@ private:
     static bool SavedDataLost();
 
     bool firstRunPending_ = false;
+    GameObject* consentPopup_ = nullptr;
 };
