@@ -15,6 +15,7 @@
 #include "enemies/EnemySpawner.h"
 #include "arena/WeatherController.h"
 #include "core/Constant.h"
+#include "enemies/EnemyPool.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "core/PhysicsLayers.h"
@@ -33,7 +34,7 @@
 #include "platform/SpriteCache.h"
 #include "platform/Transform.h"
 #include "player/Player.h"
-#include "player/PlayerBuilder.h"
+#include "game/PlayerBuilder.h"
 #include "progression/ItemController.h"
 #include "stats/ItemIngame.h"
 #include "services/Helper.h"
@@ -121,7 +122,8 @@ Vector3 SpiralPosition(int i) {
 
 RangeWeapon* FindLauncher(const Player& player) {
     RangeWeapon* launcher = nullptr;
-    for (WeaponArm* arm : player.lstArm) {
+    for (WeaponMount* mount : player.lstArm) {
+        auto* arm = static_cast<WeaponArm*>(mount);
         if (auto* ranged = dynamic_cast<RangeWeapon*>(arm->EquipedWeapon())) launcher = ranged;
     }
     if (launcher == nullptr) throw std::runtime_error("no ranged weapon mounted");
@@ -230,7 +232,7 @@ private:
         for (int n = static_cast<int>(enemyBulletCount()); n < attacks_.bullets; ++n) {
             const float angle = static_cast<float>(shot_++) * 137.508f;
             const Vector3 from = SpiralPosition(shot_ % 2000);
-            if (EnemyBullet* b = Helper::SpawnEnemyBullet(*enemyBullet_, from)) {
+            if (EnemyBullet* b = EnemyPool::SpawnEnemyBullet(*enemyBullet_, from)) {
                 const Vector3 d = Helper::GetDirectionFromAngle(angle);
                 b->InitBullet(1.0f, ENEMY_BULLET_SPEED, nullptr, {d.x, d.y});
             }
@@ -288,7 +290,7 @@ private:
         for (int i = 0; i < count; ++i) {
             const Template* t = engine_.scene().FindTemplate(Kind(i));
             if (t == nullptr) throw std::runtime_error("no enemy template");
-            Enemy* e = Helper::SpawnEnemy(*t, SpiralPosition(i));
+            Enemy* e = EnemyPool::SpawnEnemy(*t, SpiralPosition(i));
             e->maxHp = 1e12f;
             e->currentHp = 1e12f;
             enemies_.push_back(e);
@@ -301,9 +303,9 @@ private:
             const float a = static_cast<float>(i) * 0.7f;
             const Vector3 at{std::cos(a) * 12.0f, std::sin(a) * 9.0f, 0.0f};
             if (i < 50) {
-                Helper::SpawnCoin(at, 1);
+                IngameObject::SpawnCoin(at, 1);
             } else {
-                Helper::SpawnItemIngame(at, 1, EItemInGame::Heal);
+                IngameObject::SpawnItemIngame(at, 1, EItemInGame::Heal);
             }
         }
     }

@@ -68,9 +68,9 @@ void BM_BusyArenaFrame(benchmark::State& state) {
     for (int i = 0; i < pooler.maxCoinInGame + heals; ++i) {
         const Vector3 at{-18.0f + static_cast<float>(i % 36), 9.0f + static_cast<float>(i / 36), 0.0f};
         if (i < pooler.maxCoinInGame) {
-            Helper::SpawnCoin(at, 1);
+            IngameObject::SpawnCoin(at, 1);
         } else {
-            Helper::SpawnItemIngame(at, 1, EItemInGame::Heal);
+            IngameObject::SpawnItemIngame(at, 1, EItemInGame::Heal);
         }
     }
     const Template& spark = *engine->scene().FindTemplate(Data().dataSprite.fxHitSpark);

@@ -273,8 +273,8 @@ Vector3 ArenaPilot::SeekPickup(const Vector3& from) const {
             best = p;
         }
     };
-    for (const IngameObject* p : pooler->listItemInGames) consider(p);
-    for (const IngameObject* p : pooler->lstCoin) consider(p);
+    for (const Pickup* p : pooler->listItemInGames) consider(static_cast<const IngameObject*>(p));
+    for (const Pickup* p : pooler->lstCoin) consider(static_cast<const IngameObject*>(p));
     if (best == nullptr) return {};
     Vector3 to = best->transform().position() - from;
     to.z = 0.0f;

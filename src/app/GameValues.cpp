@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/NamedValues.h"
+#include "enemies/EnemyPool.h"
 #include "enemies/EnemySpawner.h"
 #include "arena/WeatherController.h"
 #include "arena/MapController.h"
@@ -105,7 +106,7 @@ std::string SpawnBesidePlayer(std::span<const std::string> args, EnemyKind wante
         return boss ? "error: " + id + " is not a boss; EnemySpawner.SpawnEnemy spawns it"
                     : "error: " + id + " is a boss; EnemySpawner.SpawnBoss spawns it";
     }
-    Helper::SpawnEnemy(*t, BesidePlayer());
+    EnemyPool::SpawnEnemy(*t, BesidePlayer());
     return "ok";
 }
 

@@ -1,6 +1,7 @@
 #include "arena/FoodCan.h"
 
 #include "arena/ArenaRewards.h"
+#include "arena/IngameObject.h"
 #include "core/Constant.h"
 #include "core/RunControl.h"
 #include "data/DataArena.h"
@@ -44,7 +45,7 @@ void FoodCan::Die() {
     isAlive = false;
     const Vector3 position = transform().position();
     if (ArenaRewards* rewards = ArenaRewards::Instance()) rewards->DropCoin(position, coinDrop);
-    Helper::SpawnItemIngame(position, HEAL_VALUE, EItemInGame::Heal);
+    IngameObject::SpawnItemIngame(position, HEAL_VALUE, EItemInGame::Heal);
     OnCanFoodDie.Invoke(this);
     Despawn();
 }

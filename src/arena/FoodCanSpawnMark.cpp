@@ -1,6 +1,5 @@
 #include "arena/FoodCanSpawnMark.h"
 
-#include "enemies/EnemySpawner.h"
 #include "arena/FoodCan.h"
 #include "core/Constant.h"
 #include "data/DataArena.h"
@@ -25,12 +24,10 @@ void FoodCanSpawnMark::OnSpawn() {
 }
 
 void FoodCanSpawnMark::FadeDone() {
-    const EnemySpawner* spawner = EnemySpawner::Instance();
-    const Template* canTemplate =
-        spawner != nullptr ? scene().FindTemplate(spawner->foodCanFrefabs) : nullptr;
-    if (canTemplate != nullptr) {
+    const Template* canKind = canTemplate.empty() ? nullptr : scene().FindTemplate(canTemplate);
+    if (canKind != nullptr) {
         const Vector3 position = transform().position();
-        if (FoodCan* can = Helper::Spawn<FoodCan>(*canTemplate, position, nullptr)) {
+        if (FoodCan* can = Helper::Spawn<FoodCan>(*canKind, position, nullptr)) {
             if (can->icon != nullptr) can->icon->SetSortingOrder(Helper::GetSorting(position));
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/PoolingObject.h"
 
 class SpriteCache;
@@ -7,7 +9,7 @@ class SpriteRenderer;
 class Template;
 struct FoodCanMarkConfig;
 
-// The blinking warning that announces a food can: after its blinks it places the spawner's food can
+// The blinking warning that announces a food can: after its blinks it places its food can
 // where it stands and goes back to the pool. Unlike the enemies' mark it places its can whatever the
 // run is doing.
 class FoodCanSpawnMark : public PoolingObject {
@@ -15,6 +17,8 @@ public:
     SpriteRenderer* icon = nullptr;
     float animTime = 2.0f;
     float animInterval = 0.25f;
+    // The food can it places, named by whoever spawned it.
+    std::string canTemplate;
 
     void OnSpawn() override;
     void Despawn() override;

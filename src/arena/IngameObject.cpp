@@ -1,6 +1,7 @@
 #include "arena/IngameObject.h"
 
 #include "arena/ArenaRewards.h"
+#include "arena/PickupCollector.h"
 #include "core/Constant.h"
 #include "core/PhysicsLayers.h"
 #include "data/PickupConfig.h"
@@ -9,11 +10,11 @@
 #include "platform/GameObject.h"
 #include "platform/LoopType.h"
 #include "platform/Scene.h"
+#include "platform/Renderer.h"
 #include "platform/Scheduler.h"
 #include "platform/SpriteCache.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
-#include "player/Player.h"
 #include "services/AnimationEffect.h"
 #include "services/Helper.h"
 #include "services/ResolutionManager.h"
@@ -24,6 +25,10 @@ namespace {
 const DataSprite* Catalogue() {
     const SpriteManager* manager = SpriteManager::Instance();
     return manager != nullptr ? manager->dataSprite : nullptr;
+}
+
+const Template* FindTemplate(const std::string& name) {
+    return name.empty() ? nullptr : Engine::Instance()->scene().FindTemplate(name);
 }
 
 }  // namespace
@@ -83,15 +88,15 @@ bool IngameObject::OnScreen(const Vector3& position) const {
 }
 
 void IngameObject::OnUpdate(float t) {
-    const Player* player = Player::Instance();
-    if (player == nullptr) return;
+    const PickupCollector* collector = PickupCollector::Instance();
+    if (collector == nullptr) return;
     const Vector3 position = transform().position();
     const bool onScreen = OnScreen(position);
     if (icon->enabled() != onScreen) icon->SetEnabled(onScreen);
-    const Vector3 target = player->transform().position();
+    const Vector3 target = collector->CollectPosition();
     if (reviced) {
         if (revicedFrame) {
-            if (player->dieing) return;
+            if (!collector->CanCollect()) return;
             if (ArenaRewards* rewards = ArenaRewards::Instance()) rewards->ReceiveItem(this);
             Despawn();
             return;
@@ -99,7 +104,7 @@ void IngameObject::OnUpdate(float t) {
         Fly(position, target, t);
         return;
     }
-    const float range = player->AbsorbRange();
+    const float range = collector->AbsorbRange();
     if (onScreen && (target - position).SqrMagnitude() <= range * range) Recevied(false);
 }
 
@@ -145,4 +150,37 @@ Template IngameObject::MakeTemplate(const PickupConfig& config, const SpriteCach
         pickup->animPlayTime = config.animPlayTime;
         return root;
     });
+}
+
+void IngameObject::SpawnCoin(const Vector3& position, int32_t value) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    const DataSprite* catalogue = Catalogue();
+    if (pooler == nullptr || catalogue == nullptr) return;
+    if (static_cast<int>(pooler->lstCoin.size()) >= pooler->maxCoinInGame) {
+        pooler->AddCoin(value);
+        return;
+    }
+    const Template* coinTemplate = FindTemplate(catalogue->coinItemPrfabs);
+    IngameObject* coin = coinTemplate != nullptr ? Helper::Spawn<IngameObject>(*coinTemplate, position, nullptr) : nullptr;
+    if (coin == nullptr) return;
+    coin->type = EItemInGame::coin;
+    coin->value = value;
+    pooler->lstCoin.push_back(coin);
+}
+
+IngameObject* IngameObject::SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    const SpriteManager* manager = SpriteManager::Instance();
+    const DataSprite* catalogue = Catalogue();
+    if (pooler == nullptr || catalogue == nullptr) return nullptr;
+    const Template* itemTemplate = FindTemplate(catalogue->ingameItemPrefabs);
+    IngameObject* item = itemTemplate != nullptr ? Helper::Spawn<IngameObject>(*itemTemplate, position, nullptr) : nullptr;
+    if (item == nullptr) return nullptr;
+    item->type = type;
+    item->value = value;
+    const Sprite* icon = Engine::Instance()->renderer().sprites().Find(manager->GetSpriteItemInGame(type));
+    item->SetSprite(icon, manager->GetSortingOder(type));
+    pooler->listItemInGames.push_back(item);
+    item->CheckType();
+    return item;
 }

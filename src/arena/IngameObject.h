@@ -7,6 +7,8 @@
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
 #include "platform/TweenHandle.h"
+#include "platform/Vector3.h"
+#include "services/Pickup.h"
 #include "services/PoolingObject.h"
 
 class CircleCollider2D;
@@ -16,9 +18,9 @@ class Template;
 struct PickupConfig;
 
 // A pickup lying in the arena: a coin or a heal. It waits until the player comes within pickup range,
-// then flies to the player, speeding up, and on arrival hands itself to the run manager. The pooler
+// then flies to its collector (the player), speeding up, and on arrival hands itself to the run manager. The pooler
 // drives it every frame; it has no per-frame callback of its own.
-class IngameObject : public PoolingObject {
+class IngameObject : public PoolingObject, public Pickup {
 public:
     // Off-screen pickups within this margin of the screen's edges still count as on screen.
     static constexpr float SCREEN_MARGIN = 3.0f;
@@ -52,8 +54,14 @@ public:
     // Heals and chests bob and glow where they lie; coins keep their template's look.
     void CheckType();
     // Starts the flight to the player; the argument is not used.
-    void Recevied(bool fly);
-    void OnUpdate(float t);
+    void Recevied(bool fly) override;
+    void OnUpdate(float t) override;
+    void AddValue(int32_t amount) override { value += amount; }
+
+    // A coin lying in the arena; once the pooler's coin cap is reached the value joins a coin already there.
+    static void SpawnCoin(const Vector3& position, int32_t value);
+    // A heal or chest pickup, bobbing and glowing where it lies.
+    static IngameObject* SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type);
 
     static Template MakeTemplate(const PickupConfig& config, const SpriteCache& sprites);
 

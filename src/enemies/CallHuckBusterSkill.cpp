@@ -2,6 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyMover.h"
+#include "enemies/EnemyPool.h"
 #include "platform/Engine.h"
 #include "platform/Scheduler.h"
 #include "platform/Transform.h"
@@ -31,7 +32,7 @@ void CallHuckBusterSkill::ExcuteSkill() {
     const Vector3 landing = SkillPosition();
     const ResolutionManager* screen = ResolutionManager::Instance();
     const float height = screen != nullptr ? screen->ScreenTopEdge() - screen->ScreenBottomEdge() : 0.0f;
-    Enemy* dropped = Helper::SpawnEnemy(*huckBuster, {landing.x, landing.y + height, 0.0f});
+    Enemy* dropped = EnemyPool::SpawnEnemy(*huckBuster, {landing.x, landing.y + height, 0.0f});
     PlayEffect(fxExplose1, landing);
     if (dropped == nullptr) return;
     dropped->mover->movingOnTween = true;

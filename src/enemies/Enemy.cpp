@@ -2,6 +2,7 @@
 
 #include "enemies/EnemySpawner.h"
 #include "core/RunControl.h"
+#include "enemies/EnemyAreaStrike.h"
 #include "enemies/EnemyDeathListener.h"
 #include "enemies/BossHpBar.h"
 #include "enemies/EnemyAttackSkill.h"
@@ -39,6 +40,11 @@ float DamageMultiple() {
 }
 
 }  // namespace
+
+// Whatever an area attack may strike exists once an enemy does.
+Enemy::Enemy() {
+    if (Engine* world = Engine::Instance()) EnemyAreaStrike::ServeIn(*world);
+}
 
 float Enemy::MoveSpeed() const {
     float slow = slowHit ? slowHitValue : 0.0f;

@@ -23,6 +23,8 @@ class Transform;
 // The wave spawner drives it every frame through OnUpdate; it has no per-frame callback of its own.
 class Enemy : public PoolingObject {
 public:
+    Enemy();
+
     // A burn deals this share of its damage at once and once a second after that.
     static constexpr float BURN_TICK_SHARE = 0.25f;
     static constexpr float BURN_TICK_INTERVAL = 1.0f;

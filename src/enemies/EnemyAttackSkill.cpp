@@ -3,6 +3,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyMover.h"
+#include "enemies/EnemyPool.h"
 #include "enemies/EnemySpriteController.h"
 #include "enemies/EnemyZoneDamage.h"
 #include "platform/CircleCollider2D.h"
@@ -156,7 +157,7 @@ float EnemyAttackSkill::AngleToPlayer() const {
 }
 
 EnemyBullet* EnemyAttackSkill::Shoot(const Template& t, const Vector2& dir) const {
-    EnemyBullet* bullet = Helper::SpawnEnemyBullet(t, SkillPosition());
+    EnemyBullet* bullet = EnemyPool::SpawnEnemyBullet(t, SkillPosition());
     if (bullet != nullptr) bullet->InitBullet(damage, bulletSpeed, Owner, dir);
     return bullet;
 }

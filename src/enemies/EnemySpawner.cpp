@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arena/EnemySpawnMark.h"
+#include "enemies/EnemySpawnMark.h"
+#include "arena/FoodCanSpawnMark.h"
 #include "arena/MapController.h"
 #include "data/DataSpawn.h"
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyAreaStrike.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyFactory.h"
 #include "enemies/EnemyZoneDamage.h"
@@ -23,6 +25,10 @@
 #include "services/ResolutionManager.h"
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
+
+void EnemySpawner::OnAwake() {
+    EnemyAreaStrike::ServeIn(engine());
+}
 
 void EnemySpawner::OnDestroyed() {
     spawnDispose.Dispose();
@@ -93,7 +99,8 @@ void EnemySpawner::SpawnBoss() {
 
 void EnemySpawner::SpawnFoodCan() {
     const Template* mark = FindTemplate(foodCanSpawnMark);
-    if (mark != nullptr) Helper::Spawn<PoolingObject>(*mark, RandomMapPoint(), nullptr);
+    FoodCanSpawnMark* spawned = mark != nullptr ? Helper::Spawn<FoodCanSpawnMark>(*mark, RandomMapPoint(), nullptr) : nullptr;
+    if (spawned != nullptr) spawned->canTemplate = foodCanFrefabs;
     const StatsController* stats = StatsController::Instance();
     const float rate = ((stats != nullptr ? stats->FoodIncrease.Value() : 0.0f) + 100.0f) / 100.0f;
     // A malus of -100 % or worse stops the chain instead of firing at once forever.

@@ -57,6 +57,7 @@ public:
     // A boss has stepped into the arena.
     Signal<Boss*> OnBossEnter;
 
+    void OnAwake() override;
     void OnDestroyed() override;
 
     // Registers the enemy and spawn-mark templates with the scene and takes the spawn data; the food-can

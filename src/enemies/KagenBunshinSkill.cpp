@@ -1,6 +1,7 @@
 #include "enemies/KagenBunshinSkill.h"
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemyPool.h"
 #include "services/Helper.h"
 
 void KagenBunshinSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
@@ -27,6 +28,6 @@ void KagenBunshinSkill::ExcuteSkill() {
         const Vector2 offset = Helper::InsideUnitCircle();
         const Vector3 pos{center.x + offset.x, center.y + offset.y, 0.0f};
         PlayEffect(fxSkill, pos);
-        Helper::SpawnEnemy(*shadowPrefabs, pos);
+        EnemyPool::SpawnEnemy(*shadowPrefabs, pos);
     }
 }

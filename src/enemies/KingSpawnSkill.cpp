@@ -1,6 +1,7 @@
 #include "enemies/KingSpawnSkill.h"
 
 #include "enemies/Enemy.h"
+#include "enemies/EnemyPool.h"
 #include "services/Helper.h"
 
 void KingSpawnSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
@@ -30,7 +31,7 @@ void KingSpawnSkill::ExcuteSkill() {
     const Vector3 center = SkillPosition();
     ForRing(numberSpawn, [&](float angle) {
         const Vector3 pos = Helper::GetPositionFromAngle(center, angle, distanceToSpawn);
-        Helper::SpawnEnemy(*enemyToSpawn, pos);
+        EnemyPool::SpawnEnemy(*enemyToSpawn, pos);
         PlayEffect(spawnFx, pos);
     });
 }

@@ -190,7 +190,7 @@ void GameManager::DropCoin(const Vector3& position, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         Vector2 spot = Vector2(position) + Helper::InsideUnitCircle() * radius;
         if (map != nullptr) spot = map->ClampInMap(spot);
-        Helper::SpawnCoin({spot.x, spot.y, position.z}, coinValue);
+        IngameObject::SpawnCoin({spot.x, spot.y, position.z}, coinValue);
     }
 }
 

@@ -28,7 +28,7 @@
 #include "platform/SpriteRenderer.h"
 #include "player/CharacterVisualFactory.h"
 #include "player/Player.h"
-#include "player/PlayerBuilder.h"
+#include "game/PlayerBuilder.h"
 #include "profile/CharacterController.h"
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"

@@ -24,7 +24,6 @@
 #include "services/ObjectPooler.h"
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
-#include "weapons/WeaponArm.h"
 
 namespace {
 
@@ -33,6 +32,19 @@ constexpr float POPUP_LIFT = 0.3f;
 constexpr float POPUP_SCATTER = 0.3f;
 
 }  // namespace
+
+// The player collects the pickups and carries the effects that follow the hero.
+void Player::OnAwake() {
+    WorldRegistry& registry = engine().registry();
+    registry.Set<PickupCollector>(this);
+    registry.Set<HeroAnchor>(this);
+}
+
+void Player::OnDestroyed() {
+    WorldRegistry& registry = engine().registry();
+    registry.Release<PickupCollector>(this);
+    registry.Release<HeroAnchor>(this);
+}
 
 void Player::OnEnable() {
     characterChange_ = engine().events().Subscribe(Constant::ON_CHANGE_CHAR,
@@ -66,6 +78,10 @@ float Player::currentPercent() const {
 float Player::MoveSpeed() const {
     const StatsController* s = stats();
     return baseMoveSpeed * ((s != nullptr ? s->MoveSpeed.Value() : 0.0f) + 100.0f) / 100.0f;
+}
+
+Vector3 Player::CollectPosition() const {
+    return transform().position();
 }
 
 float Player::AbsorbRange() const {
@@ -300,8 +316,8 @@ void Player::StopImortal() {
 }
 
 void Player::AddWeapon(const WeaponConfig& config) {
-    for (WeaponArm* arm : lstArm) {
-        if (arm->EquipedWeapon() == nullptr) {
+    for (WeaponMount* arm : lstArm) {
+        if (arm->Empty()) {
             arm->SetWeapon(config);
             return;
         }
@@ -321,7 +337,7 @@ void Player::InitWeapon() {
 }
 
 void Player::ClearWeapon() {
-    for (WeaponArm* arm : lstArm) arm->ClearWeapon();
+    for (WeaponMount* arm : lstArm) arm->ClearWeapon();
 }
 
 void Player::ReloadGun() {

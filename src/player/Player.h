@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/PickupCollector.h"
 #include "data/EIdChar.h"
 #include "platform/Disposable.h"
 #include "platform/EventBus.h"
@@ -12,7 +13,9 @@
 #include "platform/RoutineHandle.h"
 #include "platform/Signal.h"
 #include "platform/Vector3.h"
+#include "player/WeaponMount.h"
 #include "profile/DataPlayer.h"
+#include "services/HeroAnchor.h"
 #include "services/Singleton.h"
 
 class CharacterVisual;
@@ -22,13 +25,12 @@ class StatsController;
 class TankMovement;
 class TankRange;
 class Template;
-class WeaponArm;
 struct WeaponConfig;
 
 // The unit the user steers: its hit points and the whole damage pipeline of enemy hits, healing, death
 // and revival, the weapons on its arms and the tuning other subsystems read. It also holds the one live
 // profile and fronts its operations for the screens and the run's book-keeping.
-class Player : public Singleton<Player> {
+class Player : public Singleton<Player>, public PickupCollector, public HeroAnchor {
 public:
     // Whether the run is in play: only then does the player take damage, steer and attack.
     static bool IsGameplay();
@@ -42,6 +44,10 @@ public:
     static constexpr float GUN_FIRE_TIME = 3.0f;
     static constexpr float DIE_POPUP_DELAY = 1.0f;
 
+    using Singleton<Player>::Instance;
+
+    void OnAwake() override;
+    void OnDestroyed() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -59,7 +65,10 @@ public:
     float CurrentHp() const { return currentHp; }
     float currentPercent() const;
     float MoveSpeed() const;
-    float AbsorbRange() const;
+    float AbsorbRange() const override;
+    Vector3 CollectPosition() const override;
+    bool CanCollect() const override { return !dieing; }
+    Transform& AnchorTransform() override { return transform(); }
     bool IsAlive() const { return !dieing; }
     bool IsImortal() const { return isImortal; }
     bool GunReloading() const { return gunReloading; }
@@ -141,7 +150,7 @@ public:
     float rangeRatio = 100.0f;
     float uiMoveSpeed = 0.0f;
     Transform* armRoot = nullptr;
-    std::vector<WeaponArm*> lstArm;
+    std::vector<WeaponMount*> lstArm;
     float currentHp = 0.0f;
     bool isImortal = false;
     bool gunReloading = false;

@@ -3,6 +3,7 @@
 #include "core/Constant.h"
 #include "core/RunControl.h"
 #include "data/DataTutorial.h"
+#include "enemies/EnemyPool.h"
 #include "platform/Camera.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
@@ -150,7 +151,7 @@ void TutorialController::SpawnEnemy() {
     Random& random = engine().random();
     pos = {random.Range(screen->ScreenLeftEdge(), screen->ScreenRightEdge()),
            random.Range(screen->ScreenBottomEdge(), screen->ScreenTopEdge()), 0.0f};
-    Helper::SpawnEnemy(*enemyToSpawn, pos);
+    EnemyPool::SpawnEnemy(*enemyToSpawn, pos);
     firstEnemy = false;
     engine().events().Emit(Constant::TUT_ON_FIRST_ENEMY_IN_SCENE, EventPayload::Of(pos));
 }

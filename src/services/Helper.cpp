@@ -2,23 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "arena/ChestInGame.h"
-#include "enemies/EnemySpawner.h"
-#include "arena/FoodCan.h"
-#include "arena/IngameObject.h"
-#include "arena/MapController.h"
 #include "core/Constant.h"
 #include "data/CompositeFormat.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyBullet.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Localization.h"
 #include "platform/Physics2D.h"
 #include "platform/Renderer.h"
-#include "player/Player.h"
 #include "services/AnimationEffect.h"
+#include "services/AreaStrike.h"
 #include "services/AudioSourcePoolingObj.h"
+#include "services/HeroAnchor.h"
 #include "services/SoundManager.h"
 #include "services/SpriteManager.h"
 #include "services/TextDamage.h"
@@ -99,49 +93,12 @@ void Helper::PlayFxBlood(const Vector3& position, float scale) {
 void Helper::PlayFxUpgrade() {
     const DataSprite* catalogue = SpriteCatalogue();
     const Template* fx = catalogue != nullptr ? CatalogueTemplate(catalogue->fxUiUpgare) : nullptr;
-    Player* player = Player::Instance();
-    if (fx != nullptr && player != nullptr) {
-        SpawnEffect(*fx, player->transform().position(), &player->transform(), 1.0f);
+    HeroAnchor* hero = HeroAnchor::Instance();
+    if (fx != nullptr && hero != nullptr) {
+        Transform& anchor = hero->AnchorTransform();
+        SpawnEffect(*fx, anchor.position(), &anchor, 1.0f);
     }
     SoundManager::Play(&SoundManager::upgradeSfx);
-}
-
-void Helper::SpawnCoin(const Vector3& position, int32_t value) {
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    const DataSprite* catalogue = SpriteCatalogue();
-    if (pooler == nullptr || catalogue == nullptr) return;
-    if (static_cast<int>(pooler->lstCoin.size()) >= pooler->maxCoinInGame) {
-        pooler->AddCoin(value);
-        return;
-    }
-    const Template* coinTemplate = CatalogueTemplate(catalogue->coinItemPrfabs);
-    IngameObject* coin = coinTemplate != nullptr ? Spawn<IngameObject>(*coinTemplate, position, nullptr) : nullptr;
-    if (coin == nullptr) return;
-    coin->type = EItemInGame::coin;
-    coin->value = value;
-    pooler->lstCoin.push_back(coin);
-}
-
-IngameObject* Helper::SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type) {
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    const SpriteManager* manager = SpriteManager::Instance();
-    const DataSprite* catalogue = SpriteCatalogue();
-    if (pooler == nullptr || catalogue == nullptr) return nullptr;
-    const Template* itemTemplate = CatalogueTemplate(catalogue->ingameItemPrefabs);
-    IngameObject* item = itemTemplate != nullptr ? Spawn<IngameObject>(*itemTemplate, position, nullptr) : nullptr;
-    if (item == nullptr) return nullptr;
-    item->type = type;
-    item->value = value;
-    const Sprite* icon = Engine::Instance()->renderer().sprites().Find(manager->GetSpriteItemInGame(type));
-    item->SetSprite(icon, manager->GetSortingOder(type));
-    pooler->listItemInGames.push_back(item);
-    item->CheckType();
-    return item;
-}
-
-Vector2 Helper::GetRandomItemPos() {
-    const MapController* map = MapController::Instance();
-    return map != nullptr ? map->GetRandomItemPos() : Vector2{};
 }
 
 Vector2 Helper::InsideUnitCircle() {
@@ -320,25 +277,6 @@ Collider2D* Helper::GetInRangeTarget(const Vector3& pos, float MaxRangeCheck, ui
     return nullptr;
 }
 
-Enemy* Helper::SpawnEmptyEnemy(const Template& t, const Vector3& position) {
-    EnemySpawner* spawner = EnemySpawner::Instance();
-    Enemy* enemy = Spawn<Enemy>(t, position, spawner != nullptr ? &spawner->transform() : nullptr);
-    if (enemy == nullptr) return nullptr;
-    enemy->transform().SetRotation(0.0f);
-    if (spawner != nullptr) spawner->AddEnemy(enemy);
-    return enemy;
-}
-
-EnemyBullet* Helper::SpawnEnemyBullet(const Template& t, const Vector3& position) {
-    return Spawn<EnemyBullet>(t, position, nullptr);
-}
-
-Enemy* Helper::SpawnEnemy(const Template& t, const Vector3& position) {
-    Enemy* enemy = SpawnEmptyEnemy(t, position);
-    if (enemy != nullptr) enemy->Init();
-    return enemy;
-}
-
 namespace {
 
 // Enough for any blast the weapons make; further colliders in a crowd are left out.
@@ -346,26 +284,12 @@ constexpr int CAST_CAPACITY = 256;
 
 uint32_t EnemyLayerMask() { return CollisionMatrix::LayerBit(Constant::CollisionLayerIndex("Enemy")); }
 
-// Each cast keeps its own hits on the stack: a kill may set off a dead-shell blast, and so a nested cast.
-// Chests and food cans share the enemies' layer, so the same blast reaches them.
-int HitArea(Collider2D* const* found, int count, float damage, float force, Transform* target, const Template* fxHit,
-            float fxScale, bool shocked, bool crit, std::vector<Enemy*>* hitEnemies) {
-    int hits = 0;
-    for (int i = 0; i < count; ++i) {
-        GameObject& hit = found[i]->gameObject();
-        if (Enemy* enemy = hit.GetComponent<Enemy>()) {
-            const Vector3 position = enemy->transform().position();
-            enemy->TakeDamage(damage, force, target, shocked, crit);
-            ++hits;
-            if (hitEnemies != nullptr) hitEnemies->push_back(enemy);
-            if (fxHit != nullptr) Helper::SpawnEffect(*fxHit, position, nullptr, fxScale);
-        } else if (ChestInGame* chest = hit.GetComponent<ChestInGame>()) {
-            chest->Hit();
-        } else if (FoodCan* can = hit.GetComponent<FoodCan>()) {
-            can->TakeDamage(damage, crit);
-        }
-    }
-    return hits;
+int Strike(Collider2D* const* found, int count, float damage, float force, Transform* target, const Template* fxHit,
+           float fxScale, bool shocked, bool crit, std::vector<Enemy*>* hitEnemies) {
+    AreaStrike* strike = AreaStrike::Instance();
+    return strike != nullptr
+               ? strike->Strike(found, count, damage, force, target, fxHit, fxScale, shocked, crit, hitEnemies)
+               : 0;
 }
 
 }  // namespace
@@ -376,7 +300,7 @@ int Helper::CastDamage(const Vector3& pos, float radius, float damage, float for
     Collider2D* found[CAST_CAPACITY];
     const int count = Engine::Instance()->physics().OverlapCircle(Vector2(pos), radius, EnemyLayerMask(), found,
                                                                   CAST_CAPACITY);
-    return HitArea(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
+    return Strike(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
 }
 
 int Helper::CastDamage(const Vector3& pos, const Vector2& size, float angle, float damage, float force,
@@ -385,5 +309,5 @@ int Helper::CastDamage(const Vector3& pos, const Vector2& size, float angle, flo
     Collider2D* found[CAST_CAPACITY];
     const int count = Engine::Instance()->physics().OverlapBox(Vector2(pos), size, angle, EnemyLayerMask(), found,
                                                                CAST_CAPACITY);
-    return HitArea(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
+    return Strike(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
 }

@@ -23,8 +23,6 @@ class AnimationEffect;
 class AudioSourcePoolingObj;
 class Collider2D;
 class Enemy;
-class EnemyBullet;
-class IngameObject;
 
 // Small utilities shared by every subsystem: weighted picks, parsing, formatting, angles and
 // screen queries. The pooling entry points live in the same class.
@@ -95,23 +93,8 @@ public:
     static void PlayFxBlood(const Vector3& position, float scale);
     // The upgrade effect on the player, following it, with the upgrade sound.
     static void PlayFxUpgrade();
-    // A coin lying in the arena; once the pooler's coin cap is reached the value joins a coin already there.
-    static void SpawnCoin(const Vector3& position, int32_t value);
-    // A heal or chest pickup, bobbing and glowing where it lies.
-    static IngameObject* SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type);
-    static Vector2 GetRandomItemPos();
     // A uniformly random point of the unit disc.
     static Vector2 InsideUnitCircle();
-    // An enemy placed under the wave spawner and listed among its living enemies, not yet initialised.
-    static Enemy* SpawnEmptyEnemy(const Template& t, const Vector3& position);
-    template <class T>
-    static T* SpawnEmptyEnemy(const Template& t, const Vector3& position);
-    // An enemy projectile at the shooter's position, with no parent; the caller fires it.
-    static EnemyBullet* SpawnEnemyBullet(const Template& t, const Vector3& position);
-    // SpawnEmptyEnemy, then the enemy's Init.
-    static Enemy* SpawnEnemy(const Template& t, const Vector3& position);
-    template <class T>
-    static T* SpawnEnemy(const Template& t, const Vector3& position);
 
     // The nearest collider of the mask found by testing rings of whole-unit radius 1..MaxRangeCheck.
     static Collider2D* GetInRangeTarget(const Vector3& pos, float MaxRangeCheck, uint32_t layerMask);
@@ -155,15 +138,6 @@ T* Helper::SpawnUI(const Template& t, Transform* parentTransform) {
     return obj->gameObject().GetComponent<T>();
 }
 
-template <class T>
-T* Helper::SpawnEmptyEnemy(const Template& t, const Vector3& position) {
-    return dynamic_cast<T*>(SpawnEmptyEnemy(t, position));
-}
-
-template <class T>
-T* Helper::SpawnEnemy(const Template& t, const Vector3& position) {
-    return dynamic_cast<T*>(SpawnEnemy(t, position));
-}
 
 template <class T>
 T Helper::From(const WeightMap<T>& map) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "arena/IngameObject.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -102,7 +101,7 @@ void ObjectPooler::Despawn(PoolingObject* obj) {
         return;
     }
     obj->inPool_ = true;
-    if (auto* pickup = dynamic_cast<IngameObject*>(obj)) std::erase(listItemInGames, pickup);
+    if (auto* pickup = dynamic_cast<Pickup*>(obj)) std::erase(listItemInGames, pickup);
     if (obj->dontNeedDespawn) {
         obj->transform().SetParent(&transform(), true);
         obj->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -141,7 +140,7 @@ void ObjectPooler::ClearPool() {
 
 // By index, re-reading the length at every step: a pickup that leaves its list during the pass is
 // not visited again.
-void ObjectPooler::UpdatePickups(const std::vector<IngameObject*>& list, float t) {
+void ObjectPooler::UpdatePickups(const std::vector<Pickup*>& list, float t) {
     for (size_t i = 0; i < list.size(); ++i) list[i]->OnUpdate(t);
 }
 
@@ -151,12 +150,12 @@ void ObjectPooler::OnUpdate(float t) {
 }
 
 void ObjectPooler::EndWave() {
-    for (IngameObject* coin : lstCoin) coin->Recevied(false);
-    for (IngameObject* item : listItemInGames) item->Recevied(false);
+    for (Pickup* coin : lstCoin) coin->Recevied(false);
+    for (Pickup* item : listItemInGames) item->Recevied(false);
 }
 
 void ObjectPooler::AddCoin(int32_t value) {
     if (lstCoin.empty()) return;
     const int index = engine().random().Range(0, static_cast<int>(lstCoin.size()));
-    lstCoin[static_cast<size_t>(index)]->value += value;
+    lstCoin[static_cast<size_t>(index)]->AddValue(value);
 }

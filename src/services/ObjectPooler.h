@@ -8,9 +8,9 @@
 #include "platform/Ref.h"
 #include "platform/Template.h"
 #include "services/PoolingObject.h"
+#include "services/Pickup.h"
 #include "services/Singleton.h"
 
-class IngameObject;
 
 // The one keyed pool of the scene: hands out copies of templates and takes them back, reusing the
 // longest-free object first.
@@ -39,8 +39,8 @@ public:
     int maxCoinInGame = 50;
 
     // The pickups lying in the arena: coins, and the heals and chests.
-    std::vector<IngameObject*> lstCoin;
-    std::vector<IngameObject*> listItemInGames;
+    std::vector<Pickup*> lstCoin;
+    std::vector<Pickup*> listItemInGames;
     // Every frame with the scaled time step: the pickups' own per-frame work, driven from here.
     void OnUpdate(float t);
     // Calls everything on the ground to the player.
@@ -54,7 +54,7 @@ private:
     static void MakeRoomToReturn(Pool& pool);
     static void RemoveActive(Pool& pool, PoolingObject& obj);
     static PoolingObject* TakeFree(Pool& pool);
-    static void UpdatePickups(const std::vector<IngameObject*>& list, float t);
+    static void UpdatePickups(const std::vector<Pickup*>& list, float t);
 
     std::unordered_map<std::string, Pool> poolingDict_;
 };

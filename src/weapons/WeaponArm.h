@@ -3,6 +3,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "player/WeaponMount.h"
 
 class Transform;
 class Weapon;
@@ -10,7 +11,7 @@ struct WeaponConfig;
 
 // One mount point around the player. Its hand slot holds the weapon and turns toward the weapon's
 // target, or the player's, while no attack is running.
-class WeaponArm : public Behaviour {
+class WeaponArm : public Behaviour, public WeaponMount {
 public:
     static constexpr float RETURN_TIME = 0.1f;
 
@@ -21,8 +22,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    void SetWeapon(const WeaponConfig& config);
-    void ClearWeapon();
+    bool Empty() const override { return currentWeapon == nullptr; }
+    void SetWeapon(const WeaponConfig& config) override;
+    void ClearWeapon() override;
     void Attack(const Vector3& targetPosition);
     void AttackDone();
 

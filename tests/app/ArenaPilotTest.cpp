@@ -9,6 +9,7 @@
 #include "app/DayWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemyPool.h"
 #include "enemies/EnemyZoneDamage.h"
 #include "platform/CircleCollider2D.h"
 #include "render/AllocationCounter.h"
@@ -39,7 +40,7 @@ protected:
         }
     }
     EnemyBullet* Shoot(const std::string& kind, const Vector2& from, const Vector2& dir, float speed) {
-        EnemyBullet* bullet = Helper::SpawnEnemyBullet(*world.scene().FindTemplate(kind), from.ToVector3());
+        EnemyBullet* bullet = EnemyPool::SpawnEnemyBullet(*world.scene().FindTemplate(kind), from.ToVector3());
         bullet->InitBullet(10.0f, speed, nullptr, dir);
         return bullet;
     }
@@ -106,7 +107,7 @@ TEST_F(AutoplayArenaPilotTest, LeavesAWarningZoneBeforeItStrikes) {
 
 TEST_F(AutoplayArenaPilotTest, KeepsOffTheLineOfARedCharger) {
     const Vector2 from = Body().center + Vector2{4.0f, 0.5f};
-    Enemy* boar = Helper::SpawnEnemy(*world.scene().FindTemplate("Boar"), from.ToVector3());
+    Enemy* boar = EnemyPool::SpawnEnemy(*world.scene().FindTemplate("Boar"), from.ToVector3());
     Frames(150);
     EXPECT_GT((Vector2(boar->transform().position()) - from).Magnitude(), 3.0f) << "it has charged";
     EXPECT_EQ(Lost(), 0.0f);
@@ -114,7 +115,7 @@ TEST_F(AutoplayArenaPilotTest, KeepsOffTheLineOfARedCharger) {
 
 // The boss chases the hero, who keeps its sword on the boss and its body off the boss's.
 TEST_F(AutoplayArenaPilotTest, FightsABossWithinReachWithoutTouchingIt) {
-    Enemy* boss = Helper::SpawnEnemy(*world.scene().FindTemplate("Boss_King"),
+    Enemy* boss = EnemyPool::SpawnEnemy(*world.scene().FindTemplate("Boss_King"),
                                      (Body().center + Vector2{6.0f, 0.0f}).ToVector3());
     const float touch =
         boss->gameObject().GetComponent<CircleCollider2D>()->WorldShape().radius + Body().radius;
@@ -129,7 +130,7 @@ TEST_F(AutoplayArenaPilotTest, FightsABossWithinReachWithoutTouchingIt) {
 }
 
 TEST_F(AutoplayArenaPilotTest, WatchingAFightAllocatesNothingOnceRunning) {
-    Helper::SpawnEnemy(*world.scene().FindTemplate("Boar"),
+    EnemyPool::SpawnEnemy(*world.scene().FindTemplate("Boar"),
                        (Body().center + Vector2{5.0f, 0.0f}).ToVector3());
     for (int i = 0; i < 12; ++i) {
         const Vector2 from = Body().center + FromAngle(30.0f * static_cast<float>(i)) * 7.0f;
@@ -155,7 +156,7 @@ protected:
 // The thumb's press lands on the popup, so the joystick never hears it; once the popup has gone, the
 // bot lifts its thumb and presses again.
 TEST_F(AutoplayArenaPilotUnderAPopupTest, PressesAgainWhenAScreenTookThePress) {
-    Helper::SpawnEnemy(*world.scene().FindTemplate("Slime"),
+    EnemyPool::SpawnEnemy(*world.scene().FindTemplate("Slime"),
                        (Body().center + Vector2{8.0f, 0.0f}).ToVector3());
     const Vector2 start = Body().center;
     Frames(30);

@@ -8,6 +8,7 @@
 #include "core/RunWorld.h"
 #include "enemies/Boss.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemyPool.h"
 #include "enemies/EnemyZoneDamage.h"
 #include "screens/UIBase.h"
 #include "screens/UIManager.h"
@@ -109,7 +110,7 @@ TEST_F(SpawnValuesTest, BulletAndZoneValuesCountTheLiveOnes) {
     EXPECT_EQ(Count("EnemySpawner.EnemyBullets"), 0);
     EXPECT_EQ(Count("EnemySpawner.Zones"), 0);
     const Vector3 away = PlayerAt() + Vector3{0.0f, 6.0f, 0.0f};
-    Helper::SpawnEnemyBullet(*world.scene().FindTemplate("EBullet_Acid"), away)
+    EnemyPool::SpawnEnemyBullet(*world.scene().FindTemplate("EBullet_Acid"), away)
         ->InitBullet(1.0f, 1.0f, nullptr, {0.0f, 1.0f});
     Helper::Spawn<EnemyZoneDamage>(*world.scene().FindTemplate("Zone_Slam"), away, nullptr)
         ->InitKillZone(nullptr, 1.0f, 0.5f, 1.0f, 0.0f, false);

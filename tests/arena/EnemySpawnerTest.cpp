@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "arena/EnemySpawnMark.h"
+#include "enemies/EnemySpawnMark.h"
 #include "data/DataSpawn.h"
 #include "enemies/EnemyWorld.h"
 

@@ -7,6 +7,7 @@
 #include "arena/MapController.h"
 #include "core/Constant.h"
 #include "core/RunWorld.h"
+#include "enemies/EnemyPool.h"
 #include "game/TimerSystem.h"
 #include "platform/Input.h"
 #include "platform/PointerEvent.h"
@@ -85,7 +86,7 @@ protected:
     void TopUp() {
         const ObjectPooler& pooler = world.pooler();
         for (const Template* kind : kinds) {
-            while (pooler.ActiveCount(kind->name()) < ENEMIES_PER_KIND) Helper::SpawnEnemy(*kind, NextSpot());
+            while (pooler.ActiveCount(kind->name()) < ENEMIES_PER_KIND) EnemyPool::SpawnEnemy(*kind, NextSpot());
         }
     }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PickupList.h"
 #include "arena/FoodCan.h"
 #include "arena/FoodCanSpawnMark.h"
 #include "arena/IngameObject.h"
@@ -47,6 +48,7 @@ TEST_F(FoodCanTest, AMarkBlinksForTwoSecondsThenLeavesACanWhereItStood) {
     auto* mark = Helper::Spawn<FoodCanSpawnMark>(*world.scene().FindTemplate(arena().foodCanMark.name),
                                                  {3, -2, 0}, nullptr);
     ASSERT_NE(mark, nullptr);
+    mark->canTemplate = arena().foodCan.name;
     world.Step(110);
     EXPECT_FALSE(mark->inPool());
     world.Step(15);
@@ -80,12 +82,12 @@ TEST_F(FoodCanTest, ABrokenCanScattersItsCoinsAndLeavesOneHeal) {
     can->TakeDamage(1000.0f, false);
     ASSERT_EQ(world.pooler().lstCoin.size(), static_cast<size_t>(can->coinDrop));
     EXPECT_EQ(can->coinDrop, 5);
-    for (const IngameObject* coin : world.pooler().lstCoin) {
+    for (const IngameObject* coin : AsIngameObjects(world.pooler().lstCoin)) {
         EXPECT_LE(Vector3::Distance(coin->transform().position(), {-3, 1, 0}), 1.0f + 1e-4f);
     }
     ASSERT_EQ(world.pooler().listItemInGames.size(), 1u);
-    EXPECT_EQ(world.pooler().listItemInGames.front()->type, EItemInGame::Heal);
-    EXPECT_EQ(world.pooler().listItemInGames.front()->value, 1);
+    EXPECT_EQ(static_cast<IngameObject*>(world.pooler().listItemInGames.front())->type, EItemInGame::Heal);
+    EXPECT_EQ(static_cast<IngameObject*>(world.pooler().listItemInGames.front())->value, 1);
     can->TakeDamage(1000.0f, false);
     EXPECT_EQ(world.pooler().lstCoin.size(), 5u) << "a broken can takes no more hits";
 }

@@ -32,7 +32,7 @@ TEST_F(MapControllerTest, RandomItemPositionsKeepAUnitFromEveryEdge) {
     Vector2 low{100, 100};
     Vector2 high{-100, -100};
     for (int i = 0; i < 2000; ++i) {
-        const Vector2 p = i % 2 == 0 ? map.GetRandomItemPos() : Helper::GetRandomItemPos();
+        const Vector2 p = map.GetRandomItemPos();
         EXPECT_GE(p.x, -19.0f);
         EXPECT_LE(p.x, 19.0f);
         EXPECT_GE(p.y, -14.0f);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/PickupList.h"
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
 #include "core/RunWorld.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyPool.h"
 #include "progression/SkillController.h"
 #include "services/Helper.h"
 
@@ -18,7 +20,7 @@ protected:
 
     Enemy* SpawnEnemy(const Vector3& at, int expDrop) {
         const std::string& id = Shipped().data.dataEnemy.dicEnemy.begin()->first;
-        Enemy* enemy = Helper::SpawnEnemy(*world.scene().FindTemplate(id), at);
+        Enemy* enemy = EnemyPool::SpawnEnemy(*world.scene().FindTemplate(id), at);
         EXPECT_NE(enemy, nullptr);
         enemy->enemyStats->ExpDrop = expDrop;
         return enemy;
@@ -37,7 +39,7 @@ TEST_F(PickupFromKillsTest, AKillCountsOnceGrantsItsExperienceAtOnceAndDropsThat
     EXPECT_EQ(world.run().CurrentKillCount(), kills + 1);
     EXPECT_FLOAT_EQ(SkillController::Instance()->CurrentExp(), exp + 3.0f);
     ASSERT_EQ(world.pooler().lstCoin.size(), 3u);
-    for (const IngameObject* coin : world.pooler().lstCoin) {
+    for (const IngameObject* coin : AsIngameObjects(world.pooler().lstCoin)) {
         EXPECT_LE(Vector3::Distance(coin->transform().position(), {4, 4, 0}), 0.6f + 1e-4f);
         EXPECT_EQ(coin->value, world.spawner().EnemyCoinValue());
     }

@@ -9,6 +9,7 @@
 #include "services/Helper.h"
 #include "services/ResolutionManager.h"
 #include "services/SpriteManager.h"
+#include "support/PickupList.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ protected:
 
     Vector3 PlayerAt() { return world.player().transform().position(); }
     IngameObject* Coin(const Vector3& at, int value = 1) {
-        Helper::SpawnCoin(at, value);
-        return world.pooler().lstCoin.back();
+        IngameObject::SpawnCoin(at, value);
+        return static_cast<IngameObject*>(world.pooler().lstCoin.back());
     }
     int CoinValueOnGround() {
         int sum = 0;
-        for (const IngameObject* coin : world.pooler().lstCoin) sum += coin->value;
+        for (const IngameObject* coin : AsIngameObjects(world.pooler().lstCoin)) sum += coin->value;
         return sum;
     }
     size_t CoinObjects() {
@@ -95,7 +96,7 @@ TEST_F(PickupTest, AnArrivalWaitsWhileThePlayerIsDying) {
 }
 
 TEST_F(PickupTest, CollectingAHealStopsItsBobbingAndDropsItsGlowOnce) {
-    IngameObject* heal = Helper::SpawnItemIngame(PlayerAt() + Vector3{3, 0, 0}, 1, EItemInGame::Heal);
+    IngameObject* heal = IngameObject::SpawnItemIngame(PlayerAt() + Vector3{3, 0, 0}, 1, EItemInGame::Heal);
     ASSERT_NE(heal, nullptr);
     EXPECT_EQ(heal->icon->sortingOrder(), catalogue.itemSO);
     PoolingObject* glow = heal->fxItem.get();
@@ -115,7 +116,7 @@ TEST_F(PickupTest, CollectingAHealStopsItsBobbingAndDropsItsGlowOnce) {
 
 TEST_F(PickupTest, AHealRestoresATenthOfTheMaximumHitPoints) {
     world.player().currentHp = 1.0f;
-    IngameObject* heal = Helper::SpawnItemIngame(PlayerAt(), 1, EItemInGame::Heal);
+    IngameObject* heal = IngameObject::SpawnItemIngame(PlayerAt(), 1, EItemInGame::Heal);
     heal->Recevied(false);
     world.Step(2);
     EXPECT_FLOAT_EQ(world.player().currentHp, 1.0f + world.player().MaxHp() * 0.1f);
@@ -124,11 +125,11 @@ TEST_F(PickupTest, AHealRestoresATenthOfTheMaximumHitPoints) {
 
 TEST_F(PickupTest, EndOfDayCallsEverythingOnTheGroundToThePlayer) {
     for (int i = 0; i < 6; ++i) Coin({-15.0f + static_cast<float>(i), 12.0f, 0.0f}, 2);
-    Helper::SpawnItemIngame({15, -12, 0}, 1, EItemInGame::Heal);
+    IngameObject::SpawnItemIngame({15, -12, 0}, 1, EItemInGame::Heal);
     const int coins = world.run().CurrentCoinCount();
     world.pooler().EndWave();
-    for (const IngameObject* p : world.pooler().lstCoin) EXPECT_TRUE(p->reviced);
-    for (const IngameObject* p : world.pooler().listItemInGames) EXPECT_TRUE(p->reviced);
+    for (const IngameObject* p : AsIngameObjects(world.pooler().lstCoin)) EXPECT_TRUE(p->reviced);
+    for (const IngameObject* p : AsIngameObjects(world.pooler().listItemInGames)) EXPECT_TRUE(p->reviced);
     world.Step(180);
     EXPECT_TRUE(world.pooler().lstCoin.empty());
     EXPECT_TRUE(world.pooler().listItemInGames.empty());
@@ -140,12 +141,12 @@ TEST_F(PickupTest, TheFiftyFirstCoinMergesIntoOneAlreadyThere) {
     for (int i = 0; i < world.pooler().maxCoinInGame; ++i) Coin(far);
     ASSERT_EQ(world.pooler().lstCoin.size(), 50u);
     const size_t objects = CoinObjects();
-    Helper::SpawnCoin(far, 3);
+    IngameObject::SpawnCoin(far, 3);
     EXPECT_EQ(world.pooler().lstCoin.size(), 50u);
     EXPECT_EQ(CoinObjects(), objects);
     EXPECT_EQ(CoinValueOnGround(), 53);
     int raised = 0;
-    for (const IngameObject* coin : world.pooler().lstCoin) raised += coin->value == 4 ? 1 : 0;
+    for (const IngameObject* coin : AsIngameObjects(world.pooler().lstCoin)) raised += coin->value == 4 ? 1 : 0;
     EXPECT_EQ(raised, 1);
 }
 
@@ -155,14 +156,14 @@ TEST_F(PickupTest, CoinDropsScatterWithTheirCountAndStayInTheArena) {
 
     world.run().DropCoin({2, 2, 0}, 10);
     ASSERT_EQ(world.pooler().lstCoin.size(), 10u);
-    for (const IngameObject* coin : world.pooler().lstCoin) {
+    for (const IngameObject* coin : AsIngameObjects(world.pooler().lstCoin)) {
         EXPECT_LE(Vector3::Distance(coin->transform().position(), {2, 2, 0}), 2.0f + 1e-4f);
         EXPECT_EQ(coin->value, world.spawner().EnemyCoinValue());
     }
 
     const Vector2 corner = world.map().ClampInMap({1000, 1000});
     world.run().DropCoin(corner.ToVector3(), 20);
-    for (const IngameObject* coin : world.pooler().lstCoin) {
+    for (const IngameObject* coin : AsIngameObjects(world.pooler().lstCoin)) {
         const Vector2 at(coin->transform().position());
         EXPECT_EQ(world.map().ClampInMap(at), at);
     }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "support/PickupList.h"
 #include "arena/IngameObject.h"
 #include "core/RunWorld.h"
 #include "enemies/Enemy.h"
@@ -24,7 +25,7 @@ std::string Digest(RunWorld& world) {
             fmt::format("enemy {} {:.4f},{:.4f} {:.3f}\n", enemy->EnemyId(), p.x, p.y, enemy->CurrentHp());
     }
     for (const auto* list : {&world.pooler().lstCoin, &world.pooler().listItemInGames}) {
-        for (const IngameObject* pickup : *list) {
+        for (const IngameObject* pickup : AsIngameObjects(*list)) {
             const Vector3 p = pickup->transform().position();
             text += fmt::format("pickup {} {} {:.4f},{:.4f}\n", static_cast<int>(pickup->type), pickup->value,
                                 p.x, p.y);

@@ -8,6 +8,7 @@
 #include "core/Constant.h"
 #include "core/RunWorld.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyPool.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/PrefStore.h"
@@ -27,7 +28,7 @@ SoundManager::Clip Silence(const std::string& name, float seconds) {
 Enemy* SpawnEnemy(RunWorld& world, const char* kind) {
     const Template* t = world.scene().FindTemplate(kind);
     EXPECT_NE(t, nullptr) << kind;
-    return t != nullptr ? Helper::SpawnEnemy(*t, {3.0f, 0.0f, 0.0f}) : nullptr;
+    return t != nullptr ? EnemyPool::SpawnEnemy(*t, {3.0f, 0.0f, 0.0f}) : nullptr;
 }
 
 void Kill(RunWorld& world, const char* kind) {
@@ -111,7 +112,7 @@ TEST(RunSoundsTableTest, EachMomentOfARunStartsItsClip) {
          {"playerHurtSfx"}},
         {"a coin arrives",
          [](RunWorld& w) {
-             w.run().ReceiveItem(Helper::SpawnItemIngame({1.0f, 0.0f, 0.0f}, 3, EItemInGame::coin));
+             w.run().ReceiveItem(IngameObject::SpawnItemIngame({1.0f, 0.0f, 0.0f}, 3, EItemInGame::coin));
          },
          {"revicedCoinSfx"},
          {}},

@@ -1,4 +1,5 @@
 #include "enemies/EnemyChargeSkill.h"
+#include "enemies/EnemyPool.h"
 #include "enemies/EnemySpeedIncreaseSkill.h"
 #include "enemies/EnemyTeleportSkill.h"
 #include "enemies/SkillWorld.h"
@@ -48,14 +49,14 @@ TEST_F(EnemySkillTest, AnEnemyDespawnedMidWindUpNeverFires) {
 }
 
 TEST_F(EnemySkillTest, BulletsFlyTwentyFiveUnitsAndPiercingOnesFlyOnThroughThePlayer) {
-    EnemyBullet* stray = Helper::SpawnEnemyBullet(Shipped("EBullet_Acid"), {0.0f, 2.0f, 0.0f});
+    EnemyBullet* stray = EnemyPool::SpawnEnemyBullet(Shipped("EBullet_Acid"), {0.0f, 2.0f, 0.0f});
     stray->InitBullet(5.0f, 5.0f, nullptr, {0.0f, 1.0f});
     Seconds(4.9f);
     EXPECT_EQ(Bullets(), 1u);
     Seconds(0.2f);
     EXPECT_EQ(Bullets(), 0u) << "25 units at 5 units a second";
 
-    EnemyBullet* arrow = Helper::SpawnEnemyBullet(Shipped("EBullet_Arrow"), {-3.0f, 0.0f, 0.0f});
+    EnemyBullet* arrow = EnemyPool::SpawnEnemyBullet(Shipped("EBullet_Arrow"), {-3.0f, 0.0f, 0.0f});
     arrow->InitBullet(7.0f, 10.0f, nullptr, {1.0f, 0.0f});
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(Lost(), 7.0f);

@@ -13,6 +13,7 @@
 #include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
+#include "enemies/EnemyPool.h"
 #include "game/GameManager.h"
 #include "core/PhysicsLayers.h"
 #include "data/AssetReader.h"
@@ -166,7 +167,7 @@ protected:
     const Template& Shipped(const std::string& id) { return *scene().FindTemplate(id); }
 
     Enemy* SpawnAt(const Template& kind, const Vector3& position) {
-        return Helper::SpawnEnemy(kind, position);
+        return EnemyPool::SpawnEnemy(kind, position);
     }
 
     void Frames(int count) {

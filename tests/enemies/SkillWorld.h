@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "arena/EnemySpawnMark.h"
+#include "enemies/EnemySpawnMark.h"
 #include "enemies/EnemyAttackSkill.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemySpriteController.h"

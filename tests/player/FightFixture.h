@@ -31,7 +31,7 @@
 #include "player/CharacterVisual.h"
 #include "player/HpBarPlayer.h"
 #include "player/Player.h"
-#include "player/PlayerBuilder.h"
+#include "game/PlayerBuilder.h"
 #include "player/TankMovement.h"
 #include "player/TankRange.h"
 #include "profile/CharacterController.h"
@@ -42,6 +42,7 @@
 #include "stats/StatsController.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponArm.h"
+#include "support/PlayerArms.h"
 
 // The procedural sprite definitions, read once per test program.
 inline const nlohmann::json& SpriteCatalogue() {
@@ -174,7 +175,7 @@ protected:
     W* Mount(std::string_view id) {
         player->ClearWeapon();
         player->AddWeapon(*MakeWeapon(id));
-        Weapon* weapon = player->lstArm.front()->EquipedWeapon();
+        Weapon* weapon = ArmOf(*player, 0).EquipedWeapon();
         EXPECT_NE(weapon, nullptr) << id;
         return dynamic_cast<W*>(weapon);
     }

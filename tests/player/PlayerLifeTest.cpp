@@ -4,6 +4,7 @@
 #include "platform/SpriteRenderer.h"
 #include "player/CharacterVisual.h"
 #include "player/HpBarPlayer.h"
+#include "support/PlayerArms.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(PlayerLifeTest, TheFirstWeaponSlotsOfTheOwnedListAreMounted) {
     stats->WeaponSlot.SetValue(3);
     player->InitWeapon();
     std::vector<std::string> mounted;
-    for (WeaponArm* arm : player->lstArm) {
+    for (WeaponArm* arm : ArmsOf(*player)) {
         if (arm->EquipedWeapon() != nullptr) mounted.push_back(arm->EquipedWeapon()->WeaponName);
     }
     EXPECT_EQ(mounted, (std::vector<std::string>{"Dagger", "Pistol", "Short Bow"}));
@@ -127,7 +128,7 @@ TEST_F(PlayerLifeTest, SixWeaponsFillTheSixArmsAndASeventhFindsNoArm) {
     player->ClearWeapon();
     for (int i = 0; i < 7; ++i) player->AddWeapon(*MakeWeapon("Pistol"));
     ASSERT_EQ(player->lstArm.size(), 6u);
-    for (WeaponArm* arm : player->lstArm) {
+    for (WeaponArm* arm : ArmsOf(*player)) {
         ASSERT_NE(arm->EquipedWeapon(), nullptr);
         EXPECT_EQ(&arm->EquipedWeapon()->transform().parent()->gameObject(), &arm->HandSlot->gameObject());
     }
@@ -141,8 +142,8 @@ TEST_F(PlayerLifeTest, EachArmRestsAtItsAuthoredAngle) {
     const auto& arms = ShippedGameData().dataPlayerUnit.arms;
     ASSERT_EQ(arms.size(), player->lstArm.size());
     for (size_t i = 0; i < arms.size(); ++i) {
-        EXPECT_FLOAT_EQ(player->lstArm[i]->armAngle, arms[i].angle);
-        EXPECT_FLOAT_EQ(player->lstArm[i]->HandCachedPos().x, arms[i].reach);
+        EXPECT_FLOAT_EQ(ArmOf(*player, i).armAngle, arms[i].angle);
+        EXPECT_FLOAT_EQ(ArmOf(*player, i).HandCachedPos().x, arms[i].reach);
     }
 }
 

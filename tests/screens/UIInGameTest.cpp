@@ -5,6 +5,7 @@
 #include "core/Constant.h"
 #include "enemies/Boss.h"
 #include "enemies/BossHpBar.h"
+#include "enemies/EnemyPool.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/UiAnimator.h"
@@ -47,7 +48,7 @@ protected:
         const Template* t = world.scene().FindTemplate(id);
         EXPECT_NE(t, nullptr) << id;
         const Vector3 at = world.player().transform().position() + Vector3{12.0f, y, 0.0f};
-        return t != nullptr ? Helper::SpawnEnemy<Boss>(*t, at) : nullptr;
+        return t != nullptr ? EnemyPool::SpawnEnemy<Boss>(*t, at) : nullptr;
     }
     const BossHpPanel::Row& BossRow(size_t index) { return hud().bossHpPanel->row(index); }
     bool BossRowShown(size_t index) { return BossRow(index).root->activeInHierarchy(); }

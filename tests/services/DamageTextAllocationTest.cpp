@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         world.StartRun();
         world.spawner().EndWave();
-        for (int i = 0; i < world.pooler().maxCoinInGame; ++i) Helper::SpawnCoin(Spot(i), 1);
-        for (int i = 0; i < HEALS; ++i) Helper::SpawnItemIngame(Spot(i), 1, EItemInGame::Heal);
+        for (int i = 0; i < world.pooler().maxCoinInGame; ++i) IngameObject::SpawnCoin(Spot(i), 1);
+        for (int i = 0; i < HEALS; ++i) IngameObject::SpawnItemIngame(Spot(i), 1, EItemInGame::Heal);
         spark = world.scene().FindTemplate(Shipped().data.dataSprite.fxHitSpark);
     }
 

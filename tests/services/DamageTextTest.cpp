@@ -4,6 +4,7 @@
 
 #include "core/RunWorld.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyPool.h"
 #include "platform/TextRenderer.h"
 #include "services/Helper.h"
 #include "services/SpriteManager.h"
@@ -117,7 +118,7 @@ TEST_F(DamageTextTest, ACriticalHitOnAnEnemyShowsTheDoubledValueInTheCriticalCol
     world.run().StartGame(false);
     world.spawner().EndWave();
     const std::string& id = Shipped().data.dataEnemy.dicEnemy.begin()->first;
-    Enemy* enemy = Helper::SpawnEnemy(*world.scene().FindTemplate(id), {3, 3, 0});
+    Enemy* enemy = EnemyPool::SpawnEnemy(*world.scene().FindTemplate(id), {3, 3, 0});
     enemy->currentHp = enemy->maxHp = 1000.0f;
     enemy->TakeDamage(10.0f, 0.0f, nullptr, false, true);
     TextDamage* text = Last();

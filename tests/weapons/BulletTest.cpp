@@ -5,6 +5,7 @@
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponRange.h"
+#include "support/PlayerArms.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(BulletTest, ABowLoosesAFanOfArrowsAllCriticalOrNone) {
     ASSERT_NE(bow, nullptr);
     stats->ExtraArrow.SetValue(2);
     bow->attackCooling = true;
-    WeaponArm& arm = *player->lstArm[0];
+    WeaponArm& arm = ArmOf(*player, 0);
     arm.HandSlot->SetRotation(40.0f);
     bow->critBase = 50.0f;
     for (int volley = 0; volley < 6; ++volley) {

@@ -4,6 +4,7 @@
 #include "weapons/MeleWeapon.h"
 #include "weapons/WeaponHurtBox.h"
 #include "weapons/WeaponRange.h"
+#include "support/PlayerArms.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(MeleeWeaponTest, AnEnemyInsideTheBoxWhenItTurnsOnIsHitAtOnce) {
 
 TEST_F(MeleeWeaponTest, SweepArcComesFromTheRangeWithinItsLimits) {
     auto* sword = Mount<MeleWeapon>("Wooden_Sword");
-    WeaponArm& arm = *player->lstArm[0];
+    WeaponArm& arm = ArmOf(*player, 0);
     struct Case {
         float range;
         float arc;
@@ -104,7 +105,7 @@ TEST_F(MeleeWeaponTest, SweepTakesTwiceTheBaseAttackTimeCappedAtHalfTheCooldown)
     for (const Case& c : {Case{1.0f, 0.5f}, Case{2.0f, 0.6f}}) {
         stats->AttackSpeed.SetValueCount(100.0f / (c.cooldown * sword->attackSpeedBase) - 100.0f);
         ASSERT_NEAR(sword->attackCooldown(), c.cooldown, 1e-4f);
-        const int frames = AttackFrames(*player->lstArm[0]);
+        const int frames = AttackFrames(ArmOf(*player, 0));
         EXPECT_NEAR(frames * FRAME, c.seconds, 3 * FRAME) << "cooldown " << c.cooldown;
     }
 }

@@ -16,6 +16,7 @@
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponLook.h"
+#include "support/PlayerArms.h"
 
 // A run under way with cleared stats, where a test builds weapons of any behaviour the way the
 // catalogue's are built: a template record it fills in, the picture and numbers of a catalogue weapon.
@@ -68,7 +69,7 @@ protected:
         config.ID = look.id;
         player->ClearWeapon();
         player->AddWeapon(config);
-        auto* weapon = dynamic_cast<W*>(player->lstArm.front()->EquipedWeapon());
+        auto* weapon = dynamic_cast<W*>(ArmOf(*player, 0).EquipedWeapon());
         EXPECT_NE(weapon, nullptr) << look.pref.behaviour;
         return weapon;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/Collider2D.h"
 #include "render/AllocationCounter.h"
+#include "support/PlayerArms.h"
 #include "weapons/Acupuncture.h"
 #include "weapons/CatiClub.h"
 #include "weapons/CatiSpike.h"
@@ -108,7 +109,7 @@ TEST_F(SignatureMeleeTest, MjolnirRaisesTheHammerForAQuarterCooldownThenStrikesA
     ASSERT_NE(hammer, nullptr);
     hammer->sweepCount = Mjolnir::SWEEPS_PER_SPECIAL;
     TestEnemy* target = SpawnEnemy(InSwing(*hammer, 15.0f));
-    WeaponArm& arm = *player->lstArm.front();
+    WeaponArm& arm = ArmOf(*player, 0);
     int start = -1;
     int struck = -1;
     int rested = -1;

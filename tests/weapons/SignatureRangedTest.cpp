@@ -11,6 +11,7 @@
 #include "weapons/Taser_Gun.h"
 #include "weapons/ThunderStaff.h"
 #include "weapons/ThunderSuriken.h"
+#include "support/PlayerArms.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     // Keeps the weapon from attacking by itself and points its hand at AIM degrees.
     void Hold(Weapon& weapon) {
         weapon.attackCooling = true;
-        player->lstArm.front()->HandSlot->SetRotation(AIM);
+        ArmOf(*player, 0).HandSlot->SetRotation(AIM);
     }
 
     void DespawnBullets() {
@@ -84,7 +85,7 @@ TEST_F(SignatureRangedTest, ThunderStaffStrikesItsTargetAndLeapsAtFullDamageToEv
     }
     EXPECT_TRUE(dead->hits.empty());
     EXPECT_TRUE(far->hits.empty());
-    EXPECT_FALSE(player->lstArm.front()->Attacking()) << "the attack ends at once";
+    EXPECT_FALSE(ArmOf(*player, 0).Attacking()) << "the attack ends at once";
     EXPECT_TRUE(InPlay<WeaponBullet>().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "weapons/WeaponArm.h"
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponFactory.h"
+#include "support/PlayerArms.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(WeaponSoundTest, AnAttackPlaysItsWeaponsSound) {
         Player& player = world.player();
         player.ClearWeapon();
         player.AddWeapon(*ItemController::Instance()->CreateWeapon(c.weapon, 0));
-        Weapon* weapon = player.lstArm.front()->EquipedWeapon();
+        Weapon* weapon = ArmOf(player, 0).EquipedWeapon();
         ASSERT_NE(weapon, nullptr) << c.weapon;
         world.Step(SoundManager::DEDUP_FRAMES);
         const int32_t before = SoundManager::Instance()->playingSoundDic[c.clip];

@@ -4,6 +4,7 @@
 #include "weapons/MeleWeapon.h"
 #include "weapons/RangeWeapon.h"
 #include "weapons/WeaponRange.h"
+#include "support/PlayerArms.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(WeaponStatsTest, TypeAndClassBonusesReachOnlyTheirWeapons) {
 TEST_F(WeaponStatsTest, MeleeWeaponsGetAThirdOfTheRangeBonus) {
     Weapon* pistol = Mount("Pistol");
     player->AddWeapon(*MakeWeapon("Wooden_Sword"));
-    Weapon* sword = player->lstArm[1]->EquipedWeapon();
+    Weapon* sword = ArmOf(*player, 1).EquipedWeapon();
     ASSERT_NE(sword, nullptr);
     sword->rangeBase = 100.0f;
     pistol->rangeBase = 100.0f;
@@ -61,7 +62,7 @@ TEST_F(WeaponStatsTest, MountingFixesTheSearchRadiusAtTheMountPoint) {
     ASSERT_NE(pistol->weaponRange, nullptr);
     EXPECT_FLOAT_EQ(pistol->weaponRange->Range, pistol->UnitRange());
     EXPECT_EQ(pistol->weaponRange->transform().parent(), &player->transform());
-    const Vector3 mount = player->lstArm[0]->HandSlot->position();
+    const Vector3 mount = ArmOf(*player, 0).HandSlot->position();
     EXPECT_NEAR(pistol->weaponRange->transform().position().x, mount.x, 1e-5f);
     EXPECT_NEAR(pistol->weaponRange->transform().position().y, mount.y, 1e-5f);
     player->transform().SetPosition({3.0f, 1.0f, 0.0f});

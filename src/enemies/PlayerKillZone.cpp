@@ -1,4 +1,4 @@
-#include "player/PlayerKillZone.h"
+#include "enemies/PlayerKillZone.h"
 
 #include "enemies/Enemy.h"
 #include "platform/Collider2D.h"

@@ -1,4 +1,4 @@
-#include "player/PlayerBuilder.h"
+#include "game/PlayerBuilder.h"
 
 #include <string>
 

@@ -1,10 +1,11 @@
-#include "arena/EnemySpawnMark.h"
+#include "enemies/EnemySpawnMark.h"
 
 #include <string>
 
 #include "arena/MapController.h"
 #include "core/Constant.h"
 #include "core/RunControl.h"
+#include "enemies/EnemyPool.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LoopType.h"
@@ -37,7 +38,7 @@ void EnemySpawnMark::FadeDone() {
                 PLAYER_CLEARANCE_SQR;
         const MapController* map = MapController::Instance();
         if (playerOnMark && map != nullptr) position = map->GetRandomItemPos().ToVector3();
-        Helper::SpawnEnemy(*e, position);
+        EnemyPool::SpawnEnemy(*e, position);
     }
     engine().scheduler().KillTweens(static_cast<const ColorTarget*>(icon));
     Despawn();
