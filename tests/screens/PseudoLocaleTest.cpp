@@ -60,14 +60,14 @@ bool Pseudolocalised(std::string_view text) {
 // Made before the world, so that every screen builds its texts from the pseudo-locale.
 struct PseudoTexts {
     PseudoTexts() {
-        Shipped();
         std::string assetDir;
         std::string error;
         EXPECT_TRUE(AssetPaths::Resolve("", assetDir, error)) << error;
         EXPECT_TRUE(texts.LoadFile(assetDir + "/" + Localization::DEFAULT_FILE, error)) << error;
         texts.Pseudolocalise();
     }
-    // Declared after Shipped() has made the English texts, so these are the current ones.
+    // The English texts made first, so that these are the current ones.
+    const ShippedAssets& shipped = Shipped();
     Localization texts;
 };
 
@@ -161,8 +161,9 @@ TEST_F(PseudoLocaleTest, EveryShownTextComesFromTheLanguageFile) {
     Back();
     Seconds(UIBase::HIDE_SECONDS);
 
-    TutorialController::Instance()->popupTut->InitTut(Helper::GetTranslation("tut_move"), true, false, nullptr, {},
-                                                      nullptr, false, true);
+    PopupTut& hint = *TutorialController::Instance()->popupTut;
+    hint.Show();
+    hint.InitTut(Helper::GetTranslation("tut_move"), true, false, nullptr, {}, nullptr, false, true);
     Seconds(UIBase::SHOW_SECONDS);
     ExpectAllPseudo("a tutorial hint");
     ASSERT_TRUE(canvas->Press("PopupTut/Black"));
