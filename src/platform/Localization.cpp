@@ -134,10 +134,10 @@ std::string Localization::PseudoText(std::string_view text) {
 }
 
 std::string Localization::Get(std::string_view key) const {
-    auto found = texts_.find(std::string(key));
+    auto found = texts_.find(key);
     return found == texts_.end() || found->second.empty() ? std::string(key) : found->second;
 }
 
 bool Localization::Has(std::string_view key) const {
-    return texts_.contains(std::string(key));
+    return texts_.contains(key);
 }

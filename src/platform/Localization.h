@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,7 +44,12 @@ public:
     size_t size() const { return texts_.size(); }
 
 private:
-    using Texts = std::unordered_map<std::string, std::string>;
+    // Looked up by string_view without making a string, so that asking for a text allocates nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Texts = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
     static bool ParseTexts(std::string_view text, const std::string& sourceName, Texts& texts, std::string& error);
     static bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& error);
 
