@@ -154,6 +154,7 @@ bool Application::LoadAssets(SpriteCache& sprites, std::string& error) {
     localization_ = std::make_unique<Localization>();
     return GameData::Load(dataDir, gameData_, error) && MusicLibrary::Load(assetDir_, music_, error) &&
            localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error) &&
+           localization_->LoadLocale(assetDir_ + "/i18n", options_.locale, error) &&
            LoadSprites(dataDir, sprites, error) && GameScene::CheckSprites(gameData_, sprites, error);
 }
 

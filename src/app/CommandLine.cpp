@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -43,6 +45,12 @@ CLI::Option* AddSeed(CLI::App& app, std::optional<uint64_t>& target, const std::
         help);
 }
 
+// A name, never a path: the locale file is looked for in the asset folder only.
+bool LocaleName(const std::string& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; });
+}
+
 // An empty path or name would quietly mean "the default" (the real profile for --data-dir), so an
 // option given at all must be given a value.
 bool RefuseEmptyTexts(const CLI::App& app, const LaunchOptions& o) {
@@ -50,7 +58,7 @@ bool RefuseEmptyTexts(const CLI::App& app, const LaunchOptions& o) {
         {"--character", &o.character},       {"--start-weapon", &o.startWeapon},
         {"--screenshot", &o.screenshotPath}, {"--audio-out", &o.audioOutPath},
         {"--data-dir", &o.dataDir},          {"--assets", &o.assetsDir},
-        {"--console", &o.consolePath},
+        {"--console", &o.consolePath},       {"--locale", &o.locale},
     };
     for (const auto& [name, value] : texts) {
         if (app.count(name) > 0 && value->empty()) {
@@ -98,6 +106,13 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                    "Read console commands from this file (or - for standard input), one per line, and answer each");
     app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
     app.add_flag("--tester", o.tester, "Tester mode: every advert grants its reward at once");
+    app.add_option("--locale", o.locale,
+                   "Show the texts of assets/i18n/NAME.json over the English ones; pseudo marks every text "
+                   "for testers")
+        ->check([](const std::string& name) {
+            return LocaleName(name) ? std::string()
+                                    : "not a locale name: " + name + " (letters, digits, - and _, or pseudo)";
+        });
 }
 }  // namespace
 

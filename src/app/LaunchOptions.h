@@ -27,6 +27,8 @@ struct LaunchOptions {
     bool offline = false;
     bool tester = false;
     bool validateData = false;
+    // The locale shown over the English texts ("pseudo" for the pseudo-locale); empty for English.
+    std::string locale;
     // A file of console commands, or "-" for standard input.
     std::string consolePath;
 };

@@ -51,9 +51,6 @@ public:
     static constexpr std::string_view rewarded_video_take_all_stats = "rewarded_video_take_all_stats";
     static constexpr std::string_view INTERSTITIAL_SHOW = "Interstitial_show";
 
-    static constexpr std::string_view TXT_NO_ADS = "No ads available";
-    static constexpr std::string_view TXT_NOT_ENOUGH_COIN = "Not enough coins";
-
     static constexpr std::string_view TIMER_TICK_EVENT = "TIMER_TICK_EVENT";
     static constexpr std::string_view GAME_TICK_EVENT = "GAME_TICK_EVENT";
     static constexpr std::string_view ON_END_DAY = "ON_END_DAY";

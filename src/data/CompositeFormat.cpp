@@ -118,8 +118,8 @@ bool CompositeFormat::Validate(std::string_view pattern, int argCount, std::stri
 }
 
 std::string CompositeFormat::Format(std::string_view pattern, std::span<const FormatArg> args) {
+    // No reserve: it would take a heap block even for a short text ("LV.5") that fits in the string.
     std::string out;
-    out.reserve(pattern.size() + 16);
     const std::string error = Walk(
         pattern, [&](std::string_view text) { out += text; },
         [&](const Placeholder& p, std::string_view written) {

@@ -19,6 +19,7 @@
 #include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void DailyLogginUIItem::Build(UiCanvas& canvas, const DailyGiftConfig& gift) {
     btn = self->AddComponent<UiButton>();
     btn->onClick().Connect([this] { OnClick(); });
     self->AddComponent<CommonButton>();
-    ScreenStyle::Label(canvas, self, "txtDay", fmt::format("DAY {}", dayId),
+    ScreenStyle::Label(canvas, self, "txtDay", Helper::FormatTranslation("daily_day", std::to_string(dayId)),
                        {.anchor = {0.5f, 0.0f}, .position = {0.0f, 10.0f}, .size = {140.0f, 36.0f}, .pivot = {0.5f, 0.0f}},
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
     BuildReward(canvas);
@@ -58,7 +59,7 @@ void DailyLogginUIItem::BuildReward(UiCanvas& canvas) {
     } else {
         ScreenStyle::Icon(canvas, self, "iconPice", "icon_hero_piece", {.position = {0.0f, 4.0f}, .size = {64.0f, 64.0f}}, ScreenStyle::COIN);
     }
-    ScreenStyle::Label(canvas, self, "txtValue", isHeroReward ? std::string("HERO") : fmt::format("x{}", heroPieceValue),
+    ScreenStyle::Label(canvas, self, "txtValue", isHeroReward ? Helper::GetTranslation("daily_hero") : Helper::FormatTranslation("common_times", std::to_string(heroPieceValue)),
                        {.anchor = {0.5f, 1.0f}, .position = {0.0f, -10.0f}, .size = {140.0f, 32.0f}, .pivot = {0.5f, 1.0f}},
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
 }

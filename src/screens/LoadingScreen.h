@@ -9,8 +9,6 @@ class UiCanvas;
 // fill grows with its horizontal scale. It keeps every pointer from the screens below while it shows.
 class LoadingScreen : public Component {
 public:
-    static constexpr const char* TITLE = "Morvane Survival";
-
     Transform* loadingBar = nullptr;
 
     // Builds the splash under this object and leaves it hidden.

@@ -14,6 +14,7 @@
 #include "screens/CharPortrait.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void LuckyWheelUIItem::UpdateText(int32_t pieces) {
         textCoin->SetText("");
         return;
     }
-    textCoin->SetText(fmt::format("x{}", pieces));
+    textCoin->SetText(Helper::FormatTranslation("common_times", std::to_string(pieces)));
 }
 
 void LuckyWheelUIItem::ReceiveReward() {

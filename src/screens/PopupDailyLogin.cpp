@@ -43,9 +43,9 @@ void PopupDailyLogin::BuildUI() {
     IsGameplayUI = true;
     GameObject* root = &gameObject();
     ScreenStyle::PopupPanel(canvas(), root, PANEL_SIZE);
-    ScreenStyle::Label(canvas(), root, "title", "Daily gift", ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 40.0f}, {520.0f, 70.0f}),
+    ScreenStyle::Label(canvas(), root, "title", Helper::GetTranslation("daily_title"), ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 40.0f}, {520.0f, 70.0f}),
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::ACCENT, true);
-    ScreenStyle::Label(canvas(), root, "txtNext", "Next gift in",
+    ScreenStyle::Label(canvas(), root, "txtNext", Helper::GetTranslation("daily_next"),
                        ScreenStyle::OnPanel(PANEL_SIZE, {-100.0f, 620.0f}, {240.0f, 44.0f}), ScreenStyle::BODY_SIZE,
                        TextAlign::Right, ScreenStyle::TEXT_DIM);
     txtCooldown = ScreenStyle::Label(canvas(), root, "txtCooldown", "",

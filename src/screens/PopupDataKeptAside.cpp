@@ -5,16 +5,17 @@
 #include "platform/UiButton.h"
 #include "platform/UiText.h"
 #include "screens/ScreenStyle.h"
+#include "services/Helper.h"
 
 void PopupDataKeptAside::BuildUI() {
     IsGameplayUI = true;
     CloseButton = ScreenStyle::MessagePopup(canvas(), &gameObject(),
                                             {.panelSize = {640.0f, 760.0f},
                                              .icon = "icon_warning",
-                                             .title = TITLE,
+                                             .title = Helper::GetTranslation("data_kept_title"),
                                              .text = "",
                                              .textHeight = 360.0f,
-                                             .button = "OK"});
+                                             .button = Helper::GetTranslation("common_ok")});
     for (const Transform* child : gameObject().transform().children()) {
         if (child->gameObject().name() == "txtMessage") message_ = child->gameObject().GetComponent<UiText>();
     }

@@ -12,8 +12,6 @@ class UiText;
 // player's acknowledgement.
 class PopupDataKeptAside : public UIBase {
 public:
-    static constexpr std::string_view TITLE = "Saved data kept aside";
-
     // Called once, when the popup first closes after it was shown.
     std::function<void()> onAcknowledged;
 

@@ -12,6 +12,7 @@
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr float PREVIEW_SIDE = 130.0f;
 constexpr float ROW_HEIGHT = 54.0f;
 constexpr float STATS_TOP = 330.0f;
 
-UiText* StatRow(UiCanvas& canvas, GameObject* parent, const char* name, const char* label, int index) {
+UiText* StatRow(UiCanvas& canvas, GameObject* parent, const char* name, const std::string& label, int index) {
     const float y = ROW_HEIGHT * static_cast<float>(index);
     GameObject* row = &ScreenStyle::Panel(canvas, parent, name, UiPlace{{0.5f, 0.0f}, {0.0f, y}, {540.0f, ROW_HEIGHT - 6.0f}, {0.5f, 0.0f}},
                                           index % 2 == 0 ? ScreenStyle::PANEL_LIGHT : ScreenStyle::PANEL)
@@ -51,23 +52,23 @@ void PopupInfoItem::BuildUI() {
     txtDesc = ScreenStyle::Label(ui, panel, "txtDesc", "", UiPlace{{0.5f, 0.0f}, {0.0f, 196.0f}, {540.0f, 120.0f}, {0.5f, 0.0f}},
                                  ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, false, true);
     weaponStats = ScreenStyle::Child(ui, panel, "weaponStats", UiPlace{{0.5f, 0.0f}, {0.0f, STATS_TOP}, {540.0f, 4.0f * ROW_HEIGHT}, {0.5f, 0.0f}});
-    txtDamage = StatRow(ui, weaponStats, "rowDamage", "Damage", 0);
-    txtAttackSpeed = StatRow(ui, weaponStats, "rowAttackSpeed", "Attack speed", 1);
-    txtRange = StatRow(ui, weaponStats, "rowRange", "Range", 2);
-    txtPiercing = StatRow(ui, weaponStats, "rowPiercing", "Piercing", 3);
+    txtDamage = StatRow(ui, weaponStats, "rowDamage", Helper::GetTranslation("info_damage"), 0);
+    txtAttackSpeed = StatRow(ui, weaponStats, "rowAttackSpeed", Helper::GetTranslation("info_attack_speed"), 1);
+    txtRange = StatRow(ui, weaponStats, "rowRange", Helper::GetTranslation("info_range"), 2);
+    txtPiercing = StatRow(ui, weaponStats, "rowPiercing", Helper::GetTranslation("info_piercing"), 3);
     GameObject* cost = ScreenStyle::Child(ui, panel, "cost", UiPlace{{0.5f, 0.0f}, {0.0f, 575.0f}, {540.0f, 50.0f}, {0.5f, 0.0f}});
-    ScreenStyle::Label(ui, cost, "label", "Sells for", UiPlace{{0.0f, 0.5f}, {20.0f, 0.0f}, {260.0f, 44.0f}, {0.0f, 0.5f}},
+    ScreenStyle::Label(ui, cost, "label", Helper::GetTranslation("info_sells_for"), UiPlace{{0.0f, 0.5f}, {20.0f, 0.0f}, {260.0f, 44.0f}, {0.0f, 0.5f}},
                        ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::TEXT_DIM);
     ScreenStyle::Icon(ui, cost, "icon", "icon_coin", UiPlace{{1.0f, 0.5f}, {-20.0f, 0.0f}, {40.0f, 40.0f}, {1.0f, 0.5f}}, ScreenStyle::COIN);
     txtCost = ScreenStyle::Label(ui, cost, "txtCost", "", UiPlace{{1.0f, 0.5f}, {-70.0f, 0.0f}, {200.0f, 44.0f}, {1.0f, 0.5f}},
                                  ScreenStyle::HEADING_SIZE, TextAlign::Right, ScreenStyle::COIN, true);
-    btnSell = ScreenStyle::Button(ui, panel, "btnSell", "SELL", UiPlace{{0.5f, 1.0f}, {0.0f, -44.0f}, {320.0f, 100.0f}, {0.5f, 1.0f}},
+    btnSell = ScreenStyle::Button(ui, panel, "btnSell", Helper::GetTranslation("info_sell"), UiPlace{{0.5f, 1.0f}, {0.0f, -44.0f}, {320.0f, 100.0f}, {0.5f, 1.0f}},
                                   ScreenStyle::NEGATIVE, ScreenStyle::HEADING_SIZE);
     btnSell->onClick().Connect([this] { OnSell(); });
     sellHint = &ScreenStyle::Panel(ui, panel, "sellHint", UiPlace{{0.5f, 1.0f}, {0.0f, -150.0f}, {420.0f, 56.0f}, {0.5f, 1.0f}},
                                    ScreenStyle::ACCENT)
                     ->gameObject();
-    ScreenStyle::Label(ui, sellHint, "label", "Sell a weapon to make room", UiPlace::Fill(8.0f), ScreenStyle::SMALL_SIZE + 2.0f,
+    ScreenStyle::Label(ui, sellHint, "label", Helper::GetTranslation("info_sell_hint"), UiPlace::Fill(8.0f), ScreenStyle::SMALL_SIZE + 2.0f,
                        TextAlign::Center, ScreenStyle::TEXT, true);
     AddCloseButton();
     ScreenStyle::Place(CloseButton->gameObject(), UiPlace{{0.5f, 0.5f}, {PANEL_SIZE.x * 0.5f - 30.0f, -PANEL_SIZE.y * 0.5f + 30.0f}, {84.0f, 84.0f}});
@@ -132,7 +133,7 @@ void PopupInfoItem::FillItem(const Item& shown) {
     weaponStats->SetActive(false);
     sellHint->SetActive(false);
     txtTitle->SetText(shown.itemName);
-    txtClass->SetText(ITEM_CLASS);
+    txtClass->SetText(Helper::GetTranslation("info_item"));
     txtDesc->SetText(shown.itemDesc);
     const ItemController* items = ItemController::Instance();
     txtCost->SetText(fmt::format("+{}", items != nullptr ? items->GetSellPrice(shown) : 0));
@@ -165,6 +166,6 @@ std::string PopupInfoItem::RangeText(const WeaponConfig& weapon) {
 }
 
 std::string PopupInfoItem::PiercingText(const WeaponConfig& weapon) {
-    if (weapon.weaponType == EWeaponType::Mele && weapon.piecrcing == 0) return std::string(ALL_PIERCING);
+    if (weapon.weaponType == EWeaponType::Mele && weapon.piecrcing == 0) return Helper::GetTranslation("info_all");
     return std::to_string(weapon.piecrcing);
 }

@@ -16,9 +16,6 @@ class UiText;
 // opened it and closes with the back key.
 class PopupInfoItem : public UIBase {
 public:
-    static constexpr std::string_view ITEM_CLASS = "Item";
-    static constexpr std::string_view ALL_PIERCING = "All";
-
     ItemSlot* preview = nullptr;
     UiText* txtTitle = nullptr;
     UiText* txtClass = nullptr;

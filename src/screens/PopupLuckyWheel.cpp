@@ -22,6 +22,7 @@
 #include "screens/LuckyWheelUIItem.h"
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void PopupLuckyWheel::BuildUI() {
     IsGameplayUI = true;
     GameObject* root = &gameObject();
     ScreenStyle::PopupPanel(canvas(), root, PANEL_SIZE);
-    ScreenStyle::Label(canvas(), root, "title", "Lucky wheel", ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 36.0f}, {520.0f, 70.0f}),
+    ScreenStyle::Label(canvas(), root, "title", Helper::GetTranslation("wheel_title"), ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 36.0f}, {520.0f, 70.0f}),
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::ACCENT, true);
     GameObject* disc = ScreenStyle::Child(canvas(), root, "wheel",
                                           ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, WHEEL_TOP}, {WHEEL_SIZE, WHEEL_SIZE}));
@@ -49,10 +50,10 @@ void PopupLuckyWheel::BuildUI() {
                                      ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, BUTTONS_TOP - 60.0f}, {520.0f, 44.0f}),
                                      ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM);
     const UiPlace buttonPlace = ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, BUTTONS_TOP}, {360.0f, 100.0f});
-    btnFree = ScreenStyle::Button(canvas(), root, "btnFree", "SPIN FREE", buttonPlace, ScreenStyle::POSITIVE,
+    btnFree = ScreenStyle::Button(canvas(), root, "btnFree", Helper::GetTranslation("wheel_spin_free"), buttonPlace, ScreenStyle::POSITIVE,
                                   ScreenStyle::HEADING_SIZE);
     btnFree->onClick().Connect([this] { OnFree(); });
-    btnAds = ScreenStyle::Button(canvas(), root, "btnAds", "SPIN (VIDEO)", buttonPlace, ScreenStyle::ADVERT,
+    btnAds = ScreenStyle::Button(canvas(), root, "btnAds", Helper::GetTranslation("wheel_spin_video"), buttonPlace, ScreenStyle::ADVERT,
                                  ScreenStyle::HEADING_SIZE);
     btnAds->onClick().Connect([this] { OnAds(); });
     AddCloseButton();
@@ -115,7 +116,7 @@ void PopupLuckyWheel::OnTimer() {
         return;
     }
     const auto seconds = static_cast<int>(profile.nextFreeLuckyWheel.SecondsSince(DateTime::UtcNow()));
-    txtCooldown->SetText(std::string(NEXT_FREE) + Helper::ConvertTimer(seconds));
+    txtCooldown->SetText(Helper::FormatTranslation("wheel_next_free", Helper::ConvertTimer(seconds)));
 }
 
 void PopupLuckyWheel::OnFree() {

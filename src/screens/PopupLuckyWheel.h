@@ -18,8 +18,6 @@ class UiText;
 // with a rewarded video.
 class PopupLuckyWheel : public UIBase {
 public:
-    static constexpr std::string_view NEXT_FREE = "Next Free: ";
-
     UiText* txtCooldown = nullptr;
     float timeRoll = 4.0f;
     float circleRoll = 5.0f;

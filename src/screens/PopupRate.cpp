@@ -12,6 +12,7 @@
 #include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ void PopupRate::BuildUI() {
     IsGameplayUI = true;
     GameObject* root = &gameObject();
     ScreenStyle::PopupPanel(canvas(), root, PANEL_SIZE);
-    ScreenStyle::Label(canvas(), root, "title", "Rate us", At(0.0f, 44.0f, {520.0f, 70.0f}),
+    ScreenStyle::Label(canvas(), root, "title", Helper::GetTranslation("rate_title"), At(0.0f, 44.0f, {520.0f, 70.0f}),
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::ACCENT, true);
-    ScreenStyle::Label(canvas(), root, "txtMessage", "Enjoying Morvane Survival? Tap a star to tell us.",
+    ScreenStyle::Label(canvas(), root, "txtMessage", Helper::GetTranslation("rate_message"),
                        At(0.0f, 130.0f, {520.0f, 90.0f}), ScreenStyle::BODY_SIZE, TextAlign::Center,
                        ScreenStyle::TEXT_DIM, false, true);
     AddCloseButton();
@@ -62,7 +63,7 @@ void PopupRate::BuildUI() {
             {.name = std::string(UNLIT_STAR), .toAlpha = UNLIT_ALPHA, .duration = STAR_SECONDS});
         stars.push_back(animator);
     }
-    btnYes = ScreenStyle::Button(canvas(), root, "btnYes", "RATE", At(0.0f, 410.0f, {380.0f, 96.0f}),
+    btnYes = ScreenStyle::Button(canvas(), root, "btnYes", Helper::GetTranslation("rate_button"), At(0.0f, 410.0f, {380.0f, 96.0f}),
                                  ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
     btnYes->onClick().Connect([this] { SelectYes(); });
 }

@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
+#include "services/Helper.h"
 
 namespace {
 constexpr float CARD_HEIGHT = 690.0f;
@@ -32,7 +33,7 @@ void UIDie::BuildUI() {
     GameObject* card = &ScreenStyle::Panel(ui, &gameObject(), "card",
                                            {{0.5f, 0.5f}, {}, {560.0f, CARD_HEIGHT}}, ScreenStyle::PANEL)
                             ->gameObject();
-    ScreenStyle::Label(ui, card, "txtTitle", TXT_TITLE,
+    ScreenStyle::Label(ui, card, "txtTitle", Helper::GetTranslation("die_title"),
                        {{0.5f, 0.0f}, {0.0f, 40.0f}, {480.0f, 64.0f}, {0.5f, 0.0f}}, ScreenStyle::TITLE_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT, true);
     UiImage* ring = ScreenStyle::Icon(ui, card, "countDownRing", std::string(ScreenStyle::CIRCLE_SPRITE),
@@ -43,19 +44,19 @@ void UIDie::BuildUI() {
     textCountDown =
         ScreenStyle::Label(ui, &ring->gameObject(), "textCountDown", "", {{0.5f, 0.5f}, {}, {150.0f, 130.0f}},
                            110.0f, TextAlign::Center, ScreenStyle::TEXT, true);
-    ScreenStyle::Label(ui, card, "txtOffer", TXT_OFFER,
+    ScreenStyle::Label(ui, card, "txtOffer", Helper::GetTranslation("die_offer"),
                        {{0.5f, 0.0f}, {0.0f, 350.0f}, {460.0f, 72.0f}, {0.5f, 0.0f}}, ScreenStyle::BODY_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
     // The buttons sit on the screen itself, over the card, so their paths stay short.
     buttonRivaAds =
-        ScreenStyle::Button(ui, &gameObject(), "btnRevive", TXT_REVIVE,
+        ScreenStyle::Button(ui, &gameObject(), "btnRevive", Helper::GetTranslation("die_revive"),
                             {{0.5f, 0.5f}, {0.0f, CARD_TOP + 450.0f}, {440.0f, 104.0f}, {0.5f, 0.0f}},
                             ScreenStyle::ADVERT, ScreenStyle::HEADING_SIZE);
     ScreenStyle::Icon(ui, &buttonRivaAds->gameObject(), "icon", "icon_video",
                       {{0.0f, 0.5f}, {36.0f, 0.0f}, {56.0f, 56.0f}, {0.0f, 0.5f}});
     buttonRivaAds->onClick().Connect([this] { OnClickAds(); });
     buttonClose = ScreenStyle::Button(
-        ui, &gameObject(), "btnClose", TXT_DECLINE,
+        ui, &gameObject(), "btnClose", Helper::GetTranslation("die_decline"),
         {{0.5f, 0.5f}, {0.0f, CARD_TOP + 576.0f}, {300.0f, 84.0f}, {0.5f, 0.0f}}, ScreenStyle::PANEL_LIGHT);
     buttonClose->onClick().Connect([this] { OnCloseClicked(); });
 }

@@ -16,10 +16,6 @@ class UiText;
 class UIDie : public UIBase {
 public:
     static constexpr float STEP_SECONDS = 1.1f;
-    static constexpr std::string_view TXT_TITLE = "You died!";
-    static constexpr std::string_view TXT_OFFER = "Watch a video to revive with half your health";
-    static constexpr std::string_view TXT_REVIVE = "Revive";
-    static constexpr std::string_view TXT_DECLINE = "No thanks";
 
     UIDie();
 

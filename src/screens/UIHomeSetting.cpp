@@ -10,6 +10,7 @@
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
 #include "screens/UiHome.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr float FIRST_ROW_Y = 180.0f;
 constexpr float ROW_STEP = 130.0f;
 
 // A pill reading "ON" or "OFF" at the right end of a row.
-GameObject* SwitchMark(UiCanvas& canvas, GameObject* row, const char* name, const char* text,
+GameObject* SwitchMark(UiCanvas& canvas, GameObject* row, const char* name, const std::string& text,
                        const Color& color) {
     UiImage* pill = ScreenStyle::Panel(
         canvas, row, name,
@@ -40,14 +41,14 @@ void UIHomeSetting::BuildUI() {
     ScreenStyle::PopupPanel(canvas(), &root, PANEL_SIZE);
     ScreenStyle::Icon(canvas(), &root, "icon", "icon_gear",
                       ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 34.0f}, {64.0f, 64.0f}));
-    ScreenStyle::Label(canvas(), &root, "title", "SETTINGS",
+    ScreenStyle::Label(canvas(), &root, "title", Helper::GetTranslation("settings_title"),
                        ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 100.0f}, {440.0f, 56.0f}),
                        ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
-    SoundButton = Row(root, "toggleSound", "Sound", "icon_sound", FIRST_ROW_Y, sbtnOn, sbtnOff);
-    MusicButton = Row(root, "toggleMusic", "Music", "icon_music", FIRST_ROW_Y + ROW_STEP, msBtnOn, msBtnOff);
-    VibrateButton = Row(root, "toggleVibrate", "Vibration", "icon_vibrate", FIRST_ROW_Y + 2.0f * ROW_STEP,
+    SoundButton = Row(root, "toggleSound", Helper::GetTranslation("settings_sound"), "icon_sound", FIRST_ROW_Y, sbtnOn, sbtnOff);
+    MusicButton = Row(root, "toggleMusic", Helper::GetTranslation("settings_music"), "icon_music", FIRST_ROW_Y + ROW_STEP, msBtnOn, msBtnOff);
+    VibrateButton = Row(root, "toggleVibrate", Helper::GetTranslation("settings_vibration"), "icon_vibrate", FIRST_ROW_Y + 2.0f * ROW_STEP,
                         vbtnOn, vbtnOff);
-    ScreenStyle::Button(canvas(), &root, "btnTutorial", "PLAY TUTORIAL",
+    ScreenStyle::Button(canvas(), &root, "btnTutorial", Helper::GetTranslation("settings_play_tutorial"),
                         ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, FIRST_ROW_Y + 3.0f * ROW_STEP}, {400.0f, 90.0f}),
                         ScreenStyle::ACCENT)
         ->onClick()
@@ -58,7 +59,7 @@ void UIHomeSetting::BuildUI() {
         {.position = {PANEL_SIZE.x / 2.0f - 20.0f, -PANEL_SIZE.y / 2.0f + 20.0f}, .size = {84.0f, 84.0f}});
 }
 
-UiButton* UIHomeSetting::Row(GameObject& parent, const char* name, const char* label, const char* icon,
+UiButton* UIHomeSetting::Row(GameObject& parent, const char* name, const std::string& label, const char* icon,
                              float y, GameObject*& on, GameObject*& off) {
     GameObject* row =
         ScreenStyle::Child(canvas(), &parent, name, ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, y}, ROW_SIZE));
@@ -74,8 +75,8 @@ UiButton* UIHomeSetting::Row(GameObject& parent, const char* name, const char* l
         canvas(), row, "label", label,
         {.anchor = {0.0f, 0.5f}, .position = {110.0f, 0.0f}, .size = {230.0f, 60.0f}, .pivot = {0.0f, 0.5f}},
         ScreenStyle::HEADING_SIZE, TextAlign::Left, ScreenStyle::TEXT, true);
-    on = SwitchMark(canvas(), row, "on", "ON", ScreenStyle::POSITIVE);
-    off = SwitchMark(canvas(), row, "off", "OFF", ScreenStyle::DISABLED);
+    on = SwitchMark(canvas(), row, "on", Helper::GetTranslation("settings_on"), ScreenStyle::POSITIVE);
+    off = SwitchMark(canvas(), row, "off", Helper::GetTranslation("settings_off"), ScreenStyle::DISABLED);
     return button;
 }
 

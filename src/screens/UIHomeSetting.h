@@ -35,7 +35,7 @@ protected:
     void InitUI() override;
 
 private:
-    UiButton* Row(GameObject& parent, const char* name, const char* label, const char* icon, float y,
+    UiButton* Row(GameObject& parent, const char* name, const std::string& label, const char* icon, float y,
                   GameObject*& on, GameObject*& off);
 
     DisposableGroup hooks_;

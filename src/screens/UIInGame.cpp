@@ -25,6 +25,7 @@
 #include "screens/CommonButton.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -61,6 +62,10 @@ UiAnimator::State BannerState(std::string_view name, float fromScale, float toSc
     return {std::string(name), fromScale, toScale, fromAlpha, toAlpha, duration, ease, loops, loopType};
 }
 
+std::string DayText(int32_t day) {
+    return Helper::FormatTranslation("hud_day", std::to_string(day));
+}
+
 }  // namespace
 
 void UIInGame::BuildUI() {
@@ -92,7 +97,7 @@ void UIInGame::BuildTopBar() {
                                   {{0.0f, 0.5f}, {80.0f, 0.0f}, {160.0f, 56.0f}, {0.0f, 0.5f}},
                                   ScreenStyle::HEADING_SIZE, TextAlign::Left, ScreenStyle::COIN, true);
     txtDays = ScreenStyle::Label(
-        ui, bar, "txtDays", "Day 1", {{0.5f, 0.0f}, {0.0f, 8.0f}, {200.0f, 32.0f}, {0.5f, 0.0f}},
+        ui, bar, "txtDays", DayText(1), {{0.5f, 0.0f}, {0.0f, 8.0f}, {200.0f, 32.0f}, {0.5f, 0.0f}},
         ScreenStyle::SMALL_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT_DIM, true);
     textCount = ScreenStyle::Label(ui, bar, "textCount", "0",
                                    {{0.5f, 0.0f}, {0.0f, 38.0f}, {160.0f, 76.0f}, {0.5f, 0.0f}}, 64.0f,
@@ -111,7 +116,7 @@ void UIInGame::BuildLevelBar() {
                             {{0.5f, 0.0f}, {0.0f, LEVEL_BAR_Y}, {BAR_WIDTH, LEVEL_BAR_HEIGHT}, {0.5f, 0.0f}},
                             ScreenStyle::PANEL_DARK.WithAlpha(HUD_ALPHA))
              ->gameObject();
-    textLevel = ScreenStyle::Label(ui, bar, "textLevel", "LV.1",
+    textLevel = ScreenStyle::Label(ui, bar, "textLevel", Helper::FormatTranslation("hud_level", "1"),
                                    {{0.0f, 0.5f}, {16.0f, 0.0f}, {92.0f, 40.0f}, {0.0f, 0.5f}},
                                    ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::ACCENT, true);
     const UiPlace track{{0.0f, 0.5f}, {EXP_TRACK_X, 0.0f}, {EXP_TRACK_WIDTH, EXP_TRACK_HEIGHT}, {0.0f, 0.5f}};
@@ -160,9 +165,9 @@ void UIInGame::BuildBanner() {
     ScreenStyle::Icon(ui, banner, "icon", "icon_warning",
                       {{0.0f, 0.5f}, {28.0f, 0.0f}, {76.0f, 76.0f}, {0.0f, 0.5f}}, ScreenStyle::COIN);
     txtWarningTitle = ScreenStyle::Label(
-        ui, banner, "title", TXT_WARNING, {{0.0f, 0.0f}, {120.0f, 14.0f}, {410.0f, 60.0f}, {0.0f, 0.0f}},
+        ui, banner, "title", Helper::GetTranslation("hud_warning"), {{0.0f, 0.0f}, {120.0f, 14.0f}, {410.0f, 60.0f}, {0.0f, 0.0f}},
         ScreenStyle::TITLE_SIZE - 4.0f, TextAlign::Center, ScreenStyle::TEXT, true);
-    txtWarning = ScreenStyle::Label(ui, banner, "text", TXT_WARNING_BOSS,
+    txtWarning = ScreenStyle::Label(ui, banner, "text", Helper::GetTranslation("hud_warning_boss"),
                                     {{0.0f, 0.0f}, {120.0f, 80.0f}, {410.0f, 36.0f}, {0.0f, 0.0f}},
                                     ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, false);
     skeletonGraphic = banner->AddComponent<UiAnimator>();
@@ -181,11 +186,11 @@ void UIInGame::BuildFirstTapPanel() {
     firstTapPanel->AddComponent<UiImage>(ScreenStyle::BACKDROP.WithAlpha(0.35f));
     firstTapPanel->AddComponent<UiButton>()->onClick().Connect([this] { OnFirstTap(); });
     firstTapPanel->AddComponent<CommonButton>();
-    UiText* tap = ScreenStyle::Label(ui, firstTapPanel, "txtTap", TXT_FIRST_TAP,
+    UiText* tap = ScreenStyle::Label(ui, firstTapPanel, "txtTap", Helper::GetTranslation("hud_first_tap"),
                                      {{0.5f, 0.5f}, {0.0f, 160.0f}, {560.0f, 80.0f}}, ScreenStyle::TITLE_SIZE,
                                      TextAlign::Center, ScreenStyle::TEXT, true);
     tap->gameObject().AddComponent<UiAnimator>()->Play("Idle");
-    ScreenStyle::Label(ui, firstTapPanel, "txtHint", TXT_FIRST_TAP_HINT,
+    ScreenStyle::Label(ui, firstTapPanel, "txtHint", Helper::GetTranslation("hud_first_tap_hint"),
                        {{0.5f, 0.5f}, {0.0f, 230.0f}, {560.0f, 40.0f}}, ScreenStyle::BODY_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT_DIM, false);
     firstTapPanel->SetActive(false);
@@ -200,7 +205,7 @@ void UIInGame::InitUI() {
     OnTick();
     OnEnemyKill();
     OnLevelUp();
-    txtDays->SetText(std::string(TXT_DAY) + "1");
+    txtDays->SetText(DayText(1));
     ResetBanner();
     bossHpPanel->Clear();
     bossEnter_.Dispose();
@@ -222,7 +227,7 @@ void UIInGame::OnStartWave(bool firstTime) {
     // Before the first tap of a first-launch run no day has started yet; it is day 1 that waits.
     const RunControl* run = RunControl::Instance();
     const int32_t day = std::max(1, run != nullptr ? run->CurrentWave() : 0);
-    txtDays->SetText(std::string(TXT_DAY) + std::to_string(day));
+    txtDays->SetText(DayText(day));
 }
 
 void UIInGame::OnCoinChange() {
@@ -253,8 +258,8 @@ void UIInGame::OnLevelUp() {
     const size_t pending = skills != nullptr ? skills->LstPendingUpgrade().size() : 0;
     // Level-ups beyond the bar's room wait for the day's end without a marker of their own.
     for (size_t i = 0; i < pending && i < lstLevelUpIcon.size(); ++i) lstLevelUpIcon[i]->SetActive(true);
-    textLevel->SetText(std::string(TXT_LEVEL) +
-                       std::to_string(skills != nullptr ? skills->CurrentLevel() : 0));
+    textLevel->SetText(
+        Helper::FormatTranslation("hud_level", std::to_string(skills != nullptr ? skills->CurrentLevel() : 0)));
 }
 
 void UIInGame::OnFirstTap() {
@@ -279,15 +284,19 @@ void UIInGame::OnBossEnter() {
     if (spawner == nullptr) return;
     bossNames_.clear();
     for (const Boss* boss : spawner->listActiveBoss) {
-        if (!bossNames_.empty()) bossNames_ += TXT_BOSS_AND;
-        bossNames_ += boss->bossName;
+        if (bossNames_.empty()) {
+            bossNames_ = boss->bossName;
+            continue;
+        }
+        const FormatArg names[] = {std::string_view(bossNames_), std::string_view(boss->bossName)};
+        bossNames_ = Helper::FormatTranslation("hud_boss_and", names);
     }
-    ShowBanner(TXT_BOSS, bossNames_, BOSS_WARNING_SECONDS);
+    ShowBanner(Helper::GetTranslation("hud_boss"), bossNames_, BOSS_WARNING_SECONDS);
 }
 
 void UIInGame::Warning(float timer) {
     SoundManager::Play(&SoundManager::warningSfx);
-    ShowBanner(TXT_WARNING, TXT_WARNING_BOSS, timer);
+    ShowBanner(Helper::GetTranslation("hud_warning"), Helper::GetTranslation("hud_warning_boss"), timer);
 }
 
 // A banner still showing keeps its remaining time when a shorter one takes its place, so a boss

@@ -37,15 +37,6 @@ public:
     static constexpr std::string_view animShow = "WarningShow";
     static constexpr std::string_view animIdleShow = "WarningIdleShow";
     static constexpr std::string_view animHide = "WarningHide";
-    static constexpr std::string_view TXT_DAY = "Day ";
-    static constexpr std::string_view TXT_LEVEL = "LV.";
-    static constexpr std::string_view TXT_WARNING = "WARNING";
-    static constexpr std::string_view TXT_WARNING_BOSS = "A boss is coming!";
-    static constexpr std::string_view TXT_BOSS = "BOSS";
-    // Between the names of the living bosses on the banner.
-    static constexpr std::string_view TXT_BOSS_AND = " & ";
-    static constexpr std::string_view TXT_FIRST_TAP = "Tap to start";
-    static constexpr std::string_view TXT_FIRST_TAP_HINT = "Drag anywhere to move";
 
     UiText* textCount = nullptr;
     UiText* textCoin = nullptr;

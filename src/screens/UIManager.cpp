@@ -35,12 +35,12 @@ void UIManager::OnAwake() {
     UiCanvas* canvas = gameObject().GetComponentInParent<UiCanvas>();
     if (canvas == nullptr) return;
     if (auto* rect = gameObject().GetComponent<RectTransform>()) rect->SetStretch();
-    textFullSlot = BuildNotice("NoticeFullSlot", TXT_FULL_SLOT);
-    textNotEnoughtCoin = BuildNotice("NoticeNotEnoughCoin", Constant::TXT_NOT_ENOUGH_COIN);
-    textNoInternet = BuildNotice("NoticeNoInternet", TXT_NO_INTERNET);
-    textNoAds = BuildNotice("NoticeNoAds", Constant::TXT_NO_ADS);
-    textSaveFailed = BuildNotice("NoticeSaveFailed", TXT_SAVE_FAILED);
-    textSaved = BuildNotice("NoticeSaved", TXT_SAVED);
+    textFullSlot = BuildNotice("NoticeFullSlot", Helper::GetTranslation("notice_full_slot"));
+    textNotEnoughtCoin = BuildNotice("NoticeNotEnoughCoin", Helper::GetTranslation("notice_not_enough_coin"));
+    textNoInternet = BuildNotice("NoticeNoInternet", Helper::GetTranslation("notice_no_internet"));
+    textNoAds = BuildNotice("NoticeNoAds", Helper::GetTranslation("notice_no_ads"));
+    textSaveFailed = BuildNotice("NoticeSaveFailed", Helper::GetTranslation("notice_save_failed"));
+    textSaved = BuildNotice("NoticeSaved", Helper::GetTranslation("notice_saved"));
     GameObject* flash = canvas->CreateChild("flashImage", &gameObject());
     flash->GetComponent<RectTransform>()->SetStretch();
     // Transparent until a flash, so the screens show even before Init.

@@ -42,10 +42,6 @@ public:
     static constexpr float FX_COIN_SCATTER = 30.0f;
     static constexpr float FX_COIN_GATHER = 20.0f;
     static constexpr float FX_COIN_SECONDS = 0.5f;
-    static constexpr std::string_view TXT_FULL_SLOT = "Slots are full";
-    static constexpr std::string_view TXT_NO_INTERNET = "No internet connection";
-    static constexpr std::string_view TXT_SAVE_FAILED = "Progress not saved yet: the disk refused it. Retrying";
-    static constexpr std::string_view TXT_SAVED = "Progress saved";
 
     explicit UIManager(bool testerDefault = false) : testerDefault_(testerDefault) {}
 

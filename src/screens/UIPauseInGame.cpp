@@ -20,6 +20,7 @@
 #include "screens/RunHeader.h"
 #include "screens/ScreenStyle.h"
 #include "screens/StatsComponent.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void UIPauseInGame::BuildUI() {
     ScreenStyle::Child(canvas(), &gameObject(), "bg", UiPlace::Fill())->AddComponent<UiImage>(ScreenStyle::SCREEN)->SetRaycastTarget(true);
     header = canvas().CreateChild("Header", &gameObject())->AddComponent<RunHeader>();
     header->Build(canvas());
-    ScreenStyle::Label(canvas(), &gameObject(), "txtTitle", "PAUSED", UiPlace{{0.5f, 0.0f}, {0.0f, TITLE_Y}, {400.0f, 62.0f}, {0.5f, 0.0f}},
+    ScreenStyle::Label(canvas(), &gameObject(), "txtTitle", Helper::GetTranslation("pause_title"), UiPlace{{0.5f, 0.0f}, {0.0f, TITLE_Y}, {400.0f, 62.0f}, {0.5f, 0.0f}},
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
     BuildTabs();
     BuildSettings();
@@ -61,10 +62,10 @@ void UIPauseInGame::BuildUI() {
 }
 
 void UIPauseInGame::BuildTabs() {
-    itemTabButton = ScreenStyle::Button(canvas(), &gameObject(), "tabItem", "ITEMS",
+    itemTabButton = ScreenStyle::Button(canvas(), &gameObject(), "tabItem", Helper::GetTranslation("pause_tab_items"),
                                         UiPlace{{0.5f, 0.0f}, {-175.0f, TAB_Y}, {330.0f, 80.0f}, {0.5f, 0.0f}}, TAB_IDLE,
                                         ScreenStyle::HEADING_SIZE - 4.0f);
-    statsTabButton = ScreenStyle::Button(canvas(), &gameObject(), "tabStats", "STATS",
+    statsTabButton = ScreenStyle::Button(canvas(), &gameObject(), "tabStats", Helper::GetTranslation("pause_tab_stats"),
                                          UiPlace{{0.5f, 0.0f}, {175.0f, TAB_Y}, {330.0f, 80.0f}, {0.5f, 0.0f}}, TAB_IDLE,
                                          ScreenStyle::HEADING_SIZE - 4.0f);
     itemTabButton->onClick().Connect([this] { InitItem(); });
@@ -83,7 +84,7 @@ void UIPauseInGame::BuildTabs() {
     lstStatsComponents = StatsComponent::BuildRows(canvas(), statsPanel);
 }
 
-GameObject* UIPauseInGame::SettingButton(const char* name, const char* iconSprite, const char* label, float x,
+GameObject* UIPauseInGame::SettingButton(const char* name, const char* iconSprite, const std::string& label, float x,
                                          std::function<void()> onClick) {
     UiButton* button = ScreenStyle::Button(canvas(), &gameObject(), name, "",
                                            UiPlace{{0.5f, 0.0f}, {x, SETTINGS_Y}, {SETTING_SIDE, SETTING_SIDE}, {0.5f, 0.0f}},
@@ -101,16 +102,16 @@ GameObject* UIPauseInGame::SettingButton(const char* name, const char* iconSprit
 }
 
 void UIPauseInGame::BuildSettings() {
-    IconSoundOff = SettingButton("btnSound", "icon_sound", "SOUND", -170.0f, [this] { ToggleSound(); });
-    IconMusicOff = SettingButton("btnMusic", "icon_music", "MUSIC", 0.0f, [this] { ToggleMusic(); });
-    IconVibrationOff = SettingButton("btnVibrate", "icon_vibrate", "VIBRATION", 170.0f, [this] { ToggVibration(); });
+    IconSoundOff = SettingButton("btnSound", "icon_sound", Helper::GetTranslation("pause_sound"), -170.0f, [this] { ToggleSound(); });
+    IconMusicOff = SettingButton("btnMusic", "icon_music", Helper::GetTranslation("pause_music"), 0.0f, [this] { ToggleMusic(); });
+    IconVibrationOff = SettingButton("btnVibrate", "icon_vibrate", Helper::GetTranslation("pause_vibration"), 170.0f, [this] { ToggVibration(); });
 }
 
 void UIPauseInGame::BuildButtons() {
-    UiButton* giveUpButton = ScreenStyle::Button(canvas(), &gameObject(), "btnGiveUp", "GIVE UP",
+    UiButton* giveUpButton = ScreenStyle::Button(canvas(), &gameObject(), "btnGiveUp", Helper::GetTranslation("pause_give_up"),
                                                  UiPlace{{0.5f, 0.0f}, {-170.0f, BUTTONS_Y}, {300.0f, 100.0f}, {0.5f, 0.0f}},
                                                  ScreenStyle::NEGATIVE, ScreenStyle::HEADING_SIZE);
-    UiButton* resume = ScreenStyle::Button(canvas(), &gameObject(), "btnContinue", "RESUME",
+    UiButton* resume = ScreenStyle::Button(canvas(), &gameObject(), "btnContinue", Helper::GetTranslation("pause_resume"),
                                            UiPlace{{0.5f, 0.0f}, {170.0f, BUTTONS_Y}, {300.0f, 100.0f}, {0.5f, 0.0f}},
                                            ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
     giveUpButton->onClick().Connect([this] { GoHomeClicked(); });
@@ -122,15 +123,15 @@ void UIPauseInGame::BuildConfirm() {
     ScreenStyle::Backdrop(canvas(), popupConfirm);
     GameObject* panel =
         &ScreenStyle::Panel(canvas(), popupConfirm, "panel", UiPlace{{0.5f, 0.5f}, {}, {600.0f, 440.0f}}, ScreenStyle::PANEL)->gameObject();
-    ScreenStyle::Label(canvas(), panel, "txtTitle", "GIVE UP?", UiPlace{{0.5f, 0.0f}, {0.0f, 40.0f}, {520.0f, 64.0f}, {0.5f, 0.0f}},
+    ScreenStyle::Label(canvas(), panel, "txtTitle", Helper::GetTranslation("pause_confirm_title"), UiPlace{{0.5f, 0.0f}, {0.0f, 40.0f}, {520.0f, 64.0f}, {0.5f, 0.0f}},
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
-    ScreenStyle::Label(canvas(), panel, "txtInfo", "The run ends here. The days you survived and your kills still count.",
+    ScreenStyle::Label(canvas(), panel, "txtInfo", Helper::GetTranslation("pause_confirm_info"),
                        UiPlace{{0.5f, 0.0f}, {0.0f, 124.0f}, {520.0f, 110.0f}, {0.5f, 0.0f}}, ScreenStyle::BODY_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
-    UiButton* back = ScreenStyle::Button(canvas(), panel, "btnReturn", "CANCEL",
+    UiButton* back = ScreenStyle::Button(canvas(), panel, "btnReturn", Helper::GetTranslation("pause_cancel"),
                                          UiPlace{{0.5f, 1.0f}, {-135.0f, -40.0f}, {240.0f, 96.0f}, {0.5f, 1.0f}},
                                          ScreenStyle::PANEL_LIGHT, ScreenStyle::HEADING_SIZE - 4.0f);
-    UiButton* quit = ScreenStyle::Button(canvas(), panel, "btnQuit", "GIVE UP",
+    UiButton* quit = ScreenStyle::Button(canvas(), panel, "btnQuit", Helper::GetTranslation("pause_give_up"),
                                          UiPlace{{0.5f, 1.0f}, {135.0f, -40.0f}, {240.0f, 96.0f}, {0.5f, 1.0f}},
                                          ScreenStyle::NEGATIVE, ScreenStyle::HEADING_SIZE - 4.0f);
     back->onClick().Connect([this] { OnReturnClicked(); });

@@ -59,7 +59,7 @@ private:
     void BuildSettings();
     void BuildButtons();
     void BuildConfirm();
-    GameObject* SettingButton(const char* name, const char* iconSprite, const char* label, float x,
+    GameObject* SettingButton(const char* name, const char* iconSprite, const std::string& label, float x,
                               std::function<void()> onClick);
     void SelectTab(bool items);
 

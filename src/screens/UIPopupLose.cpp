@@ -12,6 +12,7 @@
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
 #include "services/SoundManager.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ int32_t UIPopupLose::MultipleFor(int32_t wave) {
 }
 
 void UIPopupLose::BuildUI() {
-    BuildCard({TXT_HEADER, ScreenStyle::NEGATIVE, ROWS_TOP, 2, ""});
-    textKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, "Kills"),
+    BuildCard({Helper::GetTranslation("result_game_over"), ScreenStyle::NEGATIVE, ROWS_TOP, 2, ""});
+    textKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, Helper::GetTranslation("result_kills")),
                                 "textKillCount", ScreenStyle::TEXT);
-    textCoin = AddRowValue(AddRow(1, "rowCoins", "icon_coin", ScreenStyle::COIN, "Coins"), "textCoin",
+    textCoin = AddRowValue(AddRow(1, "rowCoins", "icon_coin", ScreenStyle::COIN, Helper::GetTranslation("result_coins")), "textCoin",
                            ScreenStyle::COIN);
     textMultiple = rewardLabel();
 }
@@ -45,9 +46,7 @@ void UIPopupLose::InitUI() {
     currentKill = run != nullptr ? run->CurrentKillCount() : 0;
     textKillCount->SetText(std::to_string(currentKill));
     textCoin->SetText(std::to_string(currentCoin));
-    std::string label(TXT_TIMES);
-    label += std::to_string(multiple);
-    textMultiple->SetText(label);
+    textMultiple->SetText(Helper::FormatTranslation("common_times", std::to_string(multiple)));
     showAds = false;
 }
 
@@ -70,7 +69,7 @@ void UIPopupLose::DoubleReward() {
         .SetUpdate(true)
         .SetLink(gameObject())
         .OnComplete([this] { blockPanel->SetActive(false); });
-    SetLeaveCaption(TXT_RETURN_HOME);
+    SetLeaveCaption(Helper::GetTranslation("result_return_home"));
 }
 
 void UIPopupLose::TakeReward() {

@@ -12,8 +12,6 @@ class UiText;
 // keeps no coins to credit them to. No flow of the game opens it; UIManager::ShowPopupLose does.
 class UIPopupLose : public UIResultPopup {
 public:
-    static constexpr std::string_view TXT_HEADER = "GAME OVER";
-    static constexpr std::string_view TXT_TIMES = "x";
     static constexpr float COUNT_UP_SECONDS = 2.0f;
 
     UiText* textKillCount = nullptr;

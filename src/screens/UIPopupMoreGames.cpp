@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "screens/ScreenStyle.h"
+#include "services/Helper.h"
 
 void UIPopupMoreGames::BuildUI() {
     IsGameplayUI = true;
@@ -10,9 +11,9 @@ void UIPopupMoreGames::BuildUI() {
         canvas(), &gameObject(),
         {.panelSize = {580.0f, 520.0f},
          .icon = "icon_star",
-         .title = "More games",
-         .text = "New adventures from our studio are on their way. Check back soon!",
+         .title = Helper::GetTranslation("more_games_title"),
+         .text = Helper::GetTranslation("more_games_text"),
          .textHeight = 130.0f,
-         .button = "CLOSE",
+         .button = Helper::GetTranslation("more_games_close"),
          .buttonColor = ScreenStyle::PANEL_LIGHT});
 }

@@ -35,7 +35,7 @@ constexpr float BUTTONS_Y = 395.0f;
 
 std::string CountText(TypeChest type) {
     const int32_t count = UIPopupOpenChest::SkillCount(type);
-    return count == 1 ? std::string("GET 1 SKILL") : fmt::format("GET {} SKILLS", count);
+    return count == 1 ? Helper::GetTranslation("chest_get_one") : Helper::FormatTranslation("chest_get_many", std::to_string(count));
 }
 
 UiButton* ChestButton(UiCanvas& canvas, GameObject* parent, const char* name, float x, const Color& color) {
@@ -64,7 +64,7 @@ void UIPopupOpenChest::BuildUI() {
     GameObject& self = gameObject();
     ScreenStyle::Backdrop(ui, &self);
     GameObject* panel = &ScreenStyle::Panel(ui, &self, "panel", UiPlace{{0.5f, 0.5f}, {}, PANEL_SIZE}, ScreenStyle::PANEL)->gameObject();
-    ScreenStyle::Label(ui, panel, "txtTitle", "TREASURE CHEST", UiPlace{{0.5f, 0.0f}, {0.0f, 36.0f}, {560.0f, 64.0f}, {0.5f, 0.0f}},
+    ScreenStyle::Label(ui, panel, "txtTitle", Helper::GetTranslation("chest_title"), UiPlace{{0.5f, 0.0f}, {0.0f, 36.0f}, {560.0f, 64.0f}, {0.5f, 0.0f}},
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
     GameObject* chest = ScreenStyle::Child(ui, panel, "Chest", UiPlace{{0.5f, 0.5f}, {0.0f, CHEST_Y}, {300.0f, 260.0f}});
     currentChest = chest->AddComponent<UIChest>();
@@ -89,7 +89,7 @@ void UIPopupOpenChest::BuildUI() {
     AddCloseButton();
     ScreenStyle::Place(CloseButton->gameObject(), UiPlace{{0.5f, 0.5f}, {0.0f, BUTTONS_Y}, {320.0f, 100.0f}});
     ScreenStyle::SetSprite(*CloseButton->gameObject().AddComponent<UiImage>(ScreenStyle::POSITIVE), ScreenStyle::PANEL_SPRITE);
-    ScreenStyle::Label(ui, &CloseButton->gameObject(), "label", "COLLECT", UiPlace::Fill(10.0f), ScreenStyle::HEADING_SIZE,
+    ScreenStyle::Label(ui, &CloseButton->gameObject(), "label", Helper::GetTranslation("chest_collect"), UiPlace::Fill(10.0f), ScreenStyle::HEADING_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT, true);
 }
 

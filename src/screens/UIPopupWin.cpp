@@ -16,13 +16,14 @@
 #include "screens/UIManager.h"
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
+#include "services/Helper.h"
 
 namespace {
 
 constexpr float ROWS_TOP = 212.0f;
 
 std::string DaysText(int32_t days) {
-    return std::to_string(days) + std::string(UIPopupWin::TXT_DAYS);
+    return Helper::FormatTranslation("result_days", std::to_string(days));
 }
 
 int32_t RunPieces() {
@@ -34,25 +35,25 @@ int32_t RunPieces() {
 
 void UIPopupWin::BuildUI() {
     UiCanvas& ui = canvas();
-    GameObject& card = BuildCard({TXT_HEADER, ScreenStyle::ACCENT, ROWS_TOP, 3, TXT_DOUBLE});
+    GameObject& card = BuildCard({Helper::GetTranslation("result_run_over"), ScreenStyle::ACCENT, ROWS_TOP, 3, Helper::FormatTranslation("common_times", "2")});
     txtDays = ScreenStyle::Label(
         ui, &card, "txtDays", "", {{0.5f, 0.0f}, {0.0f, 80.0f}, {540.0f, 64.0f}, {0.5f, 0.0f}},
         ScreenStyle::HEADING_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT, true);
     txtWithChar = ScreenStyle::Label(ui, &card, "txtWithChar", "",
                                      {{0.5f, 0.0f}, {0.0f, 146.0f}, {540.0f, 44.0f}, {0.5f, 0.0f}},
                                      ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false);
-    txtKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, "Kills"),
+    txtKillCount = AddRowValue(AddRow(0, "rowKills", "icon_skull", ScreenStyle::TEXT, Helper::GetTranslation("result_kills")),
                                "txtKillCount", ScreenStyle::TEXT);
-    txtPieceCount = AddRowValue(AddRow(1, "rowPieces", "icon_hero_piece", ScreenStyle::COIN, "Hero pieces"),
+    txtPieceCount = AddRowValue(AddRow(1, "rowPieces", "icon_hero_piece", ScreenStyle::COIN, Helper::GetTranslation("result_hero_pieces")),
                                 "txtPieceCount", ScreenStyle::COIN);
-    GameObject& best = AddRow(2, "rowBest", "icon_trophy", ScreenStyle::COIN, "Best");
+    GameObject& best = AddRow(2, "rowBest", "icon_trophy", ScreenStyle::COIN, Helper::GetTranslation("result_best"));
     bestDayPanel = ScreenStyle::Child(ui, &best, "bestDayPanel", UiPlace::Fill());
     txtBestDay = AddRowValue(*bestDayPanel, "txtBestDay", ScreenStyle::TEXT);
     newRecord = &ScreenStyle::Panel(ui, &best, "newRecord",
                                     {{1.0f, 0.5f}, {-20.0f, 0.0f}, {230.0f, 58.0f}, {1.0f, 0.5f}},
                                     ScreenStyle::POSITIVE)
                      ->gameObject();
-    ScreenStyle::Label(ui, newRecord, "txtNewRecord", TXT_NEW_RECORD, UiPlace::Fill(8.0f),
+    ScreenStyle::Label(ui, newRecord, "txtNewRecord", Helper::GetTranslation("result_new_record"), UiPlace::Fill(8.0f),
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
 }
 
@@ -64,10 +65,10 @@ void UIPopupWin::InitUI() {
     const StatsController* stats = StatsController::Instance();
     const RunControl* run = RunControl::Instance();
     const int32_t days = std::max(0, (run != nullptr ? run->CurrentWave() : 0) - 1);
-    txtDays->SetText(std::string(TXT_SURVIVED) + DaysText(days));
+    txtDays->SetText(Helper::FormatTranslation("result_survived", std::to_string(days)));
     const CharacterController* characters = CharacterController::Instance();
-    txtWithChar->SetText(std::string(TXT_WITH) +
-                         (characters != nullptr ? characters->CurrentConfig().charName : ""));
+    txtWithChar->SetText(
+        Helper::FormatTranslation("result_with", characters != nullptr ? characters->CurrentConfig().charName : ""));
     txtKillCount->SetText(std::to_string(run != nullptr ? run->CurrentKillCount() : 0));
     txtPieceCount->SetText(std::to_string(RunPieces()));
     SoundManager::Play(&SoundManager::winSfx);
@@ -91,7 +92,7 @@ void UIPopupWin::DoubleReward() {
     if (Player* player = Player::Instance()) player->AddHeroPiece(RunPieces());
     txtPieceCount->SetText(std::to_string(2 * RunPieces()));
     RewardButton->SetActive(false);
-    SetLeaveCaption(TXT_RETURN_HOME);
+    SetLeaveCaption(Helper::GetTranslation("result_return_home"));
 }
 
 void UIPopupWin::TakeReward() {

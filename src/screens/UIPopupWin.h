@@ -12,13 +12,6 @@ class UiText;
 // run can no longer be continued; leaving it returns home.
 class UIPopupWin : public UIResultPopup {
 public:
-    static constexpr std::string_view TXT_HEADER = "RUN OVER";
-    static constexpr std::string_view TXT_SURVIVED = "You Survival ";
-    static constexpr std::string_view TXT_DAYS = " Days";
-    static constexpr std::string_view TXT_WITH = "With ";
-    static constexpr std::string_view TXT_NEW_RECORD = "NEW RECORD!";
-    static constexpr std::string_view TXT_DOUBLE = "x2";
-
     UiText* txtDays = nullptr;
     UiText* txtWithChar = nullptr;
     UiText* txtKillCount = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "screens/ScreenStyle.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ GameObject& UIResultPopup::BuildCard(const CardLayout& layout) {
     RewardButton = &reward->gameObject();
     reward_ = reward;
     noThanks =
-        ScreenStyle::Button(ui, &gameObject(), "btnNoThanks", TXT_NO_THANKS,
+        ScreenStyle::Button(ui, &gameObject(), "btnNoThanks", Helper::GetTranslation("result_no_thanks"),
                             {{0.5f, 0.5f}, {0.0f, top + leaveTop}, {320.0f, LEAVE_HEIGHT}, {0.5f, 0.0f}},
                             ScreenStyle::PANEL_LIGHT);
     txtNoThanks = ScreenStyle::ButtonLabel(*noThanks);
@@ -98,7 +99,7 @@ void UIResultPopup::SetRewardOffered(bool offered) {
 }
 
 void UIResultPopup::StartLeaveDelay() {
-    SetLeaveCaption(TXT_NO_THANKS);
+    SetLeaveCaption(Helper::GetTranslation("result_no_thanks"));
     noThanks->gameObject().SetActive(false);
     StopRoutine(leaveDelay_);
     leaveDelay_ = StartRoutine(LeaveDelay());

@@ -17,9 +17,6 @@ class UiText;
 // can only be left through the leave button.
 class UIResultPopup : public UIBase {
 public:
-    static constexpr std::string_view TXT_NO_THANKS = "NO THANKS";
-    static constexpr std::string_view TXT_RETURN_HOME = "RETURN HOME";
-
     GameObject* RewardButton = nullptr;
     UiButton* noThanks = nullptr;
     UiText* txtNoThanks = nullptr;

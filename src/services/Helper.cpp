@@ -226,7 +226,16 @@ std::string Helper::TimeToString(const TimeSpan& span) {
     std::string minutes = std::to_string(span.Minutes());
     std::string seconds = std::to_string(span.Seconds());
     FormatArg args[] = {std::string_view(minutes), std::string_view(seconds)};
-    return CompositeFormat::Format(GetTranslation("lb_time_to_string"), args);
+    return FormatTranslation("lb_time_to_string", args);
+}
+
+std::string Helper::FormatTranslation(const std::string& key, std::span<const FormatArg> args) {
+    return CompositeFormat::Format(GetTranslation(key), args);
+}
+
+std::string Helper::FormatTranslation(const std::string& key, std::string_view arg) {
+    const FormatArg args[] = {arg};
+    return FormatTranslation(key, args);
 }
 
 float Helper::getAngle(const Vector3& dir) { return NormalisedAngle(std::atan2(dir.z, dir.x) * RAD_TO_DEG); }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "data/CompositeFormat.h"
 #include "data/EItemInGame.h"
 #include "data/EnumInfo.h"
 #include "data/OrderedMap.h"
@@ -58,6 +60,9 @@ public:
     static std::string ConvertTimer(int second);
     static std::string GetPercent(float minVal, float currentValue, float totalvalue);
     static std::string GetTranslation(const std::string& key);
+    // The text for `key` with its "{n}" placeholders filled in.
+    static std::string FormatTranslation(const std::string& key, std::span<const FormatArg> args);
+    static std::string FormatTranslation(const std::string& key, std::string_view arg);
     static std::string TimeToString(const TimeSpan& span);
 
     static float getAngle(const Vector3& dir);

@@ -18,7 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     int code = -1;
     ASSERT_TRUE(Parse({"--headless", "--frames", "30", "--seed", "42", "--data-dir", "/tmp/x", "--assets", "a",
                        "--offline", "--tester", "--autoplay", "--runs", "3", "--days", "7", "--start-weapon", "Grenade",
-                       "--audio-out", "run.wav"},
+                       "--audio-out", "run.wav", "--locale", "pseudo"},
                       o, code));
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(o.headless);
@@ -31,6 +31,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.days, 7);
     EXPECT_EQ(o.startWeapon, "Grenade");
     EXPECT_EQ(o.audioOutPath, "run.wav");
+    EXPECT_EQ(o.locale, "pseudo");
 }
 
 TEST(CommandLineTest, BadValuesExitWithTwo) {
@@ -91,7 +92,7 @@ TEST(CommandLineTest, NumbersAtTheEdgesOfTheirRangeAreRead) {
 // An empty value would quietly mean the default: for --data-dir, the player's real profile.
 TEST(CommandLineTest, EmptyTextsAreRefusedNamingTheOption) {
     for (const char* option : {"--data-dir", "--assets", "--console", "--screenshot", "--audio-out",
-                               "--character", "--start-weapon"}) {
+                               "--character", "--start-weapon", "--locale"}) {
         const std::string message = Refusal({option, ""});
         EXPECT_NE(message.find(std::string(option) + ": "), std::string::npos) << message;
     }
@@ -102,6 +103,14 @@ TEST(CommandLineTest, ScreenshotAloneRendersOneFrame) {
     int code = 0;
     ASSERT_TRUE(Parse({"--screenshot", "out.png"}, o, code));
     EXPECT_EQ(o.frames, 1);
+}
+
+TEST(CommandLineTest, ALocaleIsANameNeverAPath) {
+    for (const char* name : {"../secrets", "fr/fr", "fr.json", "fr fr"}) {
+        const std::string message = Refusal({"--locale", name});
+        EXPECT_NE(message.find("--locale"), std::string::npos) << message;
+        EXPECT_NE(message.find("not a locale name: " + std::string(name)), std::string::npos) << message;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
+#include "platform/Localization.h"
 #include "platform/PrefStore.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
@@ -31,9 +32,11 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
-// The authored catalogues and sprite definitions, read once per test program.
+// The authored catalogues, sprite definitions and English texts, read once per test program.
 struct ShippedAssets {
     GameData data;
+    // Current for every world that does not make a locale of its own.
+    std::unique_ptr<Localization> texts;
     // Parsed once: every world of a test program defines its sprites from the same document.
     nlohmann::json sprites;
 };
@@ -49,6 +52,9 @@ inline const ShippedAssets& Shipped() {
         std::ostringstream text;
         text << in.rdbuf();
         loaded.sprites = nlohmann::json::parse(text.str());
+        loaded.texts = std::make_unique<Localization>();
+        EXPECT_TRUE(loaded.texts->LoadFile(std::string(assetDir).append("/").append(Localization::DEFAULT_FILE), error))
+            << error;
         return loaded;
     }();
     return assets;

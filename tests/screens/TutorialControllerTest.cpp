@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "platform/UiText.h"
 #include "screens/PopupTut.h"
+#include "services/Helper.h"
 #include "screens/TutorialController.h"
 #include "services/ResolutionManager.h"
 
@@ -124,14 +125,14 @@ TEST_F(TutorialControllerTest, StepsShowOnClickOrOnTheirEventInListOrder) {
            Step("tut_first_enemy_die", true), Step("tut_first_level", true)});
     Seconds(TutorialController::FIRST_STEP_DELAY);
     ASSERT_TRUE(HintShown());
-    EXPECT_EQ(HintText(), "tut_move") << "a key without a translation shows as itself";
+    EXPECT_EQ(HintText(), Helper::GetTranslation("tut_move")) << "the step's text from the language file";
     EXPECT_FALSE(popup().childRect->gameObject().activeSelf()) << "nothing to highlight";
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "game time waits for the answer";
     Seconds(5.0f);
     EXPECT_EQ(enemiesPlaced, 0);
 
     Answer();
-    EXPECT_EQ(HintText(), "tut_auto_attack") << "a step that waits for nothing follows the click";
+    EXPECT_EQ(HintText(), Helper::GetTranslation("tut_auto_attack")) << "a step that waits for nothing follows the click";
     EXPECT_EQ(tutorial().CurrentId(), 2u);
     Answer();
     EXPECT_FALSE(popup().IsShown());
@@ -140,7 +141,7 @@ TEST_F(TutorialControllerTest, StepsShowOnClickOrOnTheirEventInListOrder) {
     Seconds(TutorialController::SPAWN_INTERVAL);
     EXPECT_EQ(enemiesPlaced, 1);
     ASSERT_TRUE(HintShown());
-    EXPECT_EQ(HintText(), "tut_first_enemy");
+    EXPECT_EQ(HintText(), Helper::GetTranslation("tut_first_enemy"));
     Answer();
 
     Emit(Constant::TUT_ON_FIRST_LEVEL_REACH);
@@ -149,11 +150,11 @@ TEST_F(TutorialControllerTest, StepsShowOnClickOrOnTheirEventInListOrder) {
     EXPECT_FALSE(popup().IsShown()) << "the kill's hint comes a second later";
     Seconds(TutorialController::ENEMY_DIE_HINT_DELAY);
     ASSERT_TRUE(HintShown());
-    EXPECT_EQ(HintText(), "tut_first_enemy_die");
+    EXPECT_EQ(HintText(), Helper::GetTranslation("tut_first_enemy_die"));
     Answer();
     Emit(Constant::TUT_ON_FIRST_LEVEL_REACH);
     ASSERT_TRUE(HintShown());
-    EXPECT_EQ(HintText(), "tut_first_level");
+    EXPECT_EQ(HintText(), Helper::GetTranslation("tut_first_level"));
     EXPECT_FALSE(TutDone());
     Answer();
     EXPECT_TRUE(TutDone()) << "answering the last hint ends the tutorial";
@@ -238,7 +239,7 @@ TEST_F(TutorialControllerTest, SettingsReplayTheTutorialAfterItWasDone) {
     EXPECT_EQ(world.run().State, GameState::Gameplay);
     Seconds(TutorialController::FIRST_STEP_DELAY);
     EXPECT_TRUE(HintShown());
-    EXPECT_EQ(HintText(), "tut_move");
+    EXPECT_EQ(HintText(), Helper::GetTranslation("tut_move"));
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(UIInGameTest, ABossStepsInUnderABannerAndABarThatNamesItAndFollowsItsHitP
     ASSERT_NE(boss, nullptr);
     EXPECT_FALSE(boss->bossName.empty());
     EXPECT_TRUE(hud().IsWarningRunning());
-    EXPECT_EQ(hud().txtWarningTitle->text(), UIInGame::TXT_BOSS);
+    EXPECT_EQ(hud().txtWarningTitle->text(), "BOSS");
     EXPECT_EQ(hud().txtWarning->text(), boss->bossName);
     world.Step();
     ASSERT_TRUE(BossRowShown(0));
@@ -179,7 +179,7 @@ TEST_F(UIInGameTest, TwoBossesStackTheirBarsAndShareTheBanner) {
     EXPECT_EQ(BossRow(0).txtName->text(), first->bossName);
     EXPECT_EQ(BossRow(1).txtName->text(), second->bossName);
     EXPECT_EQ(hud().txtWarning->text(),
-              first->bossName + std::string(UIInGame::TXT_BOSS_AND) + second->bossName);
+              first->bossName + " & " + second->bossName);
 
     first->TakeDamage(first->MaxHP() + 1.0f, 0.0f, nullptr, false, false);
     world.Step();
@@ -216,11 +216,11 @@ TEST_F(UIInGameTest, AHiddenHudHearsNoBossUntilItShowsAgain) {
     Seconds(UIBase::HIDE_SECONDS);
     ASSERT_FALSE(hud().IsShown());
     ASSERT_NE(SpawnBoss("Boss_Butcher"), nullptr);
-    EXPECT_EQ(hud().txtWarningTitle->text(), UIInGame::TXT_WARNING);
+    EXPECT_EQ(hud().txtWarningTitle->text(), "WARNING");
 
     world.run().StartWave();
     ASSERT_NE(SpawnBoss("Boss_Butcher"), nullptr);
-    EXPECT_EQ(hud().txtWarningTitle->text(), UIInGame::TXT_BOSS);
+    EXPECT_EQ(hud().txtWarningTitle->text(), "BOSS");
 }
 
 TEST_F(UIInGameTest, TheWhiteLayerFadesOutOverThreeSeconds) {

@@ -59,7 +59,7 @@ TEST_F(UIManagerTest, BackKeyDuringARunPausesAndThenClosesThePause) {
 TEST_F(UIManagerTest, NoticeShowsAndHidesAfterItsTimeInRealTime) {
     UiText* text = canvas->FindObject("UIManager/NoticeNotEnoughCoin/txtNotice")->GetComponent<UiText>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), Constant::TXT_NOT_ENOUGH_COIN);
+    EXPECT_EQ(text->text(), "Not enough coins");
     Time::SetTimeScale(0.0f);
 
     manager->ShowTextNotEnoughCoin();
