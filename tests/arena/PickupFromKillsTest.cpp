@@ -2,7 +2,7 @@
 
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "progression/SkillController.h"
 #include "services/Helper.h"
@@ -24,7 +24,7 @@ protected:
         return enemy;
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(PickupFromKillsTest, AKillCountsOnceGrantsItsExperienceAtOnceAndDropsThatManyCoins) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ class DayCycleTest : public ::testing::Test {
 protected:
     void Tick() { world.engine().events().Emit(Constant::TIMER_TICK_EVENT); }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(DayCycleTest, NoRunRecordMeansDayZeroAndTheMainUiState) {

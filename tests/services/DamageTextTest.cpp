@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "platform/TextRenderer.h"
 #include "services/Helper.h"
@@ -31,7 +31,7 @@ protected:
         return Last();
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(DamageTextTest, NumbersShowTheirWholePartAndHealsTheirSign) {
