@@ -159,11 +159,11 @@ bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, s
 }
 
 bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts,
-                      std::string& error) {
+                      std::string& error, const SoundClips* clips) {
     if (!CheckSprites(data, sprites, error)) return false;
     PhysicsLayers::Configure(scene.engine().physics().collisionMatrix());
     RegisterTemplates(scene, data, sprites);
-    BuildManagers(scene, data, sprites, parts);
+    BuildManagers(scene, data, sprites, clips != nullptr ? *clips : SynthesizeClips(data), parts);
     parts.map = BuildArena(scene, data, sprites);
     parts.camera = BuildCamera(scene, parts.player);
     ScreenBuilder::Screens screens = ScreenBuilder::Build(scene, data.dataGift);
@@ -204,7 +204,8 @@ void GameScene::RegisterTemplates(Scene& scene, const GameData& data, const Spri
 
 // Creation order is update order: the clock comes right after the run manager, so the spawner and the
 // pickups move in the same frame step as the tick that drives them.
-void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts) {
+void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCache& sprites,
+                              const SoundClips& clips, Parts& parts) {
     parts.gameManager = AddManager<GameManager>(scene, "GameManager");
     parts.timerSystem = AddManager<TimerSystem>(scene, "TimerSystem");
 
@@ -237,7 +238,7 @@ void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCa
     auto* texts = AddManager<TextImpactParent>(scene, data.dataSprite.textImpactParent.c_str());
     texts->textTemplate = scene.FindTemplate(data.dataSprite.textDamagePrefabs);
 
-    BuildSound(scene, data);
+    BuildSound(scene, clips);
 
     auto* weather = AddManager<WeatherController>(scene, "WeatherController");
     weather->data = &data.dataWeather;
@@ -245,15 +246,19 @@ void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCa
     PlayerBuilder::BuildJoystick(scene, data, sprites);
 }
 
-// The effect clips are synthesised once here; the sources that play them are pooled.
-void GameScene::BuildSound(Scene& scene, const GameData& data) {
+GameScene::SoundClips GameScene::SynthesizeClips(const GameData& data) {
+    SoundClips clips;
+    for (const auto& [name, desc] : data.dataSound.clips) clips.emplace(name, AudioClip::Synthesize(desc));
+    return clips;
+}
+
+// The sources that play the effect clips are pooled.
+void GameScene::BuildSound(Scene& scene, const SoundClips& clips) {
     auto* sound = AddManager<SoundManager>(scene, "SoundManager");
     for (AudioSource** channel : {&sound->music_1, &sound->music_2}) {
         *channel = scene.CreateGameObject("Music", &sound->transform())->AddComponent<AudioSource>();
     }
-    std::map<std::string, SoundManager::Clip, std::less<>> clips;
-    for (const auto& [name, desc] : data.dataSound.clips) clips.emplace(name, AudioClip::Synthesize(desc));
-    sound->SetClips(std::move(clips));
+    sound->SetClips(clips);
     scene.RegisterTemplate(Template(AUDIO_SOURCE_TEMPLATE, [](Scene& s) {
         GameObject* root = s.CreateGameObject(AUDIO_SOURCE_TEMPLATE);
         root->AddComponent<AudioSource>();

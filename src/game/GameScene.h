@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
+class AudioClip;
 class Camera;
 class GameData;
 class GameManager;
@@ -28,18 +32,24 @@ public:
         UIManager* ui = nullptr;
     };
 
+    using SoundClips = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
+
     // Checks that every sprite the run's catalogues name exists, then builds. On failure `error` says
-    // which file names which missing sprite, and nothing is built.
+    // which file names which missing sprite, and nothing is built. Without `clips`, the sound
+    // catalogue's clips are synthesised here; a host that builds many scenes synthesises them once.
     static bool Build(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts,
-                      std::string& error);
+                      std::string& error, const SoundClips* clips = nullptr);
+
+    static SoundClips SynthesizeClips(const GameData& data);
 
     static bool CheckSprites(const GameData& data, const SpriteCache& sprites, std::string& error);
     // Every effect, pickup, food can, player, weapon and projectile template of the catalogues.
     static void RegisterTemplates(Scene& scene, const GameData& data, const SpriteCache& sprites);
 
 private:
-    static void BuildManagers(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts);
-    static void BuildSound(Scene& scene, const GameData& data);
+    static void BuildManagers(Scene& scene, const GameData& data, const SpriteCache& sprites,
+                              const SoundClips& clips, Parts& parts);
+    static void BuildSound(Scene& scene, const SoundClips& clips);
     static MapController* BuildArena(Scene& scene, const GameData& data, const SpriteCache& sprites);
     static Camera* BuildCamera(Scene& scene, Player* player);
 };

@@ -97,7 +97,7 @@ TEST_F(AutoplayArenaPilotTest, LeavesAWarningZoneBeforeItStrikes) {
         SCOPED_TRACE(std::string(c.kind) + " turned " + std::to_string(c.angle));
         EnemyZoneDamage* zone = Warn(c.kind, Body().center + c.offset, c.delay, c.angle);
         const float before = Lost();
-        Frames(static_cast<int>(c.delay / RunWorld::FRAME) + 5);
+        Frames(static_cast<int>(c.delay / TestWorld::FRAME) + 5);
         EXPECT_FALSE(zone->gameObject().activeSelf()) << "it has struck";
         EXPECT_EQ(Lost(), before);
         pilot.ReleaseStick();

@@ -5,7 +5,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/WidgetPresser.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "screens/TypeChest.h"
@@ -19,7 +19,7 @@ class AutoplayHomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Launch();
-        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / RunWorld::FRAME) + 1);
+        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / TestWorld::FRAME) + 1);
         ASSERT_TRUE(WidgetPresser(world.scene()).Press("GdprPopup/btnAccept"));
         ui().ReturnHome();
         world.Step(120);
@@ -36,7 +36,7 @@ protected:
         }
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 struct HomePopup {
@@ -80,7 +80,7 @@ TEST_F(AutoplayHomeTest, WithNothingToTapItGivesUpNamingTheShownScreens) {
 
     AutoplayBot bot(world.engine(), {0, 1}, [](AutoplayBot::Outcome) {});
     testing::internal::CaptureStderr();
-    const int budget = static_cast<int>((AutoplayBot::STUCK_SECONDS + 2.0f) / RunWorld::FRAME);
+    const int budget = static_cast<int>((AutoplayBot::STUCK_SECONDS + 2.0f) / TestWorld::FRAME);
     int frames = 0;
     for (; frames < budget && !bot.stuck(); ++frames) {
         bot.BeforeFrame();
@@ -88,7 +88,7 @@ TEST_F(AutoplayHomeTest, WithNothingToTapItGivesUpNamingTheShownScreens) {
     }
     const std::string report = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(bot.stuck());
-    EXPECT_GE(static_cast<float>(frames) * RunWorld::FRAME, AutoplayBot::STUCK_SECONDS);
+    EXPECT_GE(static_cast<float>(frames) * TestWorld::FRAME, AutoplayBot::STUCK_SECONDS);
     EXPECT_NE(report.find("UiHome"), std::string::npos) << report;
     EXPECT_NE(report.find("PopupRate"), std::string::npos) << report;
     EXPECT_EQ(world.run().State, GameState::MainUi);

@@ -7,7 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/WidgetPresser.h"
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/UiText.h"
 #include "progression/SkillController.h"
 #include "screens/PopupTut.h"
@@ -24,7 +24,7 @@ protected:
         // Adverts pay at once: a video runs on the wall clock, which a test outruns.
         Constant::SetTesterTovik(true);
         world.Launch();
-        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / RunWorld::FRAME) + 1);
+        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / TestWorld::FRAME) + 1);
         ASSERT_TRUE(WidgetPresser(world.scene()).Press("GdprPopup/btnAccept"));
     }
     TutorialController& tutorial() { return *TutorialController::Instance(); }
@@ -45,7 +45,7 @@ protected:
         }
     }
 
-    RunWorld world;
+    TestWorld world;
     std::vector<std::string> hints;
     bool tutorialStarted = false;
 };
@@ -55,7 +55,7 @@ TEST_F(AutoplayTutorialTest, ANewProfilesFirstRunIsTheTutorialWithEveryHintInTur
     std::vector<AutoplayBot::Outcome> outcomes;
     // Two runs, so that the bot is still playing when the last hint opens at home.
     AutoplayBot bot(world.engine(), {0, 2}, [&outcomes](AutoplayBot::Outcome end) { outcomes.push_back(end); });
-    PlayTutorial(bot, static_cast<int>(600.0f / RunWorld::FRAME));
+    PlayTutorial(bot, static_cast<int>(600.0f / TestWorld::FRAME));
 
     ASSERT_TRUE(tutorialStarted);
     EXPECT_FALSE(bot.stuck());
@@ -73,7 +73,7 @@ TEST_F(AutoplayTutorialTest, ANewProfilesFirstRunIsTheTutorialWithEveryHintInTur
 
 TEST_F(AutoplayTutorialTest, LeavingTheTutorialRunIsLeavingTheTutorial) {
     AutoplayBot bot(world.engine(), {0, 1}, [](AutoplayBot::Outcome) {});
-    PlayTutorial(bot, static_cast<int>(60.0f / RunWorld::FRAME), 3);
+    PlayTutorial(bot, static_cast<int>(60.0f / TestWorld::FRAME), 3);
     ASSERT_EQ(hints.size(), 3u);
     // Given up from the pause screen, which no hint covers.
     for (int i = 0; i < 600 && tutorial().popupTut->IsShown(); ++i) {
@@ -83,7 +83,7 @@ TEST_F(AutoplayTutorialTest, LeavingTheTutorialRunIsLeavingTheTutorial) {
     ASSERT_FALSE(tutorial().popupTut->IsShown());
     world.run().EndGame();
     world.run().ReturnHome();
-    world.Step(static_cast<int>(3.0f / RunWorld::FRAME));
+    world.Step(static_cast<int>(3.0f / TestWorld::FRAME));
 
     EXPECT_FALSE(tutorial().IsRunning());
     EXPECT_TRUE(world.player().IsPlayTut()) << "a player who quits is not shown it again";

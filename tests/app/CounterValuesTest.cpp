@@ -6,7 +6,7 @@
 #include "app/Console.h"
 #include "app/GameValues.h"
 #include "app/NamedValues.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "player/Player.h"
 #include "stats/StatsController.h"
 
@@ -21,7 +21,7 @@ protected:
         world.StartRun();
     }
 
-    RunWorld world;
+    TestWorld world;
     NamedValues values;
     Console console{world.engine(), values};
 };

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/WidgetPresser.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 
 // Day 1 of a run with no pack coming and the hero in the middle of the arena. A fresh profile asks for
 // consent after the loading screen, and the popup takes any press under it; the consent is answered
@@ -12,7 +11,7 @@ class DayWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Launch();
-        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / RunWorld::FRAME) + 1);
+        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / TestWorld::FRAME) + 1);
         if (AnswersConsentFirst()) AnswerConsent();
         world.run().StartGame(false);
         world.spawner().spawnDispose.Dispose();
@@ -20,7 +19,7 @@ protected:
     }
 
     virtual bool AnswersConsentFirst() const { return true; }
-    void AnswerConsent() { ASSERT_TRUE(WidgetPresser(world.scene()).Press("GdprPopup/btnAccept")); }
+    void AnswerConsent() { ASSERT_TRUE(world.Press("GdprPopup/btnAccept")); }
 
-    RunWorld world;
+    TestWorld world;
 };

@@ -5,14 +5,14 @@
 #include "app/Console.h"
 #include "app/GameValues.h"
 #include "app/NamedValues.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "player/Player.h"
 
 namespace {
 
 // Before start-up has read the profile, its fields would answer defaults the profile does not hold.
 TEST(ProfileValuesTest, AreAnsweredOnlyOnceTheProfileIsLoaded) {
-    RunWorld world;
+    TestWorld world;
     NamedValues values;
     GameValues::Register(values);
     Console console{world.engine(), values};

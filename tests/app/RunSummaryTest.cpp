@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/RunSummary.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 // The bosses killed follow the kills, and every other field keeps its place.
 TEST(AutoplayRunSummaryTest, CountsBossesKilledRightAfterTheKills) {
-    RunWorld world;
+    TestWorld world;
     world.StartRun();
     for (int i = 0; i < 3; ++i) world.stats().AddKill();
     world.stats().AddBossKill();

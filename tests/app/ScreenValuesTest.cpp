@@ -5,7 +5,7 @@
 
 #include "app/GameValues.h"
 #include "app/NamedValues.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/Boss.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyPool.h"
@@ -25,7 +25,7 @@ std::string Value(const NamedValues& values, const std::string& name) {
 // What a tester reads to know where the game is: every screen shown, and the gameplay screens in the
 // order they opened.
 TEST(ScreenValuesTest, NameTheShownScreensAndTheGameplayStack) {
-    RunWorld world;
+    TestWorld world;
     NamedValues values;
     GameValues::Register(values);
     world.StartRun();
@@ -53,7 +53,7 @@ protected:
     int Count(const std::string& name) { return std::stoi(Value(values, name)); }
     Vector3 PlayerAt() { return world.player().transform().position(); }
 
-    RunWorld world;
+    TestWorld world;
     NamedValues values;
 };
 

@@ -13,10 +13,6 @@ namespace {
 
 const std::string SHIPPED_DATA = std::string(MORVANE_SOURCE_ASSETS) + "/data";
 
-const EnemyCatalogues& Shipped() {
-    return ShippedGameData();
-}
-
 nlohmann::json ShippedSpawns() {
     std::ifstream in(SHIPPED_DATA + "/spawns.json");
     return nlohmann::json::parse(in);
@@ -26,7 +22,7 @@ std::string ReadSpawns(const nlohmann::json& document) {
     AssetReader reader("spawns.json");
     DataSpawn out;
     if (reader.LoadText(document.dump()))
-        DataSpawn::Read(reader.Root(), Shipped().dataEnemy, Shipped().dataWave, out);
+        DataSpawn::Read(reader.Root(), ::Shipped().data.dataEnemy, ::Shipped().data.dataWave, out);
     return reader.Error();
 }
 
@@ -46,10 +42,10 @@ TableShape Shape(const WaveSpawnSet& table) {
 }
 
 TEST(EnemySpawnerDataTest, ShippedTablesGrowInVarietyAndPackSizeAndListEveryBoss) {
-    const DataSpawn& spawns = Shipped().dataSpawn;
-    ASSERT_EQ(spawns.lstWaveSpawnSet.size(), Shipped().dataWave.dicWaveConfig.size());
+    const DataSpawn& spawns = ::Shipped().data.dataSpawn;
+    ASSERT_EQ(spawns.lstWaveSpawnSet.size(), ::Shipped().data.dataWave.dicWaveConfig.size());
     EXPECT_GE(spawns.lstEndlessSpawnSet.size(), 3u);
-    EXPECT_EQ(spawns.lstBoss.size(), Shipped().dataEnemy.BossCount());
+    EXPECT_EQ(spawns.lstBoss.size(), ::Shipped().data.dataEnemy.BossCount());
     for (size_t day = 1; day < spawns.lstWaveSpawnSet.size(); ++day) {
         const TableShape before = Shape(spawns.lstWaveSpawnSet[day - 1]);
         const TableShape now = Shape(spawns.lstWaveSpawnSet[day]);

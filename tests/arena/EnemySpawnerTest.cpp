@@ -143,21 +143,21 @@ TEST_F(EnemySpawnerTest, EachDaySendsPacksOfItsOwnTable) {
         Build(SEED);
         SetDay(day);
         spawner->StartWave();
-        const WaveSpawnSet& table = ShippedGameData().dataSpawn.lstWaveSpawnSet[static_cast<size_t>(day - 1)];
+        const WaveSpawnSet& table = ::Shipped().data.dataSpawn.lstWaveSpawnSet[static_cast<size_t>(day - 1)];
         std::set<size_t> packSizes;
         std::set<std::string> kinds;
         for (const EnemySpawnSet& set : table.lstSpawnSet) {
             packSizes.insert(static_cast<size_t>(set.packNumb));
             kinds.insert(set.enemy);
             // Eggs hatch one of their kind each, announced on their own.
-            for (const EnemySkillConfig& skill : ShippedGameData().dataEnemy.Find(set.enemy)->skills) {
+            for (const EnemySkillConfig& skill : ::Shipped().data.dataEnemy.Find(set.enemy)->skills) {
                 if (skill.type != EEnemySkill::EnemyEggSpawn) continue;
                 kinds.insert(skill.enemyPrefabs);
                 packSizes.insert(1);
             }
         }
         if (day % 5 == 0) {
-            for (const std::string& boss : ShippedGameData().dataSpawn.lstBoss) kinds.insert(boss);
+            for (const std::string& boss : ::Shipped().data.dataSpawn.lstBoss) kinds.insert(boss);
             packSizes.insert(1);
         }
         const std::vector<size_t> sent = PackSizes(12.0f);
@@ -170,8 +170,8 @@ TEST_F(EnemySpawnerTest, EachDaySendsPacksOfItsOwnTable) {
 }
 
 TEST_F(EnemySpawnerTest, DaysPastTheTableAreExtrapolatedAndDrawAnEndlessTable) {
-    const DataSpawn& spawns = ShippedGameData().dataSpawn;
-    const WaveConfig& last = ShippedGameData().dataWave.dicWaveConfig.at(20);
+    const DataSpawn& spawns = ::Shipped().data.dataSpawn;
+    const WaveConfig& last = ::Shipped().data.dataWave.dicWaveConfig.at(20);
     struct Case {
         int day;
         int32_t waveTime;
@@ -267,7 +267,7 @@ TEST_F(EnemySpawnerTest, FoodCansAreAnnouncedEveryEightSecondsOrSoonerWithTheBon
 }
 
 TEST_F(EnemySpawnerTest, BossesComeEveryFifthDayFromDayTenAndTwiceFromDayThirty) {
-    DataSpawn withBoss = ShippedGameData().dataSpawn;
+    DataSpawn withBoss = ::Shipped().data.dataSpawn;
     withBoss.lstBoss = {"Golem"};
     for (const auto& [day, bosses] : std::map<int, size_t>{{5, 0}, {10, 1}, {25, 1}, {30, 2}, {31, 0}}) {
         SCOPED_TRACE(day);

@@ -6,7 +6,7 @@
 #include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/EnemyPool.h"
 #include "game/TimerSystem.h"
 #include "platform/Input.h"
@@ -55,7 +55,7 @@ protected:
         world.engine().prefs().SetBool(Constant::GDPR_SHOWED, true);
         world.Launch();
         // The loading screen plays out first, as it does before any run the player starts.
-        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / RunWorld::FRAME) + 1);
+        world.Step(static_cast<int>(TimerSystem::LOADING_SECONDS / TestWorld::FRAME) + 1);
         world.run().StartGame(false);
         // The test keeps the numbers: the day's own packs and food cans stay away.
         world.spawner().EndWave();
@@ -105,7 +105,7 @@ protected:
         }
     }
 
-    RunWorld world;
+    TestWorld world;
     std::array<const Template*, KINDS.size()> kinds{};
     int spotIndex = 0;
     int frame = 0;

@@ -8,7 +8,7 @@
 #include "arena/FoodCanSpawnMark.h"
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/TextRenderer.h"
 #include "services/Helper.h"
 #include "services/TextDamage.h"
@@ -41,7 +41,7 @@ protected:
         return texts;
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(FoodCanTest, AMarkBlinksForTwoSecondsThenLeavesACanWhereItStood) {

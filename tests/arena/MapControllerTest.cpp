@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/MapController.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/SpriteRenderer.h"
 #include "services/Helper.h"
@@ -10,7 +10,7 @@ namespace {
 
 class MapControllerTest : public ::testing::Test {
 protected:
-    RunWorld world;
+    TestWorld world;
     MapController& map = world.map();
 };
 

@@ -3,7 +3,7 @@
 #include "support/PickupList.h"
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPool.h"
 #include "progression/SkillController.h"
@@ -26,7 +26,7 @@ protected:
         return enemy;
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(PickupFromKillsTest, AKillCountsOnceGrantsItsExperienceAtOnceAndDropsThatManyCoins) {

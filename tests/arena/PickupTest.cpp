@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "arena/IngameObject.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenHandle.h"
 #include "services/Helper.h"
@@ -39,7 +39,7 @@ protected:
         return world.pooler().poolingDict().at(catalogue.coinItemPrfabs).activeList.size();
     }
 
-    RunWorld world;
+    TestWorld world;
     DataSprite catalogue;
 };
 

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "arena/WeatherController.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "data/WeatherData.h"
 #include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
@@ -32,7 +32,7 @@ protected:
 
     const WeatherConfig& Entry(size_t index) const { return weather->data->lstWeatherConfig[index]; }
 
-    RunWorld world;
+    TestWorld world;
     WeatherController* weather = nullptr;
     WeatherData five;
 };
@@ -61,7 +61,7 @@ TEST_F(WeatherControllerTest, ADayTintsTheGroundAndShowsItsEffectOverTheView) {
     // The effect covers the whole view however the camera moves with the player.
     EXPECT_GT(particles->settings().emitBox.x, Camera::main()->viewSize().x);
     EXPECT_GT(particles->settings().emitBox.y, Camera::main()->viewSize().y);
-    world.Step(static_cast<int>(MapController::BG_TWEEN_TIME / RunWorld::FRAME) + 2);
+    world.Step(static_cast<int>(MapController::BG_TWEEN_TIME / TestWorld::FRAME) + 2);
     EXPECT_EQ(world.map().bg->GetColor(), Entry(1).bgColor);
     EXPECT_TRUE(particles->isPlaying());
 }
@@ -78,7 +78,7 @@ TEST_F(WeatherControllerTest, AWeatherWithoutEffectOnlyTintsAndTheEndOfTheRunCle
     GoToDay(14);
     Ref<GameObject> shown = weather->currentFx;
     world.run().EndGame();
-    world.Step(static_cast<int>(MapController::BG_TWEEN_TIME / RunWorld::FRAME) + 2);
+    world.Step(static_cast<int>(MapController::BG_TWEEN_TIME / TestWorld::FRAME) + 2);
     EXPECT_FALSE(shown);
     EXPECT_EQ(world.map().bg->GetColor(), Color::White());
 }

@@ -2,7 +2,7 @@
 
 #include "core/Constant.h"
 #include "platform/Engine.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ class DayCycleTest : public ::testing::Test {
 protected:
     void Tick() { world.engine().events().Emit(Constant::TIMER_TICK_EVENT); }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(DayCycleTest, NoRunRecordMeansDayZeroAndTheMainUiState) {

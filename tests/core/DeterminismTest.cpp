@@ -6,14 +6,14 @@
 
 #include "support/PickupList.h"
 #include "arena/IngameObject.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "progression/SkillController.h"
 
 namespace {
 
 // Everything of the run a player could see, written out so two runs compare as text.
-std::string Digest(RunWorld& world) {
+std::string Digest(TestWorld& world) {
     std::string text = fmt::format(
         "day {} left {} coins {} kills {} exp {:.3f} hp {:.3f} at {:.4f},{:.4f}\n", world.run().CurrentWave(),
         world.run().timeLeft, world.run().CurrentCoinCount(), world.run().CurrentKillCount(),
@@ -40,7 +40,7 @@ struct Played {
 };
 
 Played PlayFor(uint64_t seed, int frames) {
-    RunWorld world(seed);
+    TestWorld world(seed);
     world.StartRun();
     world.Step(frames);
     return {Digest(world), world.run().CurrentKillCount()};

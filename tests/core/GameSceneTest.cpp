@@ -2,7 +2,7 @@
 
 #include "core/Constant.h"
 #include "core/PhysicsLayers.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/CollisionMatrix.h"
 #include "platform/Physics2D.h"
 #include "progression/ItemController.h"
@@ -14,7 +14,7 @@
 namespace {
 
 TEST(GameSceneTest, EveryManagerIsReachableAndWiredToTheData) {
-    RunWorld world;
+    TestWorld world;
     const GameData& data = Shipped().data;
     EXPECT_EQ(GameManager::Instance(), world.parts.gameManager);
     EXPECT_EQ(TimerSystem::Instance(), world.parts.timerSystem);
@@ -37,7 +37,7 @@ TEST(GameSceneTest, EveryManagerIsReachableAndWiredToTheData) {
 }
 
 TEST(GameSceneTest, OnlyTheLayersSomeTriggerWaitsForMeet) {
-    RunWorld world;
+    TestWorld world;
     const CollisionMatrix& matrix = world.engine().physics().collisionMatrix();
     auto meet = [&matrix](std::string_view a, std::string_view b) {
         return matrix.LayersInteract(PhysicsLayers::Index(a), PhysicsLayers::Index(b));
@@ -61,8 +61,8 @@ TEST(GameSceneTest, AMissingSpriteStopsTheBuildAndNamesTheFile) {
     Engine engine;
     GameData data = Shipped().data;
     data.dataArena.foodCan.sprite = "no_such_can";
+    engine.renderer().sprites() = Shipped().sprites;
     std::string error;
-    ASSERT_TRUE(engine.renderer().sprites().LoadJson(Shipped().sprites, error)) << error;
     GameScene::Parts parts;
     EXPECT_FALSE(GameScene::Build(engine.scene(), data, engine.renderer().sprites(), parts, error));
     EXPECT_EQ(error, "arena.json: names no sprite \"no_such_can\" (sprites.json)");
@@ -76,7 +76,7 @@ TEST(GameSceneTest, AMissingSpriteStopsTheBuildAndNamesTheFile) {
 }
 
 TEST(GameSceneTest, AWholeDayPlaysOutHeadlessAndTheNextOneFollows) {
-    RunWorld world;
+    TestWorld world;
     world.StartRun();
     world.player().isImortal = true;
     int endDays = 0;

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "data/AssetReader.h"
 #include "data/DataArena.h"
 #include "data/DataSprite.h"

@@ -6,7 +6,7 @@
 
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPool.h"
 #include "platform/AudioClip.h"
@@ -25,13 +25,13 @@ SoundManager::Clip Silence(const std::string& name, float seconds) {
         name, std::vector<float>(static_cast<size_t>(seconds * AudioClip::SAMPLE_RATE), 0.0f));
 }
 
-Enemy* SpawnEnemy(RunWorld& world, const char* kind) {
+Enemy* SpawnEnemy(TestWorld& world, const char* kind) {
     const Template* t = world.scene().FindTemplate(kind);
     EXPECT_NE(t, nullptr) << kind;
     return t != nullptr ? EnemyPool::SpawnEnemy(*t, {3.0f, 0.0f, 0.0f}) : nullptr;
 }
 
-void Kill(RunWorld& world, const char* kind) {
+void Kill(TestWorld& world, const char* kind) {
     SpawnEnemy(world, kind)->TakeDamage(1e6f, 0.0f, nullptr, false, false);
 }
 
@@ -59,7 +59,7 @@ protected:
         return nullptr;
     }
 
-    RunWorld world;
+    TestWorld world;
     SoundManager::Clip home = Silence("home", 4.0f);
     SoundManager::Clip battle = Silence("battle", 1.0f);
 };
@@ -68,22 +68,22 @@ protected:
 TEST(RunSoundsTableTest, EachMomentOfARunStartsItsClip) {
     struct Case {
         const char* what;
-        void (*act)(RunWorld& world);
+        void (*act)(TestWorld& world);
         std::vector<std::string> heard;
         std::vector<std::string> silent;
     };
     const std::vector<Case> cases = {
         {"an enemy is hurt",
-         [](RunWorld& w) { SpawnEnemy(w, "Slime")->TakeDamage(1.0f, 0.0f, nullptr, false, false); },
+         [](TestWorld& w) { SpawnEnemy(w, "Slime")->TakeDamage(1.0f, 0.0f, nullptr, false, false); },
          {"enemyHitSfx"},
          {"enemyDieSfx"}},
         {"an enemy is killed",
-         [](RunWorld& w) { Kill(w, "Slime"); },
+         [](TestWorld& w) { Kill(w, "Slime"); },
          {"enemyDieSfx", "revicedExpSfx"},
          {"enemyHitSfx", "explosionSfx"}},
-        {"a boss arrives", [](RunWorld& w) { SpawnEnemy(w, "Boss_Rhino"); }, {"bossArriveSfx"}, {}},
+        {"a boss arrives", [](TestWorld& w) { SpawnEnemy(w, "Boss_Rhino"); }, {"bossArriveSfx"}, {}},
         {"a dead shell bursts",
-         [](RunWorld& w) {
+         [](TestWorld& w) {
              for (int i = 0; i < 7; ++i) Items().AddItem(Items().CreateItem("Explosive_Shells"));
              w.stats().CalculateAttribute();
              Kill(w, "Slime");
@@ -91,15 +91,15 @@ TEST(RunSoundsTableTest, EachMomentOfARunStartsItsClip) {
          {"explosionSfx"},
          {}},
         {"the player is hit",
-         [](RunWorld& w) { w.player().TakeHit(1.0f, nullptr); },
+         [](TestWorld& w) { w.player().TakeHit(1.0f, nullptr); },
          {"playerHurtSfx"},
          {"dieSfx"}},
         {"the player is killed",
-         [](RunWorld& w) { w.player().TakeHit(1e6f, nullptr); },
+         [](TestWorld& w) { w.player().TakeHit(1e6f, nullptr); },
          {"dieSfx"},
          {"playerHurtSfx"}},
         {"the player revives",
-         [](RunWorld& w) {
+         [](TestWorld& w) {
              w.player().TakeHit(1e6f, nullptr);
              w.NextSoundWindow();
              w.player().Revival();
@@ -107,29 +107,29 @@ TEST(RunSoundsTableTest, EachMomentOfARunStartsItsClip) {
          {"reviveSfx"},
          {}},
         {"the player loses hit points by the second",
-         [](RunWorld& w) { w.player().TakeDamage(1.0f, false); },
+         [](TestWorld& w) { w.player().TakeDamage(1.0f, false); },
          {},
          {"playerHurtSfx"}},
         {"a coin arrives",
-         [](RunWorld& w) {
+         [](TestWorld& w) {
              w.run().ReceiveItem(IngameObject::SpawnItemIngame({1.0f, 0.0f, 0.0f}, 3, EItemInGame::coin));
          },
          {"revicedCoinSfx"},
          {}},
         {"a level is reached",
-         [](RunWorld&) { SkillController::Instance()->LevelUp(); },
+         [](TestWorld&) { SkillController::Instance()->LevelUp(); },
          {"upgradeSfx", "levelUpSfx"},
          {}},
         {"an item is bought",
-         [](RunWorld&) { Items().BuyItem(Items().CreateItem("Dice")); },
+         [](TestWorld&) { Items().BuyItem(Items().CreateItem("Dice")); },
          {"upgradeSfx"},
          {}},
         {"a weapon is bought",
-         [](RunWorld&) { Items().AddWeapon(Items().CreateWeapon("Spear", 0)); },
+         [](TestWorld&) { Items().AddWeapon(Items().CreateWeapon("Spear", 0)); },
          {"upgradeSfx"},
          {}},
         {"two equal weapons merge",
-         [](RunWorld&) {
+         [](TestWorld&) {
              OwnWeapons({"Spear", "Spear"});
              const auto& owned = Items().itemIngames->lstOwnedWeapon;
              Items().MergeWeapon(owned[0], owned[1]);
@@ -137,17 +137,17 @@ TEST(RunSoundsTableTest, EachMomentOfARunStartsItsClip) {
          {"upgradeSfx"},
          {}},
         {"two different weapons swap",
-         [](RunWorld&) {
+         [](TestWorld&) {
              OwnWeapons({"Spear", "Pistol"});
              const auto& owned = Items().itemIngames->lstOwnedWeapon;
              Items().MergeWeapon(owned[0], owned[1]);
          },
          {},
          {"upgradeSfx"}},
-        {"the start weapon is handed out", [](RunWorld&) { Items().AddWeapon("Spear"); }, {}, {"upgradeSfx"}},
+        {"the start weapon is handed out", [](TestWorld&) { Items().AddWeapon("Spear"); }, {}, {"upgradeSfx"}},
     };
     for (const Case& c : cases) {
-        RunWorld world;
+        TestWorld world;
         world.engine().prefs().SetBool(Constant::GDPR_SHOWED, true);
         world.StartRun();
         world.NextSoundWindow();
@@ -178,11 +178,11 @@ TEST_F(RunSoundsTest, BattleTracksFollowOneAnotherUntilThePlayerIsBackHome) {
     world.run().StartGame(false);
     world.Step(60);
     EXPECT_NE(Holding(battle), nullptr);
-    world.Step(static_cast<int>(battle->length() / RunWorld::FRAME) + 30);
+    world.Step(static_cast<int>(battle->length() / TestWorld::FRAME) + 30);
     EXPECT_NE(Holding(battle), nullptr) << "the playlist goes on with the next battle track";
 
     world.run().ReturnHome();
-    world.Step(static_cast<int>(3.0f * battle->length() / RunWorld::FRAME));
+    world.Step(static_cast<int>(3.0f * battle->length() / TestWorld::FRAME));
     EXPECT_NE(Holding(home), nullptr);
     EXPECT_EQ(Holding(battle), nullptr) << "no battle track came back after the return home";
 }

@@ -8,7 +8,7 @@
 
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/DeviceServices.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -32,7 +32,7 @@ protected:
     void NewLaunch() {
         sdk.reset();
         world.reset();
-        world = std::make_unique<RunWorld>();
+        world = std::make_unique<TestWorld>();
         world->engine().SetPrefStores(std::make_unique<SharedPrefStore>(game),
                                       std::make_unique<SharedPrefStore>(ads));
     }
@@ -52,7 +52,7 @@ protected:
         settings.network.interstitialSeconds = INTERSTITIAL_SECONDS;
         sdk = std::make_unique<SDKZPManager>(settings);
     }
-    void Seconds(float seconds) { world->Step(static_cast<int>(seconds / RunWorld::FRAME) + 2); }
+    void Seconds(float seconds) { world->Step(static_cast<int>(seconds / TestWorld::FRAME) + 2); }
     GameObject* Object(const std::string& path) const { return world->parts.canvas->FindObject(path); }
     bool Shown(const std::string& path) const {
         GameObject* object = Object(path);
@@ -64,7 +64,7 @@ protected:
 
     std::shared_ptr<MemoryPrefStore> game = std::make_shared<MemoryPrefStore>();
     std::shared_ptr<MemoryPrefStore> ads = std::make_shared<MemoryPrefStore>();
-    std::unique_ptr<RunWorld> world;
+    std::unique_ptr<TestWorld> world;
     DeviceServices device;
     fs::path dir;
     std::unique_ptr<SDKZPManager> sdk;

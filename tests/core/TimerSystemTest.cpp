@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
 
     TimerSystem& clock() { return *world.parts.timerSystem; }
 
-    RunWorld world;
+    TestWorld world;
     EventBus::Subscription subscription;
     int ticks = 0;
 };

@@ -21,7 +21,7 @@ nlohmann::json ShippedJson(const std::string& file) {
 // Reads an enemies.json text; the error is empty when it loaded.
 std::string ReadEnemies(const nlohmann::json& document, DataEnemy& out) {
     AssetReader reader("enemies.json");
-    if (reader.LoadText(document.dump())) DataEnemy::Read(reader.Root(), ShippedGameData().dataSprite, out);
+    if (reader.LoadText(document.dump())) DataEnemy::Read(reader.Root(), ::Shipped().data.dataSprite, out);
     return reader.Error();
 }
 
@@ -53,7 +53,7 @@ nlohmann::json ArmedEnemies() {
 }
 
 TEST(DataEnemyTest, ShippedKindsCoverEveryMoveRuleAndEverySkillWithTheirOwnSprites) {
-    const DataEnemy& enemies = ShippedGameData().dataEnemy;
+    const DataEnemy& enemies = ::Shipped().data.dataEnemy;
     EXPECT_GE(enemies.EnemyCount(), 24u);
     EXPECT_GE(enemies.BossCount(), 6u);
     // Ordinary kinds carry every ordinary skill, and the bosses every boss skill.

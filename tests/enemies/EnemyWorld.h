@@ -16,12 +16,7 @@
 #include "enemies/EnemyPool.h"
 #include "game/GameManager.h"
 #include "core/PhysicsLayers.h"
-#include "data/AssetReader.h"
-#include "data/DataEnemy.h"
-#include "data/DataSound.h"
-#include "data/DataSpawn.h"
-#include "data/DataSprite.h"
-#include "data/DataWave.h"
+#include "data/GameData.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFactory.h"
 #include "enemies/EnemyImpactZone.h"
@@ -43,39 +38,8 @@
 #include "services/ResolutionManager.h"
 #include "stats/IngameData.h"
 #include "stats/StatsController.h"
-
-// The shipped catalogues the enemies and the spawner read, loaded once per test program. Each file is
-// read on its own, as GameData does, so that the tests do not depend on the other catalogues.
-struct EnemyCatalogues {
-    DataWave dataWave;
-    DataSound dataSound;
-    DataSprite dataSprite;
-    DataEnemy dataEnemy;
-    DataSpawn dataSpawn;
-};
-
-inline const EnemyCatalogues& ShippedGameData() {
-    static const EnemyCatalogues data = [] {
-        const std::string dir = std::string(MORVANE_SOURCE_ASSETS) + "/data";
-        EnemyCatalogues loaded;
-        const auto read = [&](const char* file, const std::function<void(const JsonValue&)>& fill) {
-            AssetReader reader(file);
-            if (reader.LoadFile(dir)) fill(reader.Root());
-            EXPECT_TRUE(reader.Ok()) << reader.Error();
-        };
-        read("waves.json", [&](const JsonValue& root) { DataWave::Read(root, loaded.dataWave); });
-        read("sounds.json", [&](const JsonValue& root) { DataSound::Read(root, loaded.dataSound); });
-        read("sprite_catalogue.json",
-             [&](const JsonValue& root) { DataSprite::Read(root, loaded.dataSound, loaded.dataSprite); });
-        read("enemies.json",
-             [&](const JsonValue& root) { DataEnemy::Read(root, loaded.dataSprite, loaded.dataEnemy); });
-        read("spawns.json", [&](const JsonValue& root) {
-            DataSpawn::Read(root, loaded.dataEnemy, loaded.dataWave, loaded.dataSpawn);
-        });
-        return loaded;
-    }();
-    return data;
-}
+#include "support/ShippedAssets.h"
+#include "support/TestLog.h"
 
 // Stands in for the clock: forwards every frame's scaled time to the spawner, as the run's clock does.
 class SpawnerClock : public Behaviour {
@@ -88,6 +52,7 @@ public:
 // A run in play on a 40 x 30 arena: the player at the origin with a body of radius 0.5, the day's
 // statistics, the run manager in its gameplay state, the pool and the spawner with the shipped enemy
 // templates, and a clock that updates the enemies every frame. Random draws are seeded.
+// Kept apart from TestWorld: its arena, stand-in clock and spawner without waves isolate one enemy at a time.
 class EnemyWorld : public ::testing::Test {
 protected:
     static constexpr float DT = 1.0f / 60.0f;
@@ -97,17 +62,9 @@ protected:
     static constexpr float PLAYER_RADIUS = 0.5f;
     static constexpr float PLAYER_HP = 100000.0f;
 
-    void SetUp() override {
-        previousSink_ = DebugCustom::SetSink([this](DebugCustom::Level level, std::string_view message) {
-            if (level == DebugCustom::Level::Error) errors.emplace_back(message);
-        });
-        Build(SEED);
-    }
+    void SetUp() override { Build(SEED); }
 
-    void TearDown() override {
-        engine_.reset();
-        DebugCustom::SetSink(previousSink_);
-    }
+    void TearDown() override { engine_.reset(); }
 
     // A fresh world with another seed, for comparing two runs.
     void Build(uint64_t seed) {
@@ -115,11 +72,11 @@ protected:
         engine_ = std::make_unique<Engine>();
         engine_->random().Seed(seed);
         PhysicsLayers::Configure(engine_->physics().collisionMatrix());
-        std::string error;
-        ASSERT_TRUE(engine_->renderer().sprites().LoadJsonText(ReadSprites(), error)) << error;
+        ASSERT_EQ(::Shipped().error, "");
+        engine_->renderer().sprites() = ::Shipped().sprites;
         pooler = Add<ObjectPooler>("pooler");
         stats = Add<StatsController>("stats");
-        stats->dataWave = &ShippedGameData().dataWave;
+        stats->dataWave = &::Shipped().data.dataWave;
         stats->ingameData = std::make_unique<IngameData>();
         SetDay(1);
         run = Add<GameManager>("run");
@@ -131,7 +88,7 @@ protected:
         player->gameObject().SetLayer(Constant::CollisionLayerIndex("Player"));
         player->gameObject().AddComponent<CircleCollider2D>(PLAYER_RADIUS);
         spawner = Add<EnemySpawner>("spawner");
-        spawner->Setup(ShippedGameData().dataEnemy, ShippedGameData().dataSpawn,
+        spawner->Setup(::Shipped().data.dataEnemy, ::Shipped().data.dataSpawn,
                        engine_->renderer().sprites());
         Add<SpawnerClock>("clock");
     }
@@ -156,7 +113,7 @@ protected:
         return *scene().FindTemplate(config.id);
     }
     static EnemyDataConfig Config(std::string id, float hp = 10.0f, float speed = 0.0f) {
-        EnemyDataConfig config = ShippedGameData().dataEnemy.dicEnemy.begin()->second;
+        EnemyDataConfig config = ::Shipped().data.dataEnemy.dicEnemy.begin()->second;
         config.id = std::move(id);
         config.moveType = EMoveType::Chase;
         config.enemyStats.Hp = hp;
@@ -203,16 +160,10 @@ protected:
     MapController* map = nullptr;
     Player* player = nullptr;
     EnemySpawner* spawner = nullptr;
-    std::vector<std::string> errors;
+    TestLog logCapture;
+    const std::vector<std::string>& errors = logCapture.errors();
 
 private:
-    static std::string ReadSprites() {
-        std::ifstream in(std::string(MORVANE_SOURCE_ASSETS) + "/data/sprites.json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     void BuildMap() {
         GameObject* go = scene().CreateGameObject("map");
         auto* box = go->AddComponent<BoxCollider2D>();
@@ -223,5 +174,4 @@ private:
     }
 
     std::unique_ptr<Engine> engine_;
-    DebugCustom::Sink previousSink_;
 };

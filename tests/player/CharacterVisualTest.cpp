@@ -13,11 +13,11 @@ protected:
 
 TEST_F(CharacterVisualTest, SelectingACharacterBuildsItsVisualUnderThePlayer) {
     ASSERT_NE(player->currentVisual, nullptr);
-    EXPECT_EQ(Visual().gameObject().name(), ShippedGameData().dataCharacter.GetCharVisual(EIdChar::Char_1));
+    EXPECT_EQ(Visual().gameObject().name(), Shipped().data.dataCharacter.GetCharVisual(EIdChar::Char_1));
     EXPECT_EQ(Visual().transform().parent(), player->visualParent);
     characters->SelectCharacter(EIdChar::Char_7);
     ASSERT_NE(player->currentVisual, nullptr);
-    EXPECT_EQ(Visual().gameObject().name(), ShippedGameData().dataCharacter.GetCharVisual(EIdChar::Char_7));
+    EXPECT_EQ(Visual().gameObject().name(), Shipped().data.dataCharacter.GetCharVisual(EIdChar::Char_7));
     EXPECT_EQ(Visual().txtWord->text(), characters->CurrentConfig().charWord);
     Step();
     std::vector<CharacterVisual*> visuals;
@@ -74,7 +74,7 @@ TEST_F(CharacterVisualTest, ArmsRideAboveTheBodysArmRoot) {
 }
 
 TEST_F(CharacterVisualTest, EveryCharacterHasADrawnRig) {
-    for (EIdChar id : ShippedGameData().dataCharacter.lstCharID) {
+    for (EIdChar id : Shipped().data.dataCharacter.lstCharID) {
         characters->SelectCharacter(id);
         ASSERT_NE(player->currentVisual, nullptr) << EnumName(id);
         std::vector<SpriteRenderer*> parts;

@@ -33,7 +33,7 @@ std::string ShippedWith(const std::string& from, const std::string& to) {
 }
 
 TEST(DataPlayerUnitTest, ShippedTuningHasSixArmsAndEveryRole) {
-    const DataPlayerUnit& unit = ShippedGameData().dataPlayerUnit;
+    const DataPlayerUnit& unit = Shipped().data.dataPlayerUnit;
     EXPECT_EQ(unit.arms.size(), DataPlayerUnit::MAX_ARMS);
     EXPECT_FLOAT_EQ(unit.rangeRatio, 100.0f);
     EXPECT_FLOAT_EQ(unit.MaxRangeCheck, 5.0f);

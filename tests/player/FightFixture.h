@@ -1,12 +1,10 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "arena/MapController.h"
 #include "core/Constant.h"
@@ -16,7 +14,8 @@
 #include "game/TimerSystem.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
-#include "support/ShippedGameData.h"
+#include "support/ShippedAssets.h"
+#include "support/TestLog.h"
 #include "enemies/Enemy.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -43,18 +42,6 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponArm.h"
 #include "support/PlayerArms.h"
-
-// The procedural sprite definitions, read once per test program.
-inline const nlohmann::json& SpriteCatalogue() {
-    static const nlohmann::json document = [] {
-        std::string assetDir;
-        std::string error;
-        EXPECT_TRUE(AssetPaths::Resolve("", assetDir, error)) << error;
-        std::ifstream file(AssetPaths::DataDir(assetDir) + "/sprites.json");
-        return nlohmann::json::parse(file, nullptr, false);
-    }();
-    return document;
-}
 
 // An enemy that only records what the weapons do to it.
 class TestEnemy : public Enemy {
@@ -84,6 +71,7 @@ public:
 // A world with the managers of a run wired to the real catalogues and sprites, the arena, and the
 // player as the game scene builds it, standing at the origin, launched by the clock's start-up sequence
 // (a new profile, Char_1 selected).
+// Kept apart from TestWorld: no spawner, screens or camera, so only the enemies a test places are hit.
 class FightFixture : public ::testing::Test {
 protected:
     static constexpr uint64_t SEED = 424242;
@@ -95,14 +83,11 @@ protected:
     static constexpr int STARTUP_FRAMES = 4;
 
     void SetUp() override {
-        previousSink_ = DebugCustom::SetSink([this](DebugCustom::Level level, std::string_view message) {
-            if (level == DebugCustom::Level::Error) errors.emplace_back(message);
-        });
         engine.random().Seed(SEED);
         PhysicsLayers::Configure(engine.physics().collisionMatrix());
-        std::string error;
-        ASSERT_TRUE(engine.renderer().sprites().LoadJson(SpriteCatalogue(), error)) << error;
-        const GameData& data = ShippedGameData();
+        ASSERT_EQ(Shipped().error, "");
+        engine.renderer().sprites() = Shipped().sprites;
+        const GameData& data = Shipped().data;
         pooler = Add<ObjectPooler>("pooler");
         characters = Add<CharacterController>("characters");
         characters->dataCharacter = &data.dataCharacter;
@@ -121,8 +106,6 @@ protected:
         Step(STARTUP_FRAMES);
         ASSERT_TRUE(clock->StartupDone());
     }
-
-    void TearDown() override { DebugCustom::SetSink(previousSink_); }
 
     Scene& scene() { return engine.scene(); }
 
@@ -198,8 +181,6 @@ protected:
     TimerSystem* clock = nullptr;
     MapController* map = nullptr;
     Player* player = nullptr;
-    std::vector<std::string> errors;
-
-private:
-    DebugCustom::Sink previousSink_;
+    TestLog logCapture;
+    const std::vector<std::string>& errors = logCapture.errors();
 };

@@ -12,7 +12,7 @@ class JoystickTest : public FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
-        joystick = PlayerBuilder::BuildJoystick(scene(), ShippedGameData(), engine.renderer().sprites());
+        joystick = PlayerBuilder::BuildJoystick(scene(), Shipped().data, engine.renderer().sprites());
         StartRun();
         ClearStats();
     }

@@ -139,7 +139,7 @@ TEST_F(PlayerLifeTest, SixWeaponsFillTheSixArmsAndASeventhFindsNoArm) {
 }
 
 TEST_F(PlayerLifeTest, EachArmRestsAtItsAuthoredAngle) {
-    const auto& arms = ShippedGameData().dataPlayerUnit.arms;
+    const auto& arms = Shipped().data.dataPlayerUnit.arms;
     ASSERT_EQ(arms.size(), player->lstArm.size());
     for (size_t i = 0; i < arms.size(); ++i) {
         EXPECT_FLOAT_EQ(ArmOf(*player, i).armAngle, arms[i].angle);

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(CharacterControllerTest, ValuesRunLinearlyFromLevelOneToLevelTen) {
-    const CharacterDataConfig& brock = ShippedGameData().dataCharacter.dicCharacter.at(EIdChar::Char_2);
+    const CharacterDataConfig& brock = Shipped().data.dataCharacter.dicCharacter.at(EIdChar::Char_2);
     ASSERT_EQ(brock.startValue1, 10.0f);
     ASSERT_EQ(brock.endValue1, 30.0f);
     EXPECT_EQ(characters->BuildConfig(EIdChar::Char_2, 1)->value1, 10.0f);
@@ -128,7 +128,7 @@ TEST_F(CharacterControllerTest, UnlockingAddsTheCharacterAtLevelOneAndSelectsIt)
 }
 
 TEST_F(CharacterControllerTest, AnUpgradeChargesTheCostOfTheLevelItLeaves) {
-    const DataCost& cost = ShippedGameData().dataCost;
+    const DataCost& cost = Shipped().data.dataCost;
     ASSERT_NE(cost.GetCharacterCost(3), cost.GetCharacterCost(4));
     Own(EIdChar::Char_2, 3, 1000);
 
@@ -149,7 +149,7 @@ TEST_F(CharacterControllerTest, AnUpgradeChargesTheCostOfTheLevelItLeaves) {
 }
 
 TEST_F(CharacterControllerTest, UpgradesFromOneToTenCostTheWholeTableAndStopThere) {
-    const DataCost& cost = ShippedGameData().dataCost;
+    const DataCost& cost = Shipped().data.dataCost;
     int32_t tableTotal = 0;
     for (int32_t level = 1; level < CharacterDataConfig::MAX_LEVEL; ++level)
         tableTotal += cost.GetCharacterCost(level);
@@ -171,7 +171,7 @@ TEST_F(CharacterControllerTest, UpgradesFromOneToTenCostTheWholeTableAndStopTher
 }
 
 TEST_F(CharacterControllerTest, AnUpgradeThatCannotBePaidOrIsNotOwnedChangesNothing) {
-    Own(EIdChar::Char_5, 2, ShippedGameData().dataCost.GetCharacterCost(2) - 1);
+    Own(EIdChar::Char_5, 2, Shipped().data.dataCost.GetCharacterCost(2) - 1);
     characters->UpgradeCharacter();
     EXPECT_EQ(profile().GetCharaterLevel(EIdChar::Char_5), 2);
 
@@ -182,7 +182,7 @@ TEST_F(CharacterControllerTest, AnUpgradeThatCannotBePaidOrIsNotOwnedChangesNoth
 }
 
 TEST_F(CharacterControllerTest, BrowsingWrapsAroundAndShowsLockedCharactersAtLevelOne) {
-    const std::vector<EIdChar>& order = ShippedGameData().dataCharacter.lstCharID;
+    const std::vector<EIdChar>& order = Shipped().data.dataCharacter.lstCharID;
     characters->SelectCharacter(order.back());
     characters->UINextChar();
     EXPECT_EQ(characters->CurrentConfig().charID, order.front());

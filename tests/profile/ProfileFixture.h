@@ -12,7 +12,8 @@
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
-#include "support/ShippedGameData.h"
+#include "support/ShippedAssets.h"
+#include "support/TestLog.h"
 #include "platform/DateTime.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
@@ -27,6 +28,7 @@
 
 // A world with the real encrypted stores in a fresh data directory, the real character data, a player
 // and a character controller, in a pinned time zone that has daylight saving.
+// Kept apart from TestWorld: the profile tests reopen the disk stores under one player, with no run.
 class ProfileFixture : public ::testing::Test {
 protected:
     static constexpr const char* TEST_ZONE = "CET-1CEST,M3.5.0,M10.5.0/3";
@@ -36,18 +38,14 @@ protected:
         if (zone != nullptr) savedZone_ = zone;
         setenv("TZ", TEST_ZONE, 1);
         tzset();
-        previousSink_ = DebugCustom::SetSink([this](DebugCustom::Level level, std::string_view message) {
-            if (level == DebugCustom::Level::Error) errors.emplace_back(message);
-        });
         OpenStores();
         characters = engine.scene().CreateGameObject("characters")->AddComponent<CharacterController>();
-        characters->dataCharacter = &ShippedGameData().dataCharacter;
-        characters->dataCost = &ShippedGameData().dataCost;
+        characters->dataCharacter = &Shipped().data.dataCharacter;
+        characters->dataCost = &Shipped().data.dataCost;
         player = engine.scene().CreateGameObject("player")->AddComponent<Player>();
     }
 
     void TearDown() override {
-        DebugCustom::SetSink(previousSink_);
         if (savedZone_) {
             setenv("TZ", savedZone_->c_str(), 1);
         } else {
@@ -107,9 +105,9 @@ protected:
     Engine engine;
     CharacterController* characters = nullptr;
     Player* player = nullptr;
-    std::vector<std::string> errors;
+    TestLog logCapture;
+    const std::vector<std::string>& errors = logCapture.errors();
 
 private:
     std::optional<std::string> savedZone_;
-    DebugCustom::Sink previousSink_;
 };

@@ -90,7 +90,7 @@ TEST_P(SpecialItemTest, EachCopyAppliesItsEffect) {
     EXPECT_EQ(c.read(*stats), 0.0f);
     Own(c.id, 2);
     stats->CalculateAttribute();
-    const float perCopy = ShippedGameData().dataItem.Find(c.id)->valueEffect;
+    const float perCopy = Shipped().data.dataItem.Find(c.id)->valueEffect;
     const float expected =
         c.kind == SpecialCase::Amount ? 2.0f * perCopy : (c.kind == SpecialCase::Count ? 2.0f : 1.0f);
     EXPECT_FLOAT_EQ(c.read(*stats), expected);

@@ -17,7 +17,7 @@ protected:
         return n;
     }
     EItemRarity RarityOf(const std::string& id) {
-        const GameData& data = ShippedGameData();
+        const GameData& data = Shipped().data;
         if (const ItemDataConfig* item = data.dataItem.Find(id)) return item->rarity;
         return data.dataWeapon.Find(id)->rarity;
     }
@@ -101,7 +101,7 @@ TEST_F(ShopTest, WeaponPoolsFollowTheMeleeAndRangedRestrictions) {
         StartRun(c.character);
         EndDay();
         std::set<EWeaponType> kinds;
-        for (const auto& [id, weapon] : ShippedGameData().dataWeapon.dicWeapon) {
+        for (const auto& [id, weapon] : Shipped().data.dataWeapon.dicWeapon) {
             const bool allowed = weapon.weaponType == EWeaponType::Mele ? c.melee : c.ranged;
             EXPECT_EQ(Copies(items->dicAvalidWeapon, id), allowed ? 5u : 0u) << id;
         }

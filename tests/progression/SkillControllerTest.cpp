@@ -86,7 +86,7 @@ TEST_F(SkillControllerTest, OwnedSkillsCountAtTheNextRecomputation) {
 
 TEST_F(SkillControllerTest, OffersAreThreeDistinctStatsValuedByTheirRarity) {
     StartRun();
-    const DataSkill& table = ShippedGameData().dataSkill;
+    const DataSkill& table = Shipped().data.dataSkill;
     skills->lstPendingUpgrade = {1};
     for (int draw = 0; draw < 200; ++draw) {
         const std::vector<LevelUpSkill> offers = skills->GetRandomSkill();

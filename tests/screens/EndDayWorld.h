@@ -31,12 +31,7 @@ protected:
 
     // Lets the day's countdown run out and waits for the end-of-day screen and its first rolls.
     void EndDay() {
-        world.run().timeLeft = 1;
-        bool ended = false;
-        auto sub = world.engine().events().Subscribe(Constant::ON_END_DAY, [&ended](const EventPayload&) { ended = true; });
-        for (int i = 0; i < 600 && !ended; ++i) world.Step();
-        world.engine().events().Unsubscribe(sub);
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(world.EndDay());
         if (!endDay().IsShown()) manager->EndWave();
         Seconds(ROLL_SECONDS);
     }

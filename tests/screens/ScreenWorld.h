@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "game/TimerSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -41,7 +41,7 @@ protected:
 // The game scene as the application builds it, screens included; test screens are added on demand.
 class ScreenWorld : public ::testing::Test {
 protected:
-    static constexpr float FRAME = RunWorld::FRAME;
+    static constexpr float FRAME = TestWorld::FRAME;
 
     TestScreen* Screen(const std::string& name, bool gameplay = true, bool controlsTime = false) {
         auto* screen = canvas->CreateChild(name)->AddComponent<TestScreen>();
@@ -78,7 +78,7 @@ protected:
         world.Step();
     }
 
-    RunWorld world;
+    TestWorld world;
     UiCanvas* canvas = world.parts.canvas;
     UIManager* manager = world.parts.ui;
 };

@@ -191,11 +191,11 @@ TEST_F(UIInGameTest, TwoBossesStackTheirBarsAndShareTheBanner) {
 TEST_F(UIInGameTest, TheBossBarHidesWhenTheDayOrTheRunEnds) {
     struct Case {
         const char* name;
-        void (*end)(RunWorld&);
+        void (*end)(TestWorld&);
     };
     const Case cases[] = {
-        {"day end", [](RunWorld& w) { w.run().timeLeft = 1; }},
-        {"run end", [](RunWorld& w) { w.run().EndGame(); }},
+        {"day end", [](TestWorld& w) { w.run().timeLeft = 1; }},
+        {"run end", [](TestWorld& w) { w.run().EndGame(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/IngameObject.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "render/AllocationCounter.h"
 #include "services/Helper.h"
 
@@ -38,7 +38,7 @@ protected:
         world.Step(1);
     }
 
-    RunWorld world;
+    TestWorld world;
     const Template* spark = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "data/EffectConfig.h"
 #include "platform/SpriteRenderer.h"
 #include "services/AnimationEffect.h"
@@ -38,7 +38,7 @@ protected:
         return -1;
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(DamageTextEffectsTest, SpawnEffectSetsTheScaleAndClearsTheRotationOfAReusedEffect) {

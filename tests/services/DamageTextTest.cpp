@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPool.h"
 #include "platform/TextRenderer.h"
@@ -32,7 +32,7 @@ protected:
         return Last();
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 TEST_F(DamageTextTest, NumbersShowTheirWholePartAndHealsTheirSign) {

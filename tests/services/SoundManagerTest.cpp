@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Constant.h"
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/PrefStore.h"
@@ -26,7 +26,7 @@ SoundManager::Clip Silence(const std::string& name, float seconds) {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    static constexpr float FRAME = RunWorld::FRAME;
+    static constexpr float FRAME = TestWorld::FRAME;
 
     SoundManagerTest() {
         world.engine().prefs().SetBool(Constant::GDPR_SHOWED, true);
@@ -54,7 +54,7 @@ protected:
         return nullptr;
     }
 
-    RunWorld world;
+    TestWorld world;
     SoundManager::Clip tick = Silence("tick", 2.0f);
     SoundManager::Clip home = Silence("home", 6.0f);
     SoundManager::Clip other = Silence("other", 6.0f);
@@ -121,12 +121,12 @@ TEST_F(SoundManagerTest, SoundOffStartsNothingAndLetsPlayingEffectsFinish) {
 TEST_F(SoundManagerTest, SourcesThatLeaveWithThePoolsDoNotStayCounted) {
     struct Case {
         const char* what;
-        void (*leave)(RunWorld& world, AudioSourcePoolingObj& source);
+        void (*leave)(TestWorld& world, AudioSourcePoolingObj& source);
     };
     const Case cases[] = {
-        {"pools cleared", [](RunWorld& w, AudioSourcePoolingObj&) { w.pooler().ClearPool(); }},
+        {"pools cleared", [](TestWorld& w, AudioSourcePoolingObj&) { w.pooler().ClearPool(); }},
         {"source destroyed",
-         [](RunWorld& w, AudioSourcePoolingObj& s) { w.scene().Destroy(&s.gameObject()); }},
+         [](TestWorld& w, AudioSourcePoolingObj& s) { w.scene().Destroy(&s.gameObject()); }},
     };
     sound().maxSfxPerSound = 0;
     for (const Case& c : cases) {
@@ -202,13 +202,13 @@ TEST_F(SoundManagerTest, EffectsAllocateNothingOnceThePoolHasGrown) {
 TEST(SoundStartupTest, SwitchesSavedOffApplyAtTheNextLaunch) {
     std::string profile;
     {
-        RunWorld first;
+        TestWorld first;
         first.Launch();
         first.player().ToggleMusicSetting();
         first.player().ToggleSoundSetting();
         profile = first.engine().prefs().GetString(Constant::PLAYER_DATA(), "");
     }
-    RunWorld world;
+    TestWorld world;
     world.engine().prefs().SetString(Constant::PLAYER_DATA(), profile);
     const SoundManager::Clip home = Silence("home", 6.0f);
     world.sound().musicHome = home;

@@ -11,7 +11,8 @@
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
-#include "support/ShippedGameData.h"
+#include "support/ShippedAssets.h"
+#include "support/TestLog.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
@@ -28,22 +29,15 @@
 // A scene with the managers a run's numbers need, wired to the real catalogues, a new profile that
 // owns Char_1, a seeded random service and the in-memory preference store (or, for tests that close
 // the application, the encrypted stores of a temporary data directory).
+// Kept apart from TestWorld: a relaunch swaps the stores under the same managers, without a clock or arena.
 class RunFixture : public ::testing::Test {
 protected:
     static constexpr float BASE_MAX_HP = 100.0f;
     static constexpr uint64_t SEED = 20240601;
 
-    void SetUp() override {
-        previousSink_ = DebugCustom::SetSink([this](DebugCustom::Level level, std::string_view message) {
-            if (level == DebugCustom::Level::Error) errors.emplace_back(message);
-        });
-        Launch(false);
-    }
+    void SetUp() override { Launch(false); }
 
-    void TearDown() override {
-        engine_.reset();
-        DebugCustom::SetSink(previousSink_);
-    }
+    void TearDown() override { engine_.reset(); }
 
     // Closing the application and opening it again: nothing survives but the stores on disk. The first
     // call moves the test from the in-memory store to the disk stores.
@@ -56,7 +50,7 @@ protected:
 
     // The managers as a launch creates them; the profile is read from (or created in) the store.
     void BuildScene() {
-        const GameData& data = ShippedGameData();
+        const GameData& data = Shipped().data;
         player = Add<Player>("player");
         player->baseMaxHp = BASE_MAX_HP;
         characters = Add<CharacterController>("characters");
@@ -125,12 +119,7 @@ protected:
         return count;
     }
 
-    bool LoggedError(std::string_view fragment) const {
-        for (const std::string& e : errors) {
-            if (e.find(fragment) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool LoggedError(std::string_view fragment) const { return logCapture.LoggedError(fragment); }
 
     PrefStore& prefs() { return engine().prefs(); }
 
@@ -141,7 +130,8 @@ protected:
     StatsController* stats = nullptr;
     SkillController* skills = nullptr;
     ItemController* items = nullptr;
-    std::vector<std::string> errors;
+    TestLog logCapture;
+    const std::vector<std::string>& errors = logCapture.errors();
 
 private:
     void Launch(bool onDisk) {
@@ -158,5 +148,4 @@ private:
     }
 
     std::unique_ptr<Engine> engine_;
-    DebugCustom::Sink previousSink_;
 };

@@ -217,7 +217,7 @@ TEST_P(DamagedRecordTest, IsNoSavedRunAndItsTextIsKeptAside) {
     StoreRecord(damaged);
     prefs().SetString(BackupKey(1), "an older damaged record");
     Relaunch();
-    errors.clear();
+    logCapture.Clear();
 
     EXPECT_FALSE(stats->CheckData());
     EXPECT_FALSE(stats->LoadData());

@@ -40,7 +40,7 @@ protected:
 
     // The look of a test weapon with the picture and attack kind of the catalogue weapon `like`.
     WeaponLook Look(std::string_view like, const WeaponTemplate& pref) {
-        const DataWeapon& weapons = ShippedGameData().dataWeapon;
+        const DataWeapon& weapons = Shipped().data.dataWeapon;
         const WeaponDataConfig* entry = weapons.Find(like);
         EXPECT_NE(entry, nullptr) << like;
         WeaponLook look;
@@ -52,7 +52,7 @@ protected:
         }
         if (const std::string* sprite = weapons.dicWeaponSprite.Find(like))
             look.sprite = SpriteLookup::Find(engine.renderer().sprites(), *sprite);
-        look.bulletRadius = ShippedGameData().dataPlayerUnit.bulletRadius;
+        look.bulletRadius = Shipped().data.dataPlayerUnit.bulletRadius;
         return look;
     }
 
@@ -102,7 +102,7 @@ protected:
     }
 
     FoodCan* SpawnCan(const Vector3& position) {
-        const Template* t = scene().FindTemplate(ShippedGameData().dataArena.foodCan.name);
+        const Template* t = scene().FindTemplate(Shipped().data.dataArena.foodCan.name);
         EXPECT_NE(t, nullptr);
         return t != nullptr ? Helper::Spawn<FoodCan>(*t, position, nullptr) : nullptr;
     }

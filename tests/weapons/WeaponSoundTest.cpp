@@ -1,4 +1,4 @@
-#include "core/RunWorld.h"
+#include "support/TestWorld.h"
 #include "data/DataSound.h"
 #include "progression/ItemController.h"
 #include "services/SoundManager.h"
@@ -21,7 +21,7 @@ protected:
         return go != nullptr ? go->GetComponent<T>() : nullptr;
     }
 
-    RunWorld world;
+    TestWorld world;
 };
 
 // A misspelt clip would leave a weapon silent without a word.
