@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ScreenWorld.h"
+#include "ShippedTexts.h"
 #include "core/Constant.h"
 #include "platform/PointerEvent.h"
 #include "platform/RectTransform.h"
@@ -19,7 +20,7 @@
 #include "screens/UIPauseInGame.h"
 
 // A run brought to its end of day, with the helpers the shop and pause tests press and read with.
-class EndDayWorld : public ScreenWorld {
+class EndDayWorld : public ShippedTexts, public ScreenWorld {
 protected:
     static constexpr float ROLL_SECONDS = 2.1f;
 
