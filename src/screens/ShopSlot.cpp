@@ -1,10 +1,9 @@
 #include "screens/ShopSlot.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "core/Constant.h"
+#include "data/CompositeFormat.h"
 #include "game/GameManager.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
@@ -18,9 +17,9 @@
 #include "screens/PopupInfoItem.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
-#include "services/Helper.h"
 
 namespace {
 
@@ -43,7 +42,9 @@ int32_t Coins() {
 }
 
 std::string ShortStats(const WeaponConfig& weapon) {
-    return fmt::format("DMG {}  SPD {}", static_cast<int32_t>(weapon.damage), weapon.attackSpeed);
+    const std::string damage = std::to_string(static_cast<int32_t>(weapon.damage));
+    const FormatArg args[] = {std::string_view(damage), weapon.attackSpeed};
+    return CompositeFormat::Format(Helper::GetTranslation("shop_weapon_short_stats"), args);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIBase.h"
+#include "services/Helper.h"
 #include "services/SoundManager.h"
 #include "services/SpriteManager.h"
-#include "services/Helper.h"
 
 namespace {
 

@@ -60,8 +60,6 @@ void Hook(UiButton* button, std::function<void()> action) {
     button->onClick().Connect(std::move(action));
 }
 
-std::string Text(const char* key) { return Helper::GetTranslation(key); }
-
 std::string Formatted(const char* key, std::initializer_list<std::string_view> values) {
     std::vector<FormatArg> args(values.begin(), values.end());
     return CompositeFormat::Format(Helper::GetTranslation(key), args);
@@ -122,7 +120,7 @@ void UiHome::BuildPanels() {
 
 void UiHome::BuildHackPanel() {
     hackObj = ScreenStyle::Child(canvas(), &gameObject(), "hackPanel", HomePlace::TopLeft(HACK_AT, HACK_SIZE));
-    Hook(ScreenStyle::Button(canvas(), hackObj, "btnHackCoin", Text("home_hack_coin"), UiPlace::Fill(), ScreenStyle::NEGATIVE),
+    Hook(ScreenStyle::Button(canvas(), hackObj, "btnHackCoin", Helper::GetTranslation("home_hack_coin"), UiPlace::Fill(), ScreenStyle::NEGATIVE),
          [this] { HackCoin(); });
     hackObj->SetActive(false);
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Color.h"
 #include "platform/Disposable.h"
 #include "platform/RoutineHandle.h"
 #include "platform/TweenHandle.h"
