@@ -1,6 +1,7 @@
 #include "screens/InventoryView.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/GameObject.h"
 #include "platform/GridLayout.h"
@@ -13,6 +14,7 @@
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
 #include "screens/WeaponSlot.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ constexpr float PAGE_HEIGHT =
     InventoryView::ROWS_PER_PAGE * InventoryView::CELL + (InventoryView::ROWS_PER_PAGE - 1) * InventoryView::CELL_SPACING;
 constexpr float GRID_WIDTH = InventoryView::ROW * InventoryView::CELL + (InventoryView::ROW - 1) * InventoryView::CELL_SPACING;
 
-UiText* Heading(UiCanvas& canvas, GameObject* parent, const char* name, const char* text, float y) {
+UiText* Heading(UiCanvas& canvas, GameObject* parent, const char* name, std::string_view text, float y) {
     return ScreenStyle::Label(canvas, parent, name, text, UiPlace{{0.0f, 0.0f}, {42.0f, y}, {400.0f, InventoryView::LABEL_HEIGHT}, {0.0f, 0.0f}},
                               ScreenStyle::SMALL_SIZE + 2.0f, TextAlign::Left, ScreenStyle::TEXT_DIM, true);
 }
@@ -34,9 +36,9 @@ UiText* Heading(UiCanvas& canvas, GameObject* parent, const char* name, const ch
 void InventoryView::Build(UiCanvas& canvas, int32_t weaponSlots) {
     canvas_ = &canvas;
     GameObject& self = gameObject();
-    Heading(canvas, &self, "txtWeapons", "WEAPONS", 0.0f);
+    Heading(canvas, &self, "txtWeapons", Helper::GetTranslation("shop_weapons"), 0.0f);
     lstWeaponSlot = WeaponSlot::BuildRow(canvas, &self, weaponSlots, WEAPONS_Y);
-    txtItems = Heading(canvas, &self, "txtItems", "ITEMS", ITEMS_LABEL_Y);
+    txtItems = Heading(canvas, &self, "txtItems", Helper::GetTranslation("shop_items"), ITEMS_LABEL_Y);
     GameObject* strip = ScreenStyle::Child(canvas, &self, "Items", UiPlace{{0.5f, 0.0f}, {0.0f, GRID_Y}, {WIDTH, PAGE_HEIGHT}, {0.5f, 0.0f}});
     itemStrip = strip->AddComponent<UiScrollStrip>();
     GameObject* content = ScreenStyle::Child(canvas, strip, "Content", UiPlace{{0.0f, 0.0f}, {}, {WIDTH, PAGE_HEIGHT}, {0.0f, 0.0f}});

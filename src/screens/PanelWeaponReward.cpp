@@ -10,7 +10,7 @@
 #include "progression/ItemController.h"
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
-#include "screens/UIEndDay.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -33,14 +33,13 @@ UiText* NameLabel(UiCanvas& canvas, GameObject* parent, const char* name, float 
 
 }  // namespace
 
-void PanelWeaponReward::Build(UiCanvas& canvas, UIEndDay& owner) {
-    owner_ = &owner;
+void PanelWeaponReward::Build(UiCanvas& canvas) {
     GameObject& self = gameObject();
     ScreenStyle::Place(self, UiPlace::Fill());
     ScreenStyle::Backdrop(canvas, &self);
     GameObject* panel =
         &ScreenStyle::Panel(canvas, &self, "panel", UiPlace{{0.5f, 0.5f}, {}, {620.0f, 640.0f}}, ScreenStyle::PANEL)->gameObject();
-    ScreenStyle::Label(canvas, panel, "txtTitle", "LUCKY UPGRADE!", UiPlace{{0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 64.0f}, {0.5f, 0.0f}},
+    ScreenStyle::Label(canvas, panel, "txtTitle", Helper::GetTranslation("shop_lucky_title"), UiPlace{{0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 64.0f}, {0.5f, 0.0f}},
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
     slotOld = PreviewSlot(canvas, panel, "slotOld", -SLOT_OFFSET);
     slotNew = PreviewSlot(canvas, panel, "slotNew", SLOT_OFFSET);
@@ -48,15 +47,15 @@ void PanelWeaponReward::Build(UiCanvas& canvas, UIEndDay& owner) {
     txtNew = NameLabel(canvas, panel, "txtNew", SLOT_OFFSET);
     ScreenStyle::Icon(canvas, panel, "arrow", "icon_arrow_right", UiPlace{{0.5f, 0.0f}, {0.0f, 185.0f}, {64.0f, 64.0f}, {0.5f, 0.0f}},
                       ScreenStyle::ACCENT);
-    ScreenStyle::Label(canvas, panel, "txtInfo", "Watch a video to get your weapon with one more star",
+    ScreenStyle::Label(canvas, panel, "txtInfo", Helper::GetTranslation("shop_lucky_info"),
                        UiPlace{{0.5f, 0.0f}, {0.0f, 345.0f}, {540.0f, 70.0f}, {0.5f, 0.0f}}, ScreenStyle::BODY_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT, false, true);
-    btnTakeReward = ScreenStyle::Button(canvas, panel, "btnTakeReward", "UPGRADE",
+    btnTakeReward = ScreenStyle::Button(canvas, panel, "btnTakeReward", Helper::GetTranslation("shop_lucky_take"),
                                         UiPlace{{0.5f, 0.0f}, {0.0f, 428.0f}, {420.0f, 96.0f}, {0.5f, 0.0f}},
                                         ScreenStyle::ADVERT, ScreenStyle::HEADING_SIZE);
     ScreenStyle::Icon(canvas, &btnTakeReward->gameObject(), "icon", "icon_video",
                       UiPlace{{0.0f, 0.5f}, {26.0f, 0.0f}, {46.0f, 46.0f}, {0.0f, 0.5f}});
-    btnNoThanks = ScreenStyle::Button(canvas, panel, "btnNoThanks", "No thanks",
+    btnNoThanks = ScreenStyle::Button(canvas, panel, "btnNoThanks", Helper::GetTranslation("shop_lucky_decline"),
                                       UiPlace{{0.5f, 0.0f}, {0.0f, 538.0f}, {300.0f, 80.0f}, {0.5f, 0.0f}},
                                       ScreenStyle::PANEL_LIGHT);
     btnTakeReward->onClick().Connect([this] { TakeReward(); });
@@ -94,5 +93,5 @@ void PanelWeaponReward::Grant(std::shared_ptr<WeaponConfig> weapon) {
     pending_ = nullptr;
     if (ItemController* items = ItemController::Instance()) items->AddWeapon(weapon);
     gameObject().SetActive(false);
-    owner_->InitItem();
+    onGranted.Invoke();
 }

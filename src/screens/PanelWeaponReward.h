@@ -4,9 +4,9 @@
 
 #include "data/WeaponConfig.h"
 #include "platform/Behaviour.h"
+#include "platform/Signal.h"
 
 class ItemSlot;
-class UIEndDay;
 class UiButton;
 class UiCanvas;
 class UiText;
@@ -21,8 +21,10 @@ public:
     UiButton* btnNoThanks = nullptr;
     UiText* txtOld = nullptr;
     UiText* txtNew = nullptr;
+    // Raised once the weapon, upgraded or not, has been handed over and the panel has closed.
+    Signal<> onGranted;
 
-    void Build(UiCanvas& canvas, UIEndDay& owner);
+    void Build(UiCanvas& canvas);
 
     void ShowReward(std::shared_ptr<WeaponConfig> bought);
     void TakeReward();
@@ -32,6 +34,5 @@ public:
 private:
     void Grant(std::shared_ptr<WeaponConfig> weapon);
 
-    UIEndDay* owner_ = nullptr;
     std::shared_ptr<WeaponConfig> pending_;
 };

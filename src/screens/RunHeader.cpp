@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "data/CompositeFormat.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
@@ -19,6 +21,12 @@
 #include "stats/StatsController.h"
 
 namespace {
+
+std::string DayText(int32_t day) {
+    const std::string number = std::to_string(day);
+    const FormatArg args[] = {std::string_view(number)};
+    return CompositeFormat::Format(Helper::GetTranslation("end_day_day"), args);
+}
 
 constexpr float BAR_HEIGHT = 26.0f;
 constexpr float BARS_Y = 104.0f;
@@ -40,7 +48,7 @@ void RunHeader::Build(UiCanvas& canvas) {
     GameObject& self = gameObject();
     ScreenStyle::Place(self, UiPlace{{0.5f, 0.0f}, {}, {720.0f, HEIGHT}, {0.5f, 0.0f}});
     self.AddComponent<UiImage>(ScreenStyle::PANEL_DARK);
-    txtDay = ScreenStyle::Label(canvas, &self, "txtDay", "DAY 1", UiPlace{{0.0f, 0.0f}, {30.0f, 16.0f}, {330.0f, 64.0f}, {0.0f, 0.0f}},
+    txtDay = ScreenStyle::Label(canvas, &self, "txtDay", DayText(1), UiPlace{{0.0f, 0.0f}, {30.0f, 16.0f}, {330.0f, 64.0f}, {0.0f, 0.0f}},
                                 ScreenStyle::TITLE_SIZE, TextAlign::Left, ScreenStyle::TEXT, true);
     GameObject* coins = &ScreenStyle::Panel(canvas, &self, "coins", UiPlace{{1.0f, 0.0f}, {-24.0f, 20.0f}, {250.0f, 60.0f}, {1.0f, 0.0f}},
                                             ScreenStyle::PANEL)
@@ -58,7 +66,7 @@ void RunHeader::Build(UiCanvas& canvas) {
     UiImage* badge = ScreenStyle::Icon(canvas, &self, "level", std::string(ScreenStyle::CIRCLE_SPRITE),
                                        UiPlace{{0.0f, 0.0f}, {372.0f, BARS_Y + BAR_HEIGHT * 0.5f}, {64.0f, 64.0f}},
                                        ScreenStyle::ACCENT);
-    ScreenStyle::Label(canvas, &badge->gameObject(), "lv", "LV", UiPlace{{0.5f, 0.0f}, {0.0f, 6.0f}, {40.0f, 16.0f}, {0.5f, 0.0f}},
+    ScreenStyle::Label(canvas, &badge->gameObject(), "lv", Helper::GetTranslation("end_day_level_badge"), UiPlace{{0.5f, 0.0f}, {0.0f, 6.0f}, {40.0f, 16.0f}, {0.5f, 0.0f}},
                        ScreenStyle::SMALL_SIZE - 6.0f, TextAlign::Center, ScreenStyle::TEXT, true);
     txtLevel = ScreenStyle::Label(canvas, &badge->gameObject(), "txtLevel", "0",
                                   UiPlace{{0.5f, 0.5f}, {0.0f, 6.0f}, {52.0f, 32.0f}}, ScreenStyle::BODY_SIZE,
@@ -84,7 +92,7 @@ void RunHeader::Refresh() {
     const StatsController* stats = StatsController::Instance();
     const SkillController* skills = SkillController::Instance();
     const Player* player = Player::Instance();
-    txtDay->SetText(fmt::format("DAY {}", stats != nullptr ? stats->CurrentWave() : 0));
+    txtDay->SetText(DayText(stats != nullptr ? stats->CurrentWave() : 0));
     txtLevel->SetText(std::to_string(skills != nullptr ? skills->CurrentLevel() : 0));
     SetFraction(xpBar, skills != nullptr ? Ratio(skills->CurrentExp(), skills->NextLevelExp()) : 0.0f);
     const float hp = player != nullptr ? player->CurrentHp() : 0.0f;

@@ -1,11 +1,10 @@
 #include "screens/ShopSlot.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "core/Constant.h"
 #include "core/RunControl.h"
+#include "data/CompositeFormat.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -17,8 +16,8 @@
 #include "screens/ItemSlot.h"
 #include "screens/PopupInfoItem.h"
 #include "screens/ScreenStyle.h"
-#include "screens/UIEndDay.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 
@@ -33,9 +32,9 @@ constexpr float NAME_SIZE = 22.0f;
 constexpr float PRICE_SIZE = 28.0f;
 const UiPlace DESC_SHORT{{0.5f, 0.0f}, {0.0f, 180.0f}, {ShopSlot::SIZE.x - 16.0f, 28.0f}, {0.5f, 0.0f}};
 const UiPlace DESC_LONG{{0.5f, 0.0f}, {0.0f, 156.0f}, {ShopSlot::SIZE.x - 16.0f, 54.0f}, {0.5f, 0.0f}};
-constexpr const char* LABEL_FREE = "FREE";
-constexpr const char* LABEL_FULL = "FULL";
-constexpr const char* LABEL_LIMIT = "MAX";
+constexpr const char* LABEL_FREE = "shop_free";
+constexpr const char* LABEL_FULL = "shop_full";
+constexpr const char* LABEL_LIMIT = "shop_limit";
 
 int32_t Coins() {
     const StatsController* stats = StatsController::Instance();
@@ -43,13 +42,14 @@ int32_t Coins() {
 }
 
 std::string ShortStats(const WeaponConfig& weapon) {
-    return fmt::format("DMG {}  SPD {}", static_cast<int32_t>(weapon.damage), weapon.attackSpeed);
+    const std::string damage = std::to_string(static_cast<int32_t>(weapon.damage));
+    const FormatArg args[] = {std::string_view(damage), weapon.attackSpeed};
+    return CompositeFormat::Format(Helper::GetTranslation("shop_weapon_short_stats"), args);
 }
 
 }  // namespace
 
-void ShopSlot::Build(UiCanvas& canvas, UIEndDay& owner) {
-    owner_ = &owner;
+void ShopSlot::Build(UiCanvas& canvas) {
     GameObject& self = gameObject();
     ScreenStyle::SetSprite(*self.AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT), ScreenStyle::PANEL_SPRITE);
     blockPanel = self.AddComponent<CanvasGroup>();
@@ -72,10 +72,10 @@ void ShopSlot::Build(UiCanvas& canvas, UIEndDay& owner) {
     btnBuyFull = PriceButton(canvas, "btnBuyFull", "icon_warning", ScreenStyle::NEGATIVE);
     btnAdsFull = PriceButton(canvas, "btnAdsFull", "icon_video", ScreenStyle::Darker(ScreenStyle::ADVERT));
     btnLimit = PriceButton(canvas, "btnLimit", "icon_lock", ScreenStyle::DISABLED);
-    ScreenStyle::ButtonLabel(*btnAds)->SetText(LABEL_FREE);
-    ScreenStyle::ButtonLabel(*btnBuyFull)->SetText(LABEL_FULL);
-    ScreenStyle::ButtonLabel(*btnAdsFull)->SetText(LABEL_FULL);
-    ScreenStyle::ButtonLabel(*btnLimit)->SetText(LABEL_LIMIT);
+    ScreenStyle::ButtonLabel(*btnAds)->SetText(Helper::GetTranslation(LABEL_FREE));
+    ScreenStyle::ButtonLabel(*btnBuyFull)->SetText(Helper::GetTranslation(LABEL_FULL));
+    ScreenStyle::ButtonLabel(*btnAdsFull)->SetText(Helper::GetTranslation(LABEL_FULL));
+    ScreenStyle::ButtonLabel(*btnLimit)->SetText(Helper::GetTranslation(LABEL_LIMIT));
     btnLimit->SetInteractable(false);
     btnBuy->onClick().Connect([this] { OnBuy(); });
     btnAds->onClick().Connect([this] { OnAdsBuy(); });
@@ -205,7 +205,7 @@ void ShopSlot::CheckBuy() {
     const int32_t price = Price();
     SetPriceTexts(price);
     const bool affordable = Coins() >= price;
-    const bool adsLeft = owner_->CanAdsBuy();
+    const bool adsLeft = CanAdsBuy();
     if (LimitReached()) {
         ShowOnly(btnLimit);
     } else if (!HasRoom()) {
@@ -226,7 +226,7 @@ void ShopSlot::OnBuy() {
     }
     if (offer_.weapon != nullptr) {
         stats->AddCoin(-price);
-        owner_->BuyWeapon(offer_.weapon);
+        onBuyWeapon.Invoke(offer_.weapon);
     } else {
         items->BuyItem(offer_.item);
     }
@@ -235,16 +235,16 @@ void ShopSlot::OnBuy() {
 
 void ShopSlot::OnAdsBuy() {
     RunControl* run = RunControl::Instance();
-    if (roll_.rolling() || offer_.IsEmpty() || run == nullptr || !owner_->CanAdsBuy() || !HasRoom() || LimitReached())
+    if (roll_.rolling() || offer_.IsEmpty() || run == nullptr || !CanAdsBuy() || !HasRoom() || LimitReached())
         return;
     const ShopOffer watchedFor = offer_;
     run->ShowAdsReward(
         [this, watchedFor] {
             // A late reward for an offer the card no longer shows buys nothing twice.
             if (!(offer_ == watchedFor) || !gameObject().activeInHierarchy()) return;
-            owner_->OnAdsBought();
+            onAdsBought.Invoke();
             if (offer_.weapon != nullptr) {
-                owner_->BuyWeapon(offer_.weapon);
+                onBuyWeapon.Invoke(offer_.weapon);
             } else if (ItemController* items = ItemController::Instance()) {
                 items->AddItem(offer_.item);
             }
@@ -260,11 +260,11 @@ void ShopSlot::AfterPurchase() {
         if (offer_.weapon != nullptr) items->Unlock(offer_.weapon);
     }
     gameObject().SetActive(false);
-    owner_->InitItem();
+    onPurchased.Invoke();
 }
 
 void ShopSlot::OnBuyFullSlot() {
-    owner_->OnBuyFullSlot();
+    onBuyFull.Invoke();
 }
 
 void ShopSlot::OnButtonOffClicked() {

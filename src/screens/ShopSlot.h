@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
+#include "platform/Signal.h"
 #include "platform/Vector2.h"
 #include "screens/CardRoll.h"
 #include "screens/ShopOffer.h"
 
 class CanvasGroup;
 class ItemSlot;
-class UIEndDay;
 class UiButton;
 class UiCanvas;
 class UiImage;
@@ -39,7 +40,18 @@ public:
     UiText* txtKind = nullptr;
     UiText* txtDesc = nullptr;
 
-    void Build(UiCanvas& canvas, UIEndDay& owner);
+    // Whether an advert may still buy an offer today; none until the screen answers.
+    std::function<bool()> canAdsBuy;
+    // A weapon paid for (or watched for) that the screen adds, perhaps as a lucky upgrade.
+    Signal<const std::shared_ptr<WeaponConfig>&> onBuyWeapon;
+    // An advert purchase counted against the day's limit.
+    Signal<> onAdsBought;
+    // A purchase done: the card has hidden itself and the shop is refreshed.
+    Signal<> onPurchased;
+    // A purchase refused for want of an inventory slot.
+    Signal<> onBuyFull;
+
+    void Build(UiCanvas& canvas);
     void OnDisable() override;
 
     void InitUI(ShopOffer shown, bool roll);
@@ -68,8 +80,8 @@ private:
     void AfterPurchase();
     bool HasRoom() const;
     bool LimitReached() const;
+    bool CanAdsBuy() const { return canAdsBuy && canAdsBuy(); }
 
-    UIEndDay* owner_ = nullptr;
     ShopOffer offer_;
     CardRoll roll_;
 };

@@ -15,7 +15,7 @@
 #include "progression/SkillController.h"
 #include "screens/ScreenStyle.h"
 #include "screens/SkillSlot.h"
-#include "screens/UIEndDay.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ constexpr float CARDS_Y = 572.0f;
 constexpr float CARD_GAP = 38.0f;
 constexpr float MARKER_GROW = 20.0f;
 constexpr Color MARKER_COLOR = ScreenStyle::COIN.WithAlpha(0.45f);
-constexpr const char* TITLE_DOUBLE = "Watch a video to get this skill twice";
-constexpr const char* TITLE_TAKE_ALL = "Watch a video to take the other skills too";
+constexpr const char* TITLE_DOUBLE = "end_day_reward_double_title";
+constexpr const char* TITLE_TAKE_ALL = "end_day_reward_take_all_title";
 
 GameObject* Marker(UiCanvas& canvas, GameObject* parent, std::string name, float x) {
     const Vector2 size{SkillSlot::SIZE.x + MARKER_GROW, SkillSlot::SIZE.y + MARKER_GROW};
@@ -33,7 +33,7 @@ GameObject* Marker(UiCanvas& canvas, GameObject* parent, std::string name, float
                 ->gameObject();
 }
 
-UiButton* AdvertButton(UiCanvas& canvas, GameObject* parent, const char* name, const char* label) {
+UiButton* AdvertButton(UiCanvas& canvas, GameObject* parent, const char* name, const std::string& label) {
     UiButton* button = ScreenStyle::Button(canvas, parent, name, label,
                                            UiPlace{{0.5f, 0.0f}, {0.0f, 808.0f}, {440.0f, 100.0f}, {0.5f, 0.0f}},
                                            ScreenStyle::ADVERT, ScreenStyle::HEADING_SIZE);
@@ -44,28 +44,27 @@ UiButton* AdvertButton(UiCanvas& canvas, GameObject* parent, const char* name, c
 
 }  // namespace
 
-void SkillRewardPannel::Build(UiCanvas& canvas, UIEndDay& owner, int32_t takeAllCount) {
-    owner_ = &owner;
+void SkillRewardPannel::Build(UiCanvas& canvas, float screenWidth, int32_t takeAllCount) {
     GameObject& self = gameObject();
     ScreenStyle::Place(self, UiPlace::Fill());
     ScreenStyle::Backdrop(canvas, &self);
     ScreenStyle::Panel(canvas, &self, "panel", UiPlace{{0.5f, 0.0f}, {0.0f, 180.0f}, {680.0f, 870.0f}, {0.5f, 0.0f}},
                        ScreenStyle::PANEL);
-    ScreenStyle::Label(canvas, &self, "txtBonus", "BONUS!", UiPlace{{0.5f, 0.0f}, {0.0f, 206.0f}, {600.0f, 60.0f}, {0.5f, 0.0f}},
+    ScreenStyle::Label(canvas, &self, "txtBonus", Helper::GetTranslation("end_day_reward_bonus"), UiPlace{{0.5f, 0.0f}, {0.0f, 206.0f}, {600.0f, 60.0f}, {0.5f, 0.0f}},
                        ScreenStyle::TITLE_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
     txtTitle = ScreenStyle::Label(canvas, &self, "txtTitle", "",
                                   UiPlace{{0.5f, 0.0f}, {0.0f, 270.0f}, {600.0f, 80.0f}, {0.5f, 0.0f}},
                                   ScreenStyle::BODY_SIZE + 4.0f, TextAlign::Center, ScreenStyle::TEXT, false, true);
-    const float centre = UIEndDay::WIDTH * 0.5f;
+    const float centre = screenWidth * 0.5f;
     pos1 = Marker(canvas, &self, "pos1", centre);
     const float step = SkillSlot::SIZE.x + CARD_GAP;
     const float first = centre - step * static_cast<float>(takeAllCount - 1) * 0.5f;
     for (int32_t i = 0; i < takeAllCount; ++i) {
         lstPos.push_back(Marker(canvas, &self, "pos" + std::to_string(i + 2), first + step * static_cast<float>(i)));
     }
-    btnX2 = AdvertButton(canvas, &self, "btnX2", "GET x2");
-    btnTakeAll = AdvertButton(canvas, &self, "btnTakeAll", "TAKE ALL");
-    btnNoThanks = ScreenStyle::Button(canvas, &self, "btnNoThanks", "No thanks",
+    btnX2 = AdvertButton(canvas, &self, "btnX2", Helper::GetTranslation("end_day_reward_double"));
+    btnTakeAll = AdvertButton(canvas, &self, "btnTakeAll", Helper::GetTranslation("end_day_reward_take_all"));
+    btnNoThanks = ScreenStyle::Button(canvas, &self, "btnNoThanks", Helper::GetTranslation("end_day_reward_decline"),
                                       UiPlace{{0.5f, 0.0f}, {0.0f, 932.0f}, {320.0f, 84.0f}, {0.5f, 0.0f}},
                                       ScreenStyle::PANEL_LIGHT);
     btnX2->onClick().Connect([this] { OnX2(); });
@@ -77,7 +76,7 @@ void SkillRewardPannel::Build(UiCanvas& canvas, UIEndDay& owner, int32_t takeAll
 void SkillRewardPannel::Open(const char* title) {
     ++opening_;
     gameObject().SetActive(true);
-    txtTitle->SetText(title);
+    txtTitle->SetText(Helper::GetTranslation(title));
     btnNoThanks->gameObject().SetActive(false);
     pos1->SetActive(false);
     for (GameObject* marker : lstPos) marker->SetActive(false);
@@ -159,7 +158,7 @@ void SkillRewardPannel::OnTakeAll() {
 
 void SkillRewardPannel::OnNoThank() {
     Close();
-    owner_->InitUI();
+    onFinished.Invoke();
 }
 
 void SkillRewardPannel::Close() {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Signal.h"
 
 class GameObject;
 class SkillSlot;
-class UIEndDay;
 class UiButton;
 class UiCanvas;
 class UiText;
@@ -27,8 +27,11 @@ public:
     UiText* txtTitle = nullptr;
     SkillSlot* cardToDouble = nullptr;
     std::vector<SkillSlot*> lstSlot;
+    // Raised when the panel is declined or its reward is done: the end-of-day screen starts over.
+    Signal<> onFinished;
 
-    void Build(UiCanvas& canvas, UIEndDay& owner, int32_t takeAllCount);
+    // The cards' markers are centred on a screen this wide.
+    void Build(UiCanvas& canvas, float screenWidth, int32_t takeAllCount);
 
     void InitUI(SkillSlot& card);
     void InitUI(const std::vector<SkillSlot*>& cards);
@@ -43,7 +46,6 @@ private:
     void Fly(SkillSlot& card, const GameObject& marker, std::function<void()> arrived);
     void Reveal(UiButton* reward, GameObject* marker);
 
-    UIEndDay* owner_ = nullptr;
     // Each opening has its own number, so an advert reward arriving late cannot grant twice.
     int32_t opening_ = 0;
 };

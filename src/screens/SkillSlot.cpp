@@ -16,7 +16,8 @@
 #include "progression/SkillController.h"
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
-#include "screens/UIEndDay.h"
+#include "screens/UIBase.h"
+#include "services/Helper.h"
 #include "services/SoundManager.h"
 #include "services/SpriteManager.h"
 
@@ -47,8 +48,7 @@ std::string UpperCase(std::string_view text) {
 
 }  // namespace
 
-void SkillSlot::Build(UiCanvas& canvas, UIEndDay& owner) {
-    owner_ = &owner;
+void SkillSlot::Build(UiCanvas& canvas) {
     GameObject& self = gameObject();
     background = self.AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT);
     ScreenStyle::SetSprite(*background, ScreenStyle::PANEL_SPRITE);
@@ -71,7 +71,7 @@ void SkillSlot::Build(UiCanvas& canvas, UIEndDay& owner) {
     txtDesc = ScreenStyle::Label(canvas, &self, "txtDesc", "",
                                  UiPlace{{0.5f, 0.0f}, {0.0f, 258.0f}, {SIZE.x - 28.0f, 40.0f}, {0.5f, 0.0f}},
                                  ScreenStyle::SMALL_SIZE - 2.0f, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
-    btnSelect = ScreenStyle::Button(canvas, &self, "btnSelect", "CHOOSE",
+    btnSelect = ScreenStyle::Button(canvas, &self, "btnSelect", Helper::GetTranslation("shop_skill_choose"),
                                     UiPlace{{0.5f, 1.0f}, {0.0f, -12.0f}, {SIZE.x - 28.0f, BUTTON_HEIGHT}, {0.5f, 1.0f}},
                                     ScreenStyle::ACCENT);
     btnSelect->onClick().Connect([this] { OnSelect(); });
@@ -124,7 +124,7 @@ void SkillSlot::SetSelectable(bool selectable) {
 void SkillSlot::OnSelect() {
     if (roll_.rolling()) return;
     SoundManager::Play(&SoundManager::upgradeSfx);
-    owner_->SelectSkill(*this);
+    onSelected.Invoke(*this);
 }
 
 void SkillSlot::Display(const LevelUpSkill& skill) {

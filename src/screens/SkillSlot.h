@@ -4,10 +4,10 @@
 
 #include "data/LevelUpSkill.h"
 #include "platform/Behaviour.h"
+#include "platform/Signal.h"
 #include "platform/Vector2.h"
 #include "screens/CardRoll.h"
 
-class UIEndDay;
 class UiAnimator;
 class UiButton;
 class UiCanvas;
@@ -32,8 +32,10 @@ public:
     UiText* txtRarity = nullptr;
     UiText* txtDesc = nullptr;
     UiAnimator* idle = nullptr;
+    // Raised when the settled card is chosen, after the upgrade sound.
+    Signal<SkillSlot&> onSelected;
 
-    void Build(UiCanvas& canvas, UIEndDay& owner);
+    void Build(UiCanvas& canvas);
     void OnDisable() override;
 
     void InitUI(const LevelUpSkill& skill);
@@ -53,6 +55,5 @@ private:
     void FinishRoll();
     void StopRoll();
 
-    UIEndDay* owner_ = nullptr;
     CardRoll roll_;
 };

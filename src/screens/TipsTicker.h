@@ -12,7 +12,10 @@ class UiText;
 // the strip is shown. Text outside the strip is clipped.
 class TipsTicker : public UiElement {
 public:
-    static constexpr std::string_view PREFIX = "Tips: ";
+    // The language file's tips are keyed TIP_KEY_PREFIX 1, 2, ... up to the first number missing;
+    // each is shown through the LINE_KEY pattern.
+    static constexpr std::string_view TIP_KEY_PREFIX = "tip_";
+    static constexpr const char* LINE_KEY = "tip_line";
     // How far past the strip's centre a tip starts and ends, beyond half its own width.
     static constexpr float OFFSCREEN = 500.0f;
     // Average glyph width as a share of the text size, used to size the line without a font.
@@ -21,6 +24,11 @@ public:
     UiText* text = nullptr;
     std::vector<std::string> lstTips;
     float timeShowTips = 10.0f;
+
+    // The tips of the language file, the one list every screen with tips shows.
+    static std::vector<std::string> ShippedTips();
+    // A tip as it is shown: "Tips: " and the tip.
+    static std::string Line(const std::string& tip);
 
     void Start();
     void Stop();

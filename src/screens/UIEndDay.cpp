@@ -1,7 +1,5 @@
 #include "screens/UIEndDay.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,7 +9,6 @@
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"
-#include "platform/GridLayout.h"
 #include "platform/RectTransform.h"
 #include "platform/Scheduler.h"
 #include "platform/UiButton.h"
@@ -37,46 +34,6 @@
 #include "stats/StatsController.h"
 
 namespace {
-
-constexpr float TAB_Y = 158.0f;
-constexpr float TAB_HEIGHT = 80.0f;
-constexpr float CONTENT_Y = 250.0f;
-constexpr float CARDS_CENTRE_Y = 300.0f + SkillSlot::SIZE.y * 0.5f;
-constexpr float CARD_GAP = 24.0f;
-constexpr float STATS_COMPACT_Y = 712.0f;
-constexpr Vector2 STATS_COMPACT_CELL{330.0f, 70.0f};
-constexpr Vector2 STATS_COMPACT_SPACING{20.0f, 10.0f};
-constexpr float STATS_FULL_Y = 300.0f;
-constexpr Vector2 STATS_FULL_CELL{330.0f, 88.0f};
-constexpr Vector2 STATS_FULL_SPACING{20.0f, 14.0f};
-constexpr float SHOP_GAP = (UIEndDay::WIDTH - UIEndDay::SHOP_SLOT_COUNT * ShopSlot::SIZE.x) / (UIEndDay::SHOP_SLOT_COUNT + 1);
-constexpr float REROLL_Y = CONTENT_Y + ShopSlot::SIZE.y + 12.0f;
-constexpr float REROLL_HEIGHT = 84.0f;
-constexpr float INVENTORY_Y = REROLL_Y + REROLL_HEIGHT + 10.0f;
-constexpr float CONTINUE_Y = 1122.0f;
-constexpr float TIPS_Y = 1228.0f;
-constexpr float GHOST_SIDE = 84.0f;
-constexpr Vector2 SELL_HINT_SIZE{72.0f, 28.0f};
-constexpr Color TAB_IDLE = ScreenStyle::PANEL_LIGHT;
-constexpr const char* LOCKED_SPRITE = "icon_lock";
-constexpr const char* UNLOCKED_SPRITE = "icon_unlock";
-
-const std::vector<std::string> TIPS = {
-    "Drag a weapon onto an equal one to merge them into one with an extra star.",
-    "Lock the offers you like: they wait for you at the end of the next day.",
-    "Sell weapons you have outgrown to make room and get coins back.",
-    "Stars make weapons stronger; later days bring starred weapons to the shop.",
-    "Every fifth day from day 10 a boss joins the fight.",
-    "Coins left on the ground fly to you when the day ends.",
-    "Items stack: owning two copies doubles their effect.",
-    "Rerolling gets dearer each time; a Dice gives a free reroll every day.",
-};
-
-UiButton* TabButton(UiCanvas& canvas, GameObject* parent, const char* name, const char* label, float x) {
-    return ScreenStyle::Button(canvas, parent, name, label,
-                               UiPlace{{0.5f, 0.0f}, {x, TAB_Y}, {330.0f, TAB_HEIGHT}, {0.5f, 0.0f}}, TAB_IDLE,
-                               ScreenStyle::HEADING_SIZE - 4.0f);
-}
 
 void Recalculate() {
     if (StatsController* stats = StatsController::Instance()) stats->CalculateAttribute();
@@ -110,133 +67,79 @@ void UIEndDay::BuildUI() {
     IsGameplayUI = true;
     // Leaving this screen is only ever through Continue: the back key would strand the run between days.
     IsActiveBackButton = false;
-    lstTips = TIPS;
+    lstTips = TipsTicker::ShippedTips();
     ScreenStyle::Child(canvas(), &gameObject(), "bg", UiPlace::Fill())->AddComponent<UiImage>(ScreenStyle::SCREEN);
-    BuildHeaderAndTabs();
-    BuildStatsTab();
-    BuildItemTab();
-    rewardPanel = canvas().CreateChild("SkillRewardPannel", &gameObject())->AddComponent<SkillRewardPannel>();
-    rewardPanel->Build(canvas(), *this, SKILL_SLOT_COUNT - 1);
-    BuildSkillCards();
-    BuildBottom();
+    BuildPanels();
     BuildOverlays();
+    ConnectPanels();
 }
 
-void UIEndDay::BuildHeaderAndTabs() {
+// Built in drawing order: the reward panel covers the tabs' pages, the cards and the bottom bar
+// cover it, and the overlays cover everything.
+void UIEndDay::BuildPanels() {
     header = canvas().CreateChild("Header", &gameObject())->AddComponent<RunHeader>();
     header->Build(canvas());
-    tabSkill = TabButton(canvas(), &gameObject(), "tabSkill", "SKILLS", -175.0f);
-    tabItem = TabButton(canvas(), &gameObject(), "tabItem", "SHOP", 175.0f);
-    tabSkill->onClick().Connect([this] { InitStats(); });
-    tabItem->onClick().Connect([this] { InitItem(); });
-}
-
-void UIEndDay::BuildStatsTab() {
-    statsPanel = ScreenStyle::Child(canvas(), &gameObject(), "StatsPanel", UiPlace::Fill());
-    offersTitle = ScreenStyle::Child(canvas(), statsPanel, "offers",
-                                     UiPlace{{0.5f, 0.0f}, {0.0f, CONTENT_Y}, {680.0f, 44.0f}, {0.5f, 0.0f}});
-    ScreenStyle::Label(canvas(), offersTitle, "txtTitle", "LEVEL UP! CHOOSE A SKILL", UiPlace{{0.0f, 0.5f}, {0.0f, 0.0f}, {480.0f, 44.0f}, {0.0f, 0.5f}},
-                       ScreenStyle::HEADING_SIZE - 6.0f, TextAlign::Left, ScreenStyle::COIN, true);
-    txtPending = ScreenStyle::Label(canvas(), offersTitle, "txtPending", "", UiPlace{{1.0f, 0.5f}, {}, {190.0f, 44.0f}, {1.0f, 0.5f}},
-                                    ScreenStyle::BODY_SIZE, TextAlign::Right, ScreenStyle::TEXT_DIM);
-    statsTitle_ = &ScreenStyle::Label(canvas(), statsPanel, "txtStats", "YOUR STATS", UiPlace{{0.5f, 0.0f}, {0.0f, CONTENT_Y}, {680.0f, 44.0f}, {0.5f, 0.0f}},
-                       ScreenStyle::HEADING_SIZE - 6.0f, TextAlign::Left, ScreenStyle::TEXT, true)
-                       ->gameObject();
-    GameObject* rows = ScreenStyle::Child(canvas(), statsPanel, "Rows",
-                                          UiPlace{{0.5f, 0.0f}, {0.0f, STATS_FULL_Y}, {WIDTH, 500.0f}, {0.5f, 0.0f}});
-    statsRows_ = rows->AddComponent<GridLayout>();
-    statsRows_->SetColumns(2);
-    lstStatsComponents = StatsComponent::BuildRows(canvas(), rows);
-}
-
-void UIEndDay::BuildItemTab() {
-    itemPanel = ScreenStyle::Child(canvas(), &gameObject(), "ItemPanel", UiPlace::Fill());
-    for (int32_t i = 0; i < SHOP_SLOT_COUNT; ++i) {
-        const float x = SHOP_GAP + (ShopSlot::SIZE.x + SHOP_GAP) * static_cast<float>(i);
-        GameObject* card = ScreenStyle::Child(canvas(), itemPanel, "ShopSlot" + std::to_string(i),
-                                              UiPlace{{0.0f, 0.0f}, {x, CONTENT_Y}, ShopSlot::SIZE, {0.0f, 0.0f}});
-        auto* slot = card->AddComponent<ShopSlot>();
-        slot->Build(canvas(), *this);
-        card->SetActive(false);
-        lstShopSlot.push_back(slot);
-    }
-    btnLock = ScreenStyle::Button(canvas(), itemPanel, "btnLock", "LOCK",
-                                  UiPlace{{0.0f, 0.0f}, {24.0f, REROLL_Y}, {210.0f, REROLL_HEIGHT}, {0.0f, 0.0f}},
-                                  ScreenStyle::PANEL_LIGHT);
-    ScreenStyle::Place(ScreenStyle::ButtonLabel(*btnLock)->gameObject(),
-                       UiPlace{{0.0f, 0.5f}, {78.0f, 0.0f}, {120.0f, 50.0f}, {0.0f, 0.5f}});
-    lockIcon = ScreenStyle::Icon(canvas(), &btnLock->gameObject(), "icon", UNLOCKED_SPRITE,
-                                 UiPlace{{0.0f, 0.5f}, {22.0f, 0.0f}, {44.0f, 44.0f}, {0.0f, 0.5f}});
-    btnLock->onClick().Connect([this] { ToggleLockItem(); });
-    btnReroll = ScreenStyle::Button(canvas(), itemPanel, "btnReroll", "REROLL",
-                                    UiPlace{{1.0f, 0.0f}, {-24.0f, REROLL_Y}, {340.0f, REROLL_HEIGHT}, {1.0f, 0.0f}},
-                                    ScreenStyle::POSITIVE);
-    ScreenStyle::Place(ScreenStyle::ButtonLabel(*btnReroll)->gameObject(),
-                       UiPlace{{0.0f, 0.5f}, {78.0f, 0.0f}, {140.0f, 50.0f}, {0.0f, 0.5f}});
-    ScreenStyle::Icon(canvas(), &btnReroll->gameObject(), "icon", "icon_reroll",
-                      UiPlace{{0.0f, 0.5f}, {22.0f, 0.0f}, {44.0f, 44.0f}, {0.0f, 0.5f}});
-    ScreenStyle::Icon(canvas(), &btnReroll->gameObject(), "coin", "icon_coin",
-                      UiPlace{{1.0f, 0.5f}, {-20.0f, 0.0f}, {34.0f, 34.0f}, {1.0f, 0.5f}}, ScreenStyle::COIN);
-    txtRerollPrice = ScreenStyle::Label(canvas(), &btnReroll->gameObject(), "txtPrice", "0",
-                                        UiPlace{{1.0f, 0.5f}, {-62.0f, 0.0f}, {80.0f, 44.0f}, {1.0f, 0.5f}},
-                                        ScreenStyle::HEADING_SIZE - 6.0f, TextAlign::Right, ScreenStyle::TEXT, true);
-    btnReroll->onClick().Connect([this] { OnRerollClick(); });
-    GameObject* view = ScreenStyle::Child(canvas(), itemPanel, "Inventory",
-                                          UiPlace{{0.5f, 0.0f}, {0.0f, INVENTORY_Y}, {WIDTH, InventoryView::HEIGHT}, {0.5f, 0.0f}});
-    inventory = view->AddComponent<InventoryView>();
-    inventory->Build(canvas(), WEAPON_SLOT_COUNT);
-    for (WeaponSlot* slot : inventory->lstWeaponSlot) slot->EnableDrag(*this);
-    sellHint = &ScreenStyle::Panel(canvas(), view, "sellHint", UiPlace{{0.5f, 0.0f}, {}, SELL_HINT_SIZE, {0.5f, 1.0f}},
-                                   ScreenStyle::ACCENT)
-                    ->gameObject();
-    ScreenStyle::Label(canvas(), sellHint, "label", "SELL", UiPlace::Fill(2.0f), ScreenStyle::SMALL_SIZE, TextAlign::Center,
-                       ScreenStyle::TEXT, true);
-    sellHint->SetActive(false);
-    mergeHand = &ScreenStyle::Icon(canvas(), view, "mergeHand", std::string(ScreenStyle::CIRCLE_SPRITE),
-                                   UiPlace{{0.5f, 0.0f}, {}, {56.0f, 56.0f}}, Color{1.0f, 1.0f, 1.0f, 0.85f})
-                     ->gameObject();
-    ScreenStyle::Icon(canvas(), mergeHand, "ring", std::string(ScreenStyle::CIRCLE_SPRITE), UiPlace{{0.5f, 0.5f}, {}, {30.0f, 30.0f}},
-                      ScreenStyle::ACCENT);
-    mergeHand->SetActive(false);
-}
-
-void UIEndDay::BuildSkillCards() {
-    const float step = SkillSlot::SIZE.x + CARD_GAP;
-    const float first = WIDTH * 0.5f - step * static_cast<float>(SKILL_SLOT_COUNT - 1) * 0.5f;
-    for (int32_t i = 0; i < SKILL_SLOT_COUNT; ++i) {
-        const Vector2 centre{first + step * static_cast<float>(i), CARDS_CENTRE_Y};
-        GameObject* card = ScreenStyle::Child(canvas(), &gameObject(), "SkillSlot" + std::to_string(i),
-                                              UiPlace{{0.0f, 0.0f}, centre, SkillSlot::SIZE});
-        auto* slot = card->AddComponent<SkillSlot>();
-        slot->Build(canvas(), *this);
-        card->SetActive(false);
-        lstSkillSlot.push_back(slot);
-        cardPositions_.push_back(centre);
-    }
-}
-
-void UIEndDay::BuildBottom() {
-    btnContinue = ScreenStyle::Button(canvas(), &gameObject(), "btnContinue", "CONTINUE",
-                                      UiPlace{{0.5f, 0.0f}, {0.0f, CONTINUE_Y}, {460.0f, 96.0f}, {0.5f, 0.0f}},
-                                      ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
-    ScreenStyle::Icon(canvas(), &btnContinue->gameObject(), "icon", "icon_play",
-                      UiPlace{{1.0f, 0.5f}, {-30.0f, 0.0f}, {44.0f, 44.0f}, {1.0f, 0.5f}});
-    btnContinue->onClick().Connect([this] { OnContinue(); });
-    GameObject* strip = ScreenStyle::Child(canvas(), &gameObject(), "Tips",
-                                           UiPlace{{0.5f, 0.0f}, {0.0f, TIPS_Y}, {WIDTH, 44.0f}, {0.5f, 0.0f}});
-    tips = strip->AddComponent<TipsTicker>();
-    tips->text = ScreenStyle::Label(canvas(), strip, "txtTips", "", UiPlace{{0.5f, 0.5f}, {}, {WIDTH, 40.0f}},
-                                    ScreenStyle::SMALL_SIZE + 2.0f, TextAlign::Center, ScreenStyle::TEXT_DIM);
+    tabs_.Build(canvas(), &gameObject());
+    tabSkill = tabs_.tabSkill;
+    tabItem = tabs_.tabItem;
+    stats_.Build(canvas(), &gameObject());
+    statsPanel = stats_.panel;
+    offersTitle = stats_.offersTitle;
+    txtPending = stats_.txtPending;
+    lstStatsComponents = stats_.lstStatsComponents;
+    shop_.Build(canvas(), &gameObject(), WEAPON_SLOT_COUNT);
+    itemPanel = shop_.panel;
+    lstShopSlot = shop_.lstShopSlot;
+    btnLock = shop_.btnLock;
+    lockIcon = shop_.lockIcon;
+    btnReroll = shop_.btnReroll;
+    txtRerollPrice = shop_.txtRerollPrice;
+    inventory = shop_.inventory;
+    sellHint = shop_.sellHint;
+    mergeHand = shop_.mergeHand;
+    rewardPanel = canvas().CreateChild("SkillRewardPannel", &gameObject())->AddComponent<SkillRewardPannel>();
+    rewardPanel->Build(canvas(), WIDTH, SKILL_SLOT_COUNT - 1);
+    cards_.Build(canvas(), &gameObject());
+    lstSkillSlot = cards_.lstSkillSlot;
+    bottom_.Build(canvas(), &gameObject());
+    btnContinue = bottom_.btnContinue;
+    tips = bottom_.tips;
 }
 
 void UIEndDay::BuildOverlays() {
     dragGhost = ScreenStyle::Icon(canvas(), &gameObject(), "dragGhost", "", UiPlace{{0.0f, 0.0f}, {}, {GHOST_SIDE, GHOST_SIDE}});
     dragGhost->gameObject().SetActive(false);
     weaponReward = canvas().CreateChild("PanelWeaponReward", &gameObject())->AddComponent<PanelWeaponReward>();
-    weaponReward->Build(canvas(), *this);
+    weaponReward->Build(canvas());
     popupInfoItem = canvas().CreateChild("PopupInfoItem", &gameObject())->AddComponent<PopupInfoItem>();
+}
+
+void UIEndDay::ConnectPanels() {
+    tabSkill->onClick().Connect([this] { InitStats(); });
+    tabItem->onClick().Connect([this] { InitItem(); });
+    btnLock->onClick().Connect([this] { ToggleLockItem(); });
+    btnReroll->onClick().Connect([this] { OnRerollClick(); });
+    btnContinue->onClick().Connect([this] { OnContinue(); });
+    for (ShopSlot* slot : lstShopSlot) ConnectShopSlot(*slot);
+    for (SkillSlot* card : lstSkillSlot) card->onSelected.Connect([this](SkillSlot& chosen) { SelectSkill(chosen); });
+    for (WeaponSlot* slot : inventory->lstWeaponSlot) {
+        slot->onPickup.Connect([this](WeaponSlot& picked) { PickupSlot(picked); });
+        slot->onDrop.Connect([this](UiDropTarget* target) { DropSlot(target); });
+        slot->onTargetEnter.Connect([this](WeaponSlot& target) { SelectTarget(target); });
+        slot->onTargetExit.Connect([this](WeaponSlot& target) { ClearTarget(target); });
+    }
+    rewardPanel->onFinished.Connect([this] { InitUI(); });
+    weaponReward->onGranted.Connect([this] { InitItem(); });
     popupInfoItem->onSold = [this] { InitItem(); };
     popupInfoItem->sellHintOn = [this] { return buyFullSlot; };
+}
+
+void UIEndDay::ConnectShopSlot(ShopSlot& slot) {
+    slot.canAdsBuy = [this] { return CanAdsBuy(); };
+    slot.onBuyWeapon.Connect([this](const std::shared_ptr<WeaponConfig>& weapon) { BuyWeapon(weapon); });
+    slot.onAdsBought.Connect([this] { OnAdsBought(); });
+    slot.onPurchased.Connect([this] { InitItem(); });
+    slot.onBuyFull.Connect([this] { OnBuyFullSlot(); });
 }
 
 // A second end of day reported while the shop is open would hand out fresh free offers.
@@ -269,23 +172,14 @@ void UIEndDay::InitUI() {
 }
 
 void UIEndDay::SelectTab(bool skills) {
-    tabSkill->gameObject().GetComponent<UiImage>()->SetColor(skills ? ScreenStyle::ACCENT : TAB_IDLE);
-    tabItem->gameObject().GetComponent<UiImage>()->SetColor(skills ? TAB_IDLE : ScreenStyle::ACCENT);
+    tabs_.Select(skills);
     statsPanel->SetActive(skills);
     itemPanel->SetActive(!skills);
 }
 
 void UIEndDay::ShowOffers(bool shown) {
-    offersTitle->SetActive(shown);
-    statsTitle_->SetActive(!shown);
+    stats_.ShowOffers(shown);
     for (SkillSlot* card : lstSkillSlot) card->gameObject().SetActive(shown);
-    const Vector2 cell = shown ? STATS_COMPACT_CELL : STATS_FULL_CELL;
-    const Vector2 spacing = shown ? STATS_COMPACT_SPACING : STATS_FULL_SPACING;
-    statsRows_->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
-        {0.0f, shown ? STATS_COMPACT_Y : STATS_FULL_Y});
-    statsRows_->SetCellSize(cell);
-    statsRows_->SetSpacing(spacing);
-    statsRows_->SetPadding({(WIDTH - 2.0f * cell.x - spacing.x) * 0.5f, 0.0f});
 }
 
 void UIEndDay::InitStats() {
@@ -294,11 +188,7 @@ void UIEndDay::InitStats() {
     rewardPanel->Close();
     tabItem->gameObject().SetActive(false);
     Recalculate();
-    for (size_t i = 0; i < lstSkillSlot.size(); ++i) {
-        RectTransform* rect = lstSkillSlot[i]->gameObject().GetComponent<RectTransform>();
-        engine().scheduler().KillTweens(rect);
-        rect->SetAnchoredPosition(cardPositions_[i]);
-    }
+    cards_.ResetPlaces();
     for (StatsComponent* row : lstStatsComponents) row->InitUI();
     const size_t pending = PendingCount();
     if (pending == 0) {
@@ -309,7 +199,7 @@ void UIEndDay::InitStats() {
     }
     btnContinue->gameObject().SetActive(false);
     ShowOffers(true);
-    txtPending->SetText(fmt::format("{} level-up{} left", pending, pending == 1 ? "" : "s"));
+    stats_.SetPending(pending);
     const std::vector<LevelUpSkill> offers = SkillController::Instance()->GetRandomSkill();
     for (size_t i = 0; i < lstSkillSlot.size(); ++i) {
         if (i < offers.size()) {
@@ -380,19 +270,13 @@ void UIEndDay::ShowLockedOffers() {
 }
 
 void UIEndDay::RefreshLock() {
-    const bool locked = LockOn();
-    ScreenStyle::SetSprite(*lockIcon, locked ? LOCKED_SPRITE : UNLOCKED_SPRITE);
-    ScreenStyle::ButtonLabel(*btnLock)->SetText(locked ? "LOCKED" : "LOCK");
-    btnLock->gameObject().GetComponent<UiImage>()->SetColor(locked ? ScreenStyle::COIN : ScreenStyle::PANEL_LIGHT);
+    shop_.ShowLock(LockOn());
 }
 
 void UIEndDay::RefreshReroll() {
     const ItemController* items = ItemController::Instance();
     const int32_t price = items != nullptr ? items->GetRerollPrice() : 0;
-    txtRerollPrice->SetText(std::to_string(price));
-    const bool enabled = price < Coins() && !LockOn();
-    btnReroll->SetInteractable(enabled);
-    btnReroll->gameObject().GetComponent<UiImage>()->SetColor(enabled ? ScreenStyle::POSITIVE : ScreenStyle::DISABLED);
+    shop_.ShowReroll(price, price < Coins() && !LockOn());
 }
 
 void UIEndDay::OnRerollClick() {
@@ -595,12 +479,9 @@ void UIEndDay::OnBuyFullSlot() {
     }
     if (weakest == weapons.size()) return;
     buyFullSlot = true;
-    sellHint->SetActive(true);
-    // Along the bottom edge inside the slot, where a weapon worth selling shows few stars.
     WeaponSlot& slot = *inventory->lstWeaponSlot[weakest];
     slot.SetHighlight(true);
-    sellHint->GetComponent<RectTransform>()->SetAnchoredPosition(
-        slot.gameObject().GetComponent<RectTransform>()->anchoredPosition() + Vector2{0.0f, WeaponSlot::SIDE - 4.0f});
+    shop_.PointSellHint(slot);
 }
 
 void UIEndDay::ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned) {

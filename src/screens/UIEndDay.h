@@ -11,10 +11,14 @@
 #include "platform/RoutineHandle.h"
 #include "platform/TweenHandle.h"
 #include "platform/Vector2.h"
+#include "screens/EndDayBottomBar.h"
+#include "screens/EndDayShopPanel.h"
+#include "screens/EndDaySkillCards.h"
+#include "screens/EndDayStatsPanel.h"
+#include "screens/EndDayTabs.h"
 #include "screens/UIBase.h"
 
 class GameObject;
-class GridLayout;
 class InventoryView;
 class ItemSlot;
 class PanelWeaponReward;
@@ -36,9 +40,10 @@ class WeaponSlot;
 class UIEndDay : public UIBase {
 public:
     static constexpr float WIDTH = 720.0f;
-    static constexpr int32_t SHOP_SLOT_COUNT = 4;
+    static constexpr int32_t SHOP_SLOT_COUNT = EndDayShopPanel::CARD_COUNT;
     static constexpr int32_t WEAPON_SLOT_COUNT = 6;
-    static constexpr int32_t SKILL_SLOT_COUNT = 3;
+    static constexpr int32_t SKILL_SLOT_COUNT = EndDaySkillCards::CARD_COUNT;
+    static constexpr float GHOST_SIDE = 84.0f;
     static constexpr float skillFlyTime = 0.3f;
     static constexpr float MERGE_HINT_SECONDS = 2.0f;
 
@@ -110,12 +115,10 @@ protected:
     void AfterHideAction() override;
 
 private:
-    void BuildHeaderAndTabs();
-    void BuildStatsTab();
-    void BuildItemTab();
-    void BuildSkillCards();
-    void BuildBottom();
+    void BuildPanels();
     void BuildOverlays();
+    void ConnectPanels();
+    void ConnectShopSlot(ShopSlot& slot);
     void SelectTab(bool skills);
     void ShowOffers(bool shown);
     void ShowLockedOffers();
@@ -128,9 +131,11 @@ private:
     void ResolvePending();
     WeaponSlot* SlotOf(const UiDropTarget* target) const;
 
-    std::vector<Vector2> cardPositions_;
-    GridLayout* statsRows_ = nullptr;
-    GameObject* statsTitle_ = nullptr;
+    EndDayTabs tabs_;
+    EndDayStatsPanel stats_;
+    EndDayShopPanel shop_;
+    EndDaySkillCards cards_;
+    EndDayBottomBar bottom_;
     Disposable coinListener_;
     TweenHandle handMove_;
     RoutineHandle hintCheck_;

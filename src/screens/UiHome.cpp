@@ -1,6 +1,9 @@
 #include "screens/UiHome.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -9,6 +12,7 @@
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "core/RunControl.h"
+#include "data/CompositeFormat.h"
 #include "data/DataSprite.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
@@ -28,8 +32,10 @@
 #include "screens/CharPortrait.h"
 #include "screens/CharScroll.h"
 #include "screens/GdprPopup.h"
+#include "screens/HomePlace.h"
 #include "screens/PopupDataKeptAside.h"
 #include "screens/ScreenStyle.h"
+#include "screens/TipsTicker.h"
 #include "screens/TutorialController.h"
 #include "screens/UIManager.h"
 #include "services/Helper.h"
@@ -40,32 +46,9 @@
 
 namespace {
 
-constexpr float SIDE_BUTTON = 100.0f;
-constexpr float DOT_SIZE = 30.0f;
-constexpr Vector2 PORTRAIT_FEET{0.0f, 610.0f};
-constexpr Vector2 INFO_PANEL{660.0f, 220.0f};
-constexpr float INFO_TOP = 650.0f;
-constexpr float STRIP_TOP = 892.0f;
-constexpr float ACTION_TOP = 1046.0f;
-constexpr float TIPS_TOP = 1196.0f;
-constexpr Vector2 DESC_SIZE{560.0f, 460.0f};
-constexpr Vector2 CONTINUE_PANEL{600.0f, 520.0f};
-constexpr Vector2 BUBBLE_SIZE{400.0f, 78.0f};
-constexpr Color BUBBLE{0.97f, 0.95f, 0.90f, 1.0f};
-constexpr Color LEVEL_PILL{0.10f, 0.11f, 0.20f, 1.0f};
-constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color WHITE_CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
 // A locked character stands in the dark.
 constexpr float LOCKED_TINT = 0.35f;
-
-// Positions on the 720 x 1280 screen measured from its top-left corner.
-UiPlace TopLeft(const Vector2& position, const Vector2& size, const Vector2& pivot = {0.0f, 0.0f}) {
-    return {.anchor = {0.0f, 0.0f}, .position = position, .size = size, .pivot = pivot};
-}
-
-UiPlace TopCentre(float x, float top, const Vector2& size) {
-    return {.anchor = {0.5f, 0.0f}, .position = {x, top}, .size = size, .pivot = {0.5f, 0.0f}};
-}
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -76,272 +59,86 @@ void Hook(UiButton* button, std::function<void()> action) {
     button->onClick().Connect(std::move(action));
 }
 
-const std::vector<std::string>& DefaultTips() {
-    static const std::vector<std::string> tips = {
-        "Coins fly to you once you walk close enough to them.",
-        "Two equal weapons merge into one with one more star.",
-        "Lock a shop card to keep it for the next day.",
-        "Coins left at the end of a day pay interest.",
-        "Bosses join every fifth day from day 10 on.",
-        "Food cans break into heals and coins.",
-        "Every character has a bonus of its own: upgrade it with hero pieces.",
-        "A run interrupted by closing the game can be continued from the day it was on.",
-    };
-    return tips;
+std::string Formatted(const char* key, std::initializer_list<std::string_view> values) {
+    std::vector<FormatArg> args(values.begin(), values.end());
+    return CompositeFormat::Format(Helper::GetTranslation(key), args);
 }
 
 }  // namespace
 
-UiHome::UiHome() : lstTips(DefaultTips()) {}
+UiHome::UiHome() : lstTips(TipsTicker::ShippedTips()) {}
 
 void UiHome::BuildUI() {
     GameObject& root = gameObject();
-    ScreenStyle::Child(canvas(), &root, "background", UiPlace::Fill())
-        ->AddComponent<UiImage>(ScreenStyle::SCREEN);
+    ScreenStyle::Child(canvas(), &root, "background", UiPlace::Fill())->AddComponent<UiImage>(ScreenStyle::SCREEN);
     // The light that comes up behind the character while the player looks at it.
-    whiteBG = ScreenStyle::Panel(canvas(), &root, "whiteBG", TopCentre(0.0f, 112.0f, {450.0f, 520.0f}),
+    whiteBG = ScreenStyle::Panel(canvas(), &root, "whiteBG", HomePlace::TopCentre(0.0f, WHITE_BG_TOP, WHITE_BG_SIZE),
                                  WHITE_CLEAR);
-    BuildTopBar();
-    BuildCharacter();
-    BuildSideButtons();
-    BuildInfoPanel();
-    charScroll =
-        ScreenStyle::Child(canvas(), &root, "charScroll",
-                           TopCentre(0.0f, STRIP_TOP, {CharScroll::VIEW_WIDTH, CharScroll::VIEW_HEIGHT}))
-            ->AddComponent<CharScroll>();
-    charScroll->Build(canvas());
-    BuildActions();
-    BuildTips();
-    BuildDescPanel();
-    BuildContinuePanel();
+    BuildPanels();
     BuildHackPanel();
+    ConnectPanels();
 }
 
-void UiHome::BuildTopBar() {
+// Built in drawing order: the description and the continue offer cover the rest.
+void UiHome::BuildPanels() {
     GameObject* root = &gameObject();
-    UiImage* pill = ScreenStyle::Panel(canvas(), root, "coinPanel", TopLeft({20.0f, 24.0f}, {210.0f, 76.0f}),
-                                       ScreenStyle::PANEL_DARK);
-    coinIcon_ = &ScreenStyle::Icon(canvas(), &pill->gameObject(), "icon", "icon_hero_piece",
-                                   {.anchor = {0.0f, 0.5f},
-                                    .position = {12.0f, 0.0f},
-                                    .size = {56.0f, 56.0f},
-                                    .pivot = {0.0f, 0.5f}})
-                     ->rectTransform();
-    textCoins = ScreenStyle::Label(
-        canvas(), &pill->gameObject(), "textCoins", "0",
-        {.anchor = {0.0f, 0.5f}, .position = {78.0f, 0.0f}, .size = {120.0f, 56.0f}, .pivot = {0.0f, 0.5f}},
-        ScreenStyle::HEADING_SIZE, TextAlign::Left, ScreenStyle::COIN, true);
-    ScreenStyle::Label(canvas(), root, "title", "MORVANE SURVIVAL", TopCentre(0.0f, 30.0f, {300.0f, 64.0f}),
-                       ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::ACCENT, true);
-    UiButton* gear = ScreenStyle::Button(
-        canvas(), root, "btnSetting", "",
-        {.anchor = {1.0f, 0.0f}, .position = {-20.0f, 20.0f}, .size = {84.0f, 84.0f}, .pivot = {1.0f, 0.0f}},
-        ScreenStyle::PANEL_LIGHT);
-    ScreenStyle::Icon(canvas(), &gear->gameObject(), "icon", "icon_gear", UiPlace::Fill(14.0f));
-    Hook(gear, [this] { OpenSetting(); });
-}
-
-UiButton* UiHome::SideButton(const char* name, const char* label, const char* icon, const Vector2& position,
-                             GameObject** dot) {
-    const bool right = position.x > 360.0f;
-    UiButton* button = ScreenStyle::Button(canvas(), &gameObject(), name, "",
-                                           TopLeft(position, {SIDE_BUTTON, SIDE_BUTTON}, {0.5f, 0.0f}),
-                                           ScreenStyle::PANEL_LIGHT);
-    GameObject* face = &button->gameObject();
-    ScreenStyle::Icon(canvas(), face, "icon", icon, UiPlace::Fill(16.0f));
-    ScreenStyle::Label(
-        canvas(), face, "caption", label,
-        {.anchor = {0.5f, 1.0f}, .position = {0.0f, 4.0f}, .size = {130.0f, 30.0f}, .pivot = {0.5f, 0.0f}},
-        ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
-    if (dot != nullptr) {
-        *dot = &ScreenStyle::NotificationDot(canvas(), face, "noti",
-                                             {.anchor = {right ? 0.0f : 1.0f, 0.0f},
-                                              .position = {0.0f, 2.0f},
-                                              .size = {DOT_SIZE, DOT_SIZE}})
-                    ->gameObject();
-    }
-    return button;
-}
-
-void UiHome::BuildSideButtons() {
-    Hook(SideButton("btnLuckyWheel", "Lucky wheel", "icon_wheel", {80.0f, 150.0f}, &luckyWheelNoti),
-         [this] { OpenLuckyWheel(); });
-    Hook(SideButton("btnDailyLogin", "Daily gift", "icon_gift", {80.0f, 300.0f}, &dailyLoginNoti),
-         [this] { OpenPopupdailyLogin(); });
-    Hook(SideButton("btnEndless", "Endless", "icon_trophy", {640.0f, 150.0f}, nullptr),
-         [this] { OpenPopupEndless(); });
-    buttonMoreGame = SideButton("btnMoreGames", "More games", "icon_star", {640.0f, 300.0f}, nullptr);
-    Hook(buttonMoreGame, [this] { OpenPopupMoreGame(); });
-}
-
-void UiHome::BuildCharacter() {
-    GameObject* root = &gameObject();
-    ScreenStyle::Icon(canvas(), root, "floor", std::string(ScreenStyle::CIRCLE_SPRITE),
-                      TopCentre(0.0f, PORTRAIT_FEET.y - 26.0f, {260.0f, 52.0f}), SHADOW);
-    GameObject* holder = ScreenStyle::Child(
-        canvas(), root, "portrait",
-        {.anchor = {0.5f, 0.0f}, .position = PORTRAIT_FEET, .size = {300.0f, 420.0f}, .pivot = {0.5f, 1.0f}});
-    portrait_ = holder->AddComponent<CharPortrait>();
-    portrait_->Build(canvas());
-    UiImage* bubble =
-        ScreenStyle::Panel(canvas(), root, "speechBubble", TopCentre(0.0f, 120.0f, BUBBLE_SIZE), BUBBLE);
-    txtCharWord = ScreenStyle::Label(canvas(), &bubble->gameObject(), "txtCharWord", "", UiPlace::Fill(12.0f),
-                                     ScreenStyle::SMALL_SIZE + 2.0f, TextAlign::Center,
-                                     ScreenStyle::TEXT_DARK, false, true);
-    const struct {
-        const char* name;
-        const char* icon;
-        float x;
-        void (UiHome::*action)();
-    } arrows[] = {{"btnPrev", "icon_arrow_left", 70.0f, &UiHome::OnPreviousChar},
-                  {"btnNext", "icon_arrow_right", 650.0f, &UiHome::OnNextChar}};
-    for (const auto& arrow : arrows) {
-        UiButton* button = ScreenStyle::Button(canvas(), root, arrow.name, "",
-                                               TopLeft({arrow.x, 470.0f}, {90.0f, 90.0f}, {0.5f, 0.0f}),
-                                               ScreenStyle::ACCENT);
-        ScreenStyle::Icon(canvas(), &button->gameObject(), "icon", arrow.icon, UiPlace::Fill(20.0f));
-        Hook(button, [this, action = arrow.action] { (this->*action)(); });
-    }
-}
-
-void UiHome::BuildInfoPanel() {
-    GameObject* root = &gameObject();
-    UiImage* panel = ScreenStyle::Panel(canvas(), root, "infoPanel", TopCentre(0.0f, INFO_TOP, INFO_PANEL),
-                                        ScreenStyle::PANEL);
-    GameObject* box = &panel->gameObject();
-    txtCharName =
-        ScreenStyle::Label(canvas(), box, "txtCharName", "", TopLeft({28.0f, 18.0f}, {380.0f, 50.0f}),
-                           ScreenStyle::HEADING_SIZE, TextAlign::Left, ScreenStyle::TEXT, true);
-    UiImage* levelPill = ScreenStyle::Panel(
-        canvas(), box, "levelPill",
-        {.anchor = {1.0f, 0.0f}, .position = {-90.0f, 20.0f}, .size = {150.0f, 46.0f}, .pivot = {1.0f, 0.0f}},
-        LEVEL_PILL);
-    txtCharLevel =
-        ScreenStyle::Label(canvas(), &levelPill->gameObject(), "txtCharLevel", "", UiPlace::Fill(6.0f),
-                           ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
-    descButton = ScreenStyle::Button(
-        canvas(), box, "descButton", "",
-        {.anchor = {1.0f, 0.0f}, .position = {-20.0f, 16.0f}, .size = {56.0f, 56.0f}, .pivot = {1.0f, 0.0f}},
-        ScreenStyle::PANEL_LIGHT);
-    ScreenStyle::Icon(canvas(), &descButton->gameObject(), "icon", "icon_info", UiPlace::Fill(10.0f));
-    Hook(descButton, [this] { ShowDesc(); });
-    txtCharDesc =
-        ScreenStyle::Label(canvas(), box, "txtCharDesc", "", TopLeft({28.0f, 78.0f}, {604.0f, 96.0f}),
-                           ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::TEXT_DIM, false, true);
-    txtCondition =
-        ScreenStyle::Label(canvas(), box, "txtCondition", "", TopLeft({28.0f, 174.0f}, {604.0f, 36.0f}),
-                           ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::COIN, true);
-}
-
-UiButton* UiHome::Action(GameObject* parent, const char* name, const char* label, const Vector2& position,
-                         const Vector2& size, const Color& color, float textSize) {
-    return ScreenStyle::Button(canvas(), parent, name, label, TopLeft(position, size), color, textSize);
-}
-
-// The upgrade buttons carry their title in the upper part and share one cost line below it.
-void UiHome::BuildActions() {
-    GameObject* root = &gameObject();
-    const Vector2 upgradeAt{30.0f, ACTION_TOP};
-    const Vector2 upgradeSize{290.0f, 120.0f};
-    const UiPlace title = TopCentre(0.0f, 14.0f, {upgradeSize.x - 20.0f, 50.0f});
-    upgradeButton = Action(root, "btnUpgrade", "UPGRADE", upgradeAt, upgradeSize, ScreenStyle::POSITIVE,
-                           ScreenStyle::HEADING_SIZE);
-    ScreenStyle::Place(ScreenStyle::ButtonLabel(*upgradeButton)->gameObject(), title);
-    upgradeButton->onClick().Connect([this] { OnUpgradeChar(); });
-    UiImage* off = ScreenStyle::Panel(canvas(), root, "btnUpgradeOff", TopLeft(upgradeAt, upgradeSize),
-                                      ScreenStyle::DISABLED);
-    ScreenStyle::Label(canvas(), &off->gameObject(), "label", "UPGRADE", title, ScreenStyle::HEADING_SIZE,
-                       TextAlign::Center, ScreenStyle::TEXT_DIM, true);
-    upgradeButtonOff = &off->gameObject();
-    UiImage* max =
-        ScreenStyle::Panel(canvas(), root, "btnMaxLevel", TopLeft(upgradeAt, upgradeSize), ScreenStyle::COIN);
-    ScreenStyle::Label(canvas(), &max->gameObject(), "label", "MAX LEVEL", UiPlace::Fill(10.0f),
-                       ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT_DARK, true);
-    buttonMaxLevel = &max->gameObject();
-    GameObject* cost = ScreenStyle::Child(canvas(), root, "upgradeCost",
-                                          TopLeft(upgradeAt + Vector2{0.0f, 66.0f}, {upgradeSize.x, 40.0f}));
-    ScreenStyle::Icon(canvas(), cost, "icon", "icon_hero_piece",
-                      {.anchor = {0.5f, 0.5f}, .position = {-62.0f, 0.0f}, .size = {34.0f, 34.0f}});
-    txtUpgradeCost =
-        ScreenStyle::Label(canvas(), cost, "txtUpgradeCost", "",
-                           {.anchor = {0.5f, 0.5f}, .position = {20.0f, 0.0f}, .size = {120.0f, 34.0f}},
-                           ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::TEXT, true);
-    const Vector2 playAt{340.0f, ACTION_TOP - 6.0f};
-    const Vector2 playSize{350.0f, 132.0f};
-    playButton =
-        Action(root, "btnPlay", "PLAY", playAt, playSize, ScreenStyle::ACCENT, ScreenStyle::TITLE_SIZE);
-    playButton->onClick().Connect([this] { StartCamapaign(); });
-    unlockButton =
-        Action(root, "btnUnlock", "UNLOCK", playAt, playSize, ScreenStyle::ACCENT, ScreenStyle::TITLE_SIZE);
-    unlockButton->onClick().Connect([this] { OnUnlockClicked(); });
-}
-
-void UiHome::BuildTips() {
-    GameObject* root = &gameObject();
-    ScreenStyle::Child(canvas(), root, "tipsBar", TopLeft({0.0f, TIPS_TOP}, {720.0f, 56.0f}))
-        ->AddComponent<UiImage>(ScreenStyle::PANEL_DARK);
-    txtTips = ScreenStyle::Label(canvas(), root, "txtTips", "",
-                                 {.anchor = {0.5f, 0.0f},
-                                  .position = {0.0f, TIPS_TOP + 8.0f},
-                                  .size = {900.0f, 40.0f},
-                                  .pivot = {0.5f, 0.0f}},
-                                 ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM);
-}
-
-void UiHome::BuildDescPanel() {
-    GameObject* root = &gameObject();
-    descAnchor = {0.0f, 150.0f};
-    UiButton* panel = ScreenStyle::Button(canvas(), root, "descBG", "", TopCentre(0.0f, 0.0f, DESC_SIZE),
-                                          ScreenStyle::PANEL_DARK);
-    descBG = &panel->gameObject();
-    descBG->GetComponent<RectTransform>()->SetAnchor({0.5f, 0.0f});
-    Hook(panel, [this] { HideDesc(); });
-    ScreenStyle::Label(canvas(), descBG, "title", "ABOUT", TopCentre(0.0f, 24.0f, {480.0f, 50.0f}),
-                       ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::ACCENT, true);
-    txtStory_ = ScreenStyle::Label(canvas(), descBG, "txtStory", "", TopCentre(0.0f, 84.0f, {480.0f, 100.0f}),
-                                   ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, false, true);
-    ScreenStyle::Label(canvas(), descBG, "maxTitle", "At level 10", TopCentre(0.0f, 196.0f, {480.0f, 36.0f}),
-                       ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::POSITIVE, true);
-    txtMaxBonus_ =
-        ScreenStyle::Label(canvas(), descBG, "txtMaxBonus", "", TopCentre(0.0f, 236.0f, {480.0f, 110.0f}),
-                           ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
-    txtRecord_ =
-        ScreenStyle::Label(canvas(), descBG, "txtRecord", "", TopCentre(0.0f, 358.0f, {480.0f, 40.0f}),
-                           ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::COIN, true);
-    ScreenStyle::Label(canvas(), descBG, "hint", "Tap to close", TopCentre(0.0f, 410.0f, {480.0f, 32.0f}),
-                       ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM);
-    descBG->SetActive(false);
-}
-
-void UiHome::BuildContinuePanel() {
-    continuePanel = ScreenStyle::Child(canvas(), &gameObject(), "continuePanel", UiPlace::Fill());
-    ScreenStyle::PopupPanel(canvas(), continuePanel, CONTINUE_PANEL);
-    auto at = [](float top, const Vector2& size) {
-        return ScreenStyle::OnPanel(CONTINUE_PANEL, {0.0f, top}, size);
-    };
-    ScreenStyle::Icon(canvas(), continuePanel, "icon", "icon_play", at(36.0f, {80.0f, 80.0f}));
-    ScreenStyle::Label(canvas(), continuePanel, "title", "UNFINISHED RUN", at(126.0f, {520.0f, 50.0f}),
-                       ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
-    txtContinue =
-        ScreenStyle::Label(canvas(), continuePanel, "txtContinue", "", at(186.0f, {520.0f, 100.0f}),
-                           ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
-    UiButton* resume =
-        ScreenStyle::Button(canvas(), continuePanel, "btnContinue", "CONTINUE", at(300.0f, {500.0f, 96.0f}),
-                            ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
-    Hook(resume, [this] { OnContinueLastGame(); });
-    UiButton* skip = ScreenStyle::Button(canvas(), continuePanel, "btnNewGame", "End it and keep the rewards",
-                                         at(406.0f, {500.0f, 80.0f}), ScreenStyle::PANEL_LIGHT);
-    Hook(skip, [this] { OnSkipLastGame(); });
-    continuePanel->SetActive(false);
+    topBar_.Build(canvas(), root);
+    textCoins = topBar_.textCoins;
+    character_.Build(canvas(), root);
+    txtCharWord = character_.txtCharWord;
+    sideButtons_.Build(canvas(), root);
+    luckyWheelNoti = sideButtons_.luckyWheelNoti;
+    dailyLoginNoti = sideButtons_.dailyLoginNoti;
+    buttonMoreGame = sideButtons_.btnMoreGames;
+    info_.Build(canvas(), root);
+    txtCharName = info_.txtCharName;
+    txtCharLevel = info_.txtCharLevel;
+    txtCharDesc = info_.txtCharDesc;
+    txtCondition = info_.txtCondition;
+    descButton = info_.descButton;
+    charScroll = ScreenStyle::Child(canvas(), root, "charScroll",
+                                    HomePlace::TopCentre(0.0f, STRIP_TOP, {CharScroll::VIEW_WIDTH, CharScroll::VIEW_HEIGHT}))
+                     ->AddComponent<CharScroll>();
+    charScroll->Build(canvas());
+    actions_.Build(canvas(), root);
+    upgradeButton = actions_.upgradeButton;
+    upgradeButtonOff = actions_.upgradeButtonOff;
+    buttonMaxLevel = actions_.buttonMaxLevel;
+    txtUpgradeCost = actions_.txtUpgradeCost;
+    playButton = actions_.playButton;
+    unlockButton = actions_.unlockButton;
+    tipsBar_.Build(canvas(), root);
+    txtTips = tipsBar_.txtTips;
+    desc_.Build(canvas(), root);
+    descBG = desc_.descBG;
+    descAnchor = HomeDescPanel::OPEN_AT;
+    continue_.Build(canvas(), root);
+    continuePanel = continue_.continuePanel;
+    txtContinue = continue_.txtContinue;
 }
 
 void UiHome::BuildHackPanel() {
-    hackObj =
-        ScreenStyle::Child(canvas(), &gameObject(), "hackPanel", TopLeft({20.0f, 112.0f}, {120.0f, 60.0f}));
-    Hook(
-        ScreenStyle::Button(canvas(), hackObj, "btnHackCoin", "+100", UiPlace::Fill(), ScreenStyle::NEGATIVE),
-        [this] { HackCoin(); });
+    hackObj = ScreenStyle::Child(canvas(), &gameObject(), "hackPanel", HomePlace::TopLeft(HACK_AT, HACK_SIZE));
+    Hook(ScreenStyle::Button(canvas(), hackObj, "btnHackCoin", Helper::GetTranslation("home_hack_coin"), UiPlace::Fill(), ScreenStyle::NEGATIVE),
+         [this] { HackCoin(); });
     hackObj->SetActive(false);
+}
+
+void UiHome::ConnectPanels() {
+    Hook(topBar_.btnSetting, [this] { OpenSetting(); });
+    Hook(character_.btnPrev, [this] { OnPreviousChar(); });
+    Hook(character_.btnNext, [this] { OnNextChar(); });
+    Hook(sideButtons_.btnLuckyWheel, [this] { OpenLuckyWheel(); });
+    Hook(sideButtons_.btnDailyLogin, [this] { OpenPopupdailyLogin(); });
+    Hook(sideButtons_.btnEndless, [this] { OpenPopupEndless(); });
+    Hook(buttonMoreGame, [this] { OpenPopupMoreGame(); });
+    Hook(descButton, [this] { ShowDesc(); });
+    Hook(upgradeButton, [this] { OnUpgradeChar(); });
+    Hook(playButton, [this] { StartCamapaign(); });
+    Hook(unlockButton, [this] { OnUnlockClicked(); });
+    Hook(desc_.button, [this] { HideDesc(); });
+    Hook(continue_.btnContinue, [this] { OnContinueLastGame(); });
+    Hook(continue_.btnNewGame, [this] { OnSkipLastGame(); });
 }
 
 void UiHome::InitUI() {
@@ -463,7 +260,7 @@ void UiHome::OnChangeCharacter() {
     if (owned) {
         const int32_t cost = characters->GetUpgradeCost(c);
         txtCondition->SetText("");
-        txtCharLevel->SetText("Level " + std::to_string(c.charLevel));
+        txtCharLevel->SetText(Formatted("home_level", {std::to_string(c.charLevel)}));
         txtUpgradeCost->SetText(std::to_string(pieces) + "/" + std::to_string(cost));
         if (c.MaxLevel()) {
             buttonMaxLevel->SetActive(true);
@@ -484,11 +281,11 @@ void UiHome::OnChangeCharacter() {
         txtCharDesc->SetText(c.charDesc);
         upgradeButtonOff->SetActive(true);
         txtUpgradeCost->SetText(std::to_string(pieces) + "/0");
-        txtCharLevel->SetText("Level 1");
+        txtCharLevel->SetText(Formatted("home_level", {"1"}));
     }
     txtUpgradeCost->transform().parent()->gameObject().SetActive(!buttonMaxLevel->activeSelf());
-    portrait_->Show(c.charID, PORTRAIT_SCALE);
-    portrait_->SetTint(owned ? 1.0f : LOCKED_TINT);
+    character_.portrait->Show(c.charID, PORTRAIT_SCALE);
+    character_.portrait->SetTint(owned ? 1.0f : LOCKED_TINT);
     RefreshDescPanel();
     charScroll->InitUI(false);
 }
@@ -496,13 +293,13 @@ void UiHome::OnChangeCharacter() {
 void UiHome::RefreshDescPanel() {
     const CharacterController& characters = *CharacterController::Instance();
     const CharacterConfig& c = characters.CurrentConfig();
-    txtStory_->SetText(c.charDesc);
+    desc_.txtStory->SetText(c.charDesc);
     const std::optional<CharacterConfig> top =
         characters.BuildConfig(c.charID, CharacterDataConfig::MAX_LEVEL);
-    txtMaxBonus_->SetText(top ? top->GetVisualText() : std::string());
+    desc_.txtMaxBonus->SetText(top ? top->GetVisualText() : std::string());
     const Player* player = Player::Instance();
     const int32_t best = player != nullptr ? player->GetRecord(c.charID) : 0;
-    txtRecord_->SetText("Best run: " + std::to_string(best) + (best == 1 ? " day" : " days"));
+    desc_.txtRecord->SetText(Formatted(best == 1 ? "home_best_run_one" : "home_best_run_many", {std::to_string(best)}));
 }
 
 void UiHome::SetCoinText(int32_t value) {
@@ -603,8 +400,7 @@ void UiHome::CheckSave() {
     }
     continuePanel->SetActive(true);
     const CharacterConfig& c = CharacterController::Instance()->CurrentConfig();
-    txtContinue->SetText("Do you want continue last game?\n(" + c.charName + ", Day" +
-                         std::to_string(stats->CurrentWave() + 1) + ")");
+    txtContinue->SetText(Formatted("home_continue_question", {c.charName, std::to_string(stats->CurrentWave() + 1)}));
 }
 
 void UiHome::OnContinueLastGame() {
@@ -671,7 +467,7 @@ void UiHome::ShowTips() {
     StopRoutine(tipRoutine_);
     if (!IsShown() || lstTips.empty()) return;
     const int pick = engine().random().Range(0, static_cast<int>(lstTips.size()));
-    txtTips->SetText("Tips: " + lstTips[static_cast<size_t>(pick)]);
+    txtTips->SetText(TipsTicker::Line(lstTips[static_cast<size_t>(pick)]));
     tipRoutine_ = StartRoutine(ScrollTip());
 }
 
@@ -729,7 +525,7 @@ void UiHome::HookCoinEffect(UIManager& screens) {
         return icon;
     }));
     screens.coinPrfs = scene().FindTemplate(FX_COIN_ICON);
-    screens.coinIconTransform = coinIcon_;
+    screens.coinIconTransform = topBar_.coinIcon;
 }
 
 void UiHome::HackCoin() {

@@ -5,18 +5,23 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Color.h"
 #include "platform/Disposable.h"
 #include "platform/RoutineHandle.h"
 #include "platform/TweenHandle.h"
 #include "platform/Vector2.h"
+#include "screens/HomeActionBar.h"
+#include "screens/HomeCharacterPanel.h"
+#include "screens/HomeContinuePanel.h"
+#include "screens/HomeDescPanel.h"
+#include "screens/HomeInfoPanel.h"
+#include "screens/HomeSideButtons.h"
+#include "screens/HomeTipsBar.h"
+#include "screens/HomeTopBar.h"
 #include "screens/UIBase.h"
 
-class CharPortrait;
 class CharScroll;
 class GameObject;
 class GdprPopup;
-class RectTransform;
 class UiButton;
 class UiImage;
 class UIManager;
@@ -44,6 +49,11 @@ public:
     // The pooled hero-piece icon that flies to the balance when pieces are granted here.
     static constexpr const char* FX_COIN_ICON = "FxHeroPiece";
     static constexpr float FX_COIN_SIZE = 44.0f;
+    static constexpr float WHITE_BG_TOP = 112.0f;
+    static constexpr Vector2 WHITE_BG_SIZE{450.0f, 520.0f};
+    static constexpr float STRIP_TOP = 892.0f;
+    static constexpr Vector2 HACK_AT{20.0f, 112.0f};
+    static constexpr Vector2 HACK_SIZE{120.0f, 60.0f};
 
     UiText* textCoins = nullptr;
     UiText* txtCharName = nullptr;
@@ -122,19 +132,9 @@ protected:
     void AfterHideAction() override;
 
 private:
-    void BuildTopBar();
-    void BuildSideButtons();
-    void BuildCharacter();
-    void BuildInfoPanel();
-    void BuildActions();
-    void BuildTips();
-    void BuildDescPanel();
-    void BuildContinuePanel();
+    void BuildPanels();
     void BuildHackPanel();
-    UiButton* SideButton(const char* name, const char* label, const char* icon, const Vector2& position,
-                         GameObject** dot);
-    UiButton* Action(GameObject* parent, const char* name, const char* label, const Vector2& position,
-                     const Vector2& size, const Color& color, float textSize);
+    void ConnectPanels();
 
     void VisitHome();
     void StartFirstRun();
@@ -145,11 +145,14 @@ private:
     Routine ScrollTip();
     static bool IsReachable();
 
-    CharPortrait* portrait_ = nullptr;
-    RectTransform* coinIcon_ = nullptr;
-    UiText* txtStory_ = nullptr;
-    UiText* txtMaxBonus_ = nullptr;
-    UiText* txtRecord_ = nullptr;
+    HomeTopBar topBar_;
+    HomeCharacterPanel character_;
+    HomeSideButtons sideButtons_;
+    HomeInfoPanel info_;
+    HomeActionBar actions_;
+    HomeTipsBar tipsBar_;
+    HomeDescPanel desc_;
+    HomeContinuePanel continue_;
     TweenHandle tween;
     TweenHandle tipMove_;
     TweenHandle descMove_;

@@ -8,7 +8,6 @@
 #include "platform/UiDropTarget.h"
 #include "platform/UiImage.h"
 #include "screens/ScreenStyle.h"
-#include "screens/UIEndDay.h"
 #include "screens/WeaponDragHandle.h"
 
 namespace {
@@ -22,16 +21,16 @@ void WeaponSlot::Build(UiCanvas& canvas, float side) {
     handle = ScreenStyle::Child(canvas, &gameObject(), "handle", UiPlace::Fill())->AddComponent<WeaponDragHandle>();
     handle->onTap().Connect([this] { OnClick(); });
     handle->onBeginDrag().Connect([this] {
-        if (owner_ != nullptr) owner_->PickupSlot(*this);
+        if (draggable_) onPickup.Invoke(*this);
     });
     handle->onEndDrag().Connect([this](UiDropTarget* target) {
-        if (owner_ != nullptr) owner_->DropSlot(target);
+        if (draggable_) onDrop.Invoke(target);
     });
     dropTarget->onDragEnter().Connect([this](UiDraggable&) {
-        if (owner_ != nullptr) owner_->SelectTarget(*this);
+        if (draggable_) onTargetEnter.Invoke(*this);
     });
     dropTarget->onDragExit().Connect([this](UiDraggable&) {
-        if (owner_ != nullptr) owner_->ClearTarget(*this);
+        if (draggable_) onTargetExit.Invoke(*this);
     });
     OnContentChanged();
 }
@@ -58,8 +57,8 @@ std::vector<WeaponSlot*> WeaponSlot::BuildRow(UiCanvas& canvas, GameObject* pare
     return row;
 }
 
-void WeaponSlot::EnableDrag(UIEndDay& owner) {
-    owner_ = &owner;
+void WeaponSlot::EnableDrag() {
+    draggable_ = true;
     OnContentChanged();
 }
 
@@ -75,5 +74,5 @@ void WeaponSlot::SetLifted(bool lifted) {
 
 // Only a held weapon can be picked up; an empty slot lets its presses reach the slot itself.
 void WeaponSlot::OnContentChanged() {
-    if (handle != nullptr) handle->gameObject().SetActive(owner_ != nullptr && weapon() != nullptr);
+    if (handle != nullptr) handle->gameObject().SetActive(draggable_ && weapon() != nullptr);
 }

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Signal.h"
 #include "screens/ItemSlot.h"
 
 class GameObject;
-class UIEndDay;
 class UiDropTarget;
 class WeaponDragHandle;
 
@@ -21,10 +21,16 @@ public:
     UiDropTarget* dropTarget = nullptr;
     WeaponDragHandle* handle = nullptr;
     GameObject* highlight = nullptr;
+    // Raised once dragging is enabled: a drag picked up here, a drag released from here (onto the
+    // drop target under the finger, or none), and another slot's drag entering or leaving this one.
+    Signal<WeaponSlot&> onPickup;
+    Signal<UiDropTarget*> onDrop;
+    Signal<WeaponSlot&> onTargetEnter;
+    Signal<WeaponSlot&> onTargetExit;
 
     void Build(UiCanvas& canvas, float side) override;
-    // Weapons here can then be dragged, and the drag is reported to owner.
-    void EnableDrag(UIEndDay& owner);
+    // Weapons here can then be dragged, and the drag is reported through the signals above.
+    void EnableDrag();
     void SetHighlight(bool on);
     // The weapon icon dims while it is carried elsewhere.
     void SetLifted(bool lifted);
@@ -37,5 +43,5 @@ protected:
     void BuildUnderlay(UiCanvas& canvas) override;
 
 private:
-    UIEndDay* owner_ = nullptr;
+    bool draggable_ = false;
 };

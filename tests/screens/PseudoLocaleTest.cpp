@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EndDayWorld.h"
 #include "ScreenWorld.h"
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
@@ -23,16 +24,6 @@
 
 namespace {
 
-// Screens and panels whose texts are still being moved to the language file on another branch; their
-// widgets are not checked until that work lands.
-constexpr std::string_view PENDING_SCREENS[] = {
-    "UiHome/",
-    "UIEndDay/",
-    "UIPauseInGame/Header/",
-    "UIPauseInGame/ItemPanel/",
-    "UIPauseInGame/StatsPanel/",
-};
-
 // Texts that come from the plain English of the data files (names, descriptions, classes), not yet
 // reachable by key.
 constexpr std::string_view CATALOGUE_TEXTS[] = {
@@ -43,9 +34,7 @@ constexpr std::string_view CATALOGUE_TEXTS[] = {
 };
 
 bool Skipped(const std::string& path) {
-    const auto under = [&path](std::string_view prefix) { return path.starts_with(prefix); };
-    return std::any_of(std::begin(PENDING_SCREENS), std::end(PENDING_SCREENS), under) ||
-           std::find(std::begin(CATALOGUE_TEXTS), std::end(CATALOGUE_TEXTS), path) != std::end(CATALOGUE_TEXTS);
+    return std::find(std::begin(CATALOGUE_TEXTS), std::end(CATALOGUE_TEXTS), path) != std::end(CATALOGUE_TEXTS);
 }
 
 // Numbers, signs and punctuation read the same in every language.
@@ -71,8 +60,12 @@ struct PseudoTexts {
     Localization texts;
 };
 
-class PseudoLocaleTest : private PseudoTexts, public ScreenWorld {
+// Walks the canvas of a screen world built on the pseudo-locale.
+template <class World>
+class PseudoWorld : private PseudoTexts, public World {
 protected:
+    using World::canvas;
+    using World::Seconds;
     // "UIPauseInGame/txtTitle": the object's names below the canvas.
     std::string PathOf(const GameObject& object) {
         std::string path(object.name());
@@ -99,9 +92,12 @@ protected:
         Seconds(UIBase::SHOW_SECONDS);
         ASSERT_TRUE(screen->IsShown()) << shown;
         ExpectAllPseudo(shown);
-        CloseFully(*screen);
+        World::CloseFully(*screen);
     }
 };
+
+class PseudoLocaleTest : public PseudoWorld<ScreenWorld> {};
+class PseudoLocaleEndDayTest : public PseudoWorld<EndDayWorld> {};
 
 TEST_F(PseudoLocaleTest, EveryShownTextComesFromTheLanguageFile) {
     EXPECT_EQ(Helper::GetTranslation("pause_title"), "[!PÁÚSÉD~~!]");
@@ -179,6 +175,16 @@ TEST_F(PseudoLocaleTest, EveryShownTextComesFromTheLanguageFile) {
         manager->ShowPopupWin();
         Seconds(static_cast<float>(Constant::TIME_DELAY_NO_THANKS));
     });
+}
+
+TEST_F(PseudoLocaleEndDayTest, TheEndOfDayAndItsShopComeFromTheLanguageFile) {
+    StartRunAndEndDay(500, 2);
+    ExpectAllPseudo("the end of day's skills");
+    endDay().InitItem();
+    Seconds(ROLL_SECONDS);
+    ExpectAllPseudo("the end of day's shop");
+    ASSERT_TRUE(Press("UIEndDay/tabSkill"));
+    ExpectAllPseudo("the end of day's stats");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include "core/Constant.h"
@@ -17,6 +18,8 @@
 #include "platform/UiText.h"
 #include "profile/CharacterController.h"
 #include "screens/CharScroll.h"
+#include "screens/TipsTicker.h"
+#include "screens/UIEndDay.h"
 #include "screens/UiHome.h"
 #include "services/ObjectPooler.h"
 #include "services/SpriteManager.h"
@@ -100,6 +103,21 @@ TEST_F(UiHomeTest, ReturningPlayerSeesTheSelectedCharacterAndTheBalance) {
     EXPECT_EQ(Text("UiHome/upgradeCost/txtUpgradeCost"), "42/" + std::to_string(UpgradeCost(1)));
     EXPECT_FALSE(Shown("UiHome/continuePanel"));
     EXPECT_EQ(Text("UiHome/txtTips").rfind("Tips: ", 0), 0u);
+}
+
+// Both screens draw from the one tip list of the language file, and show a tip through its line pattern.
+TEST_F(UiHomeTest, HomeAndEndOfDayShowTheLanguageFilesTips) {
+    LaunchHome();
+    const std::vector<std::string> shipped = TipsTicker::ShippedTips();
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(shipped.front(), texts.Get("tip_1"));
+    EXPECT_FALSE(texts.Has("tip_" + std::to_string(shipped.size() + 1)));
+    EXPECT_EQ(home().lstTips, shipped);
+    EXPECT_EQ(dynamic_cast<UIEndDay&>(*manager->uiEndDay).lstTips, shipped);
+    const std::string shown = Text("UiHome/txtTips");
+    EXPECT_TRUE(std::any_of(shipped.begin(), shipped.end(),
+                            [&shown](const std::string& tip) { return shown == TipsTicker::Line(tip); }))
+        << shown;
 }
 
 TEST_F(UiHomeTest, NextAndPreviousBrowseInOrderAndWrapAround) {
