@@ -18,7 +18,6 @@
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
 #include "data/AssetPaths.h"
-#include "data/AssetReader.h"
 #include "platform/DataDirectory.h"
 #include "platform/DebugCustom.h"
 #include "platform/DecimalText.h"
@@ -38,7 +37,6 @@ const std::vector<std::string> ALLOWED_HOSTS = {"morvane.zeph.games"};
 // A tester's fast-forward, bounded so that a slip of the keyboard cannot ask for an absurd speed.
 constexpr float MAX_TIME_SCALE = 100.0f;
 
-constexpr const char* SPRITES_FILE = "sprites.json";
 }  // namespace
 
 Application::Application(const LaunchOptions& options) : options_(options) {}
@@ -155,25 +153,7 @@ bool Application::LoadAssets(SpriteCache& sprites, std::string& error) {
     return GameData::Load(dataDir, gameData_, error) && MusicLibrary::Load(assetDir_, music_, error) &&
            localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error) &&
            localization_->LoadLocale(assetDir_ + "/i18n", options_.locale, error) &&
-           LoadSprites(dataDir, sprites, error) && GameScene::CheckSprites(gameData_, sprites, error);
-}
-
-// Every bad definition is reported, one a line, each naming the file.
-bool Application::LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error) {
-    AssetReader reader(SPRITES_FILE);
-    if (!reader.LoadFile(dataDir)) {
-        error = reader.Error();
-        return false;
-    }
-    std::string problems;
-    if (sprites.LoadJson(*reader.Root().Node(), problems)) return true;
-    const std::string prefix = std::string(SPRITES_FILE).append(": ");
-    error = prefix;
-    for (char c : problems) {
-        error += c;
-        if (c == '\n') error += prefix;
-    }
-    return false;
+           GameScene::LoadSprites(dataDir, sprites, error) && GameScene::CheckSprites(gameData_, sprites, error);
 }
 
 void Application::SeedRandom() {

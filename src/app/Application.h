@@ -46,7 +46,6 @@ private:
     // Everything the game reads and checks before it builds anything; --validate-data stops after it,
     // so "data ok" means the game starts.
     bool LoadAssets(SpriteCache& sprites, std::string& error);
-    bool LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error);
     void SeedRandom();
     void RegisterValues();
     void StartBot();

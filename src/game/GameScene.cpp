@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "data/AssetReader.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -54,6 +56,8 @@
 
 namespace {
 
+constexpr const char* SPRITES_FILE = "sprites.json";
+
 // The ground lies under everything else of its layer.
 constexpr int GROUND_ORDER = -100000;
 constexpr int BORDER_ORDER = -90000;
@@ -102,6 +106,23 @@ private:
 };
 
 }  // namespace
+
+bool GameScene::LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error) {
+    AssetReader reader(SPRITES_FILE);
+    if (!reader.LoadFile(dataDir)) {
+        error = reader.Error();
+        return false;
+    }
+    std::string problems;
+    if (sprites.LoadJson(*reader.Root().Node(), problems)) return true;
+    const std::string prefix = std::string(SPRITES_FILE).append(": ");
+    error = prefix;
+    for (char c : problems) {
+        error += c;
+        if (c == '\n') error += prefix;
+    }
+    return false;
+}
 
 bool GameScene::CheckSprites(const GameData& data, const SpriteCache& sprites, std::string& error) {
     constexpr const char* CATALOGUE = "sprite_catalogue.json";

@@ -42,6 +42,9 @@ public:
 
     static SoundClips SynthesizeClips(const GameData& data);
 
+    // Reads the sprite definitions of the data folder; every bad definition is reported, one a line,
+    // each naming the file.
+    static bool LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error);
     static bool CheckSprites(const GameData& data, const SpriteCache& sprites, std::string& error);
     // Every effect, pickup, food can, player, weapon and projectile template of the catalogues.
     static void RegisterTemplates(Scene& scene, const GameData& data, const SpriteCache& sprites);

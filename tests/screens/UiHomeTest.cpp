@@ -110,8 +110,8 @@ TEST_F(UiHomeTest, HomeAndEndOfDayShowTheLanguageFilesTips) {
     LaunchHome();
     const std::vector<std::string> shipped = TipsTicker::ShippedTips();
     ASSERT_FALSE(shipped.empty());
-    EXPECT_EQ(shipped.front(), texts.Get("tip_1"));
-    EXPECT_FALSE(texts.Has("tip_" + std::to_string(shipped.size() + 1)));
+    EXPECT_EQ(shipped.front(), Shipped().texts->Get("tip_1"));
+    EXPECT_FALSE(Shipped().texts->Has("tip_" + std::to_string(shipped.size() + 1)));
     EXPECT_EQ(home().lstTips, shipped);
     EXPECT_EQ(dynamic_cast<UIEndDay&>(*manager->uiEndDay).lstTips, shipped);
     const std::string shown = Text("UiHome/txtTips");
