@@ -1,0 +1,4 @@
+#pragma once
+
+// Reaches for high: an upward include when low is the lower layer, a downward one otherwise.
+#include "high/High.h"
