@@ -34,6 +34,20 @@ constexpr float POPUP_SCATTER = 0.3f;
 
 }  // namespace
 
+void Player::OnAwake() {
+    WorldRegistry& registry = engine().registry();
+    registry.Set<SoundSettings>(this);
+    registry.Set<ProfileHolder>(this);
+    registry.Set<PlayerTuning>(this);
+}
+
+void Player::OnDestroyed() {
+    WorldRegistry& registry = engine().registry();
+    registry.Release<SoundSettings>(this);
+    registry.Release<ProfileHolder>(this);
+    registry.Release<PlayerTuning>(this);
+}
+
 void Player::OnEnable() {
     characterChange_ = engine().events().Subscribe(Constant::ON_CHANGE_CHAR,
                                                    [this](const EventPayload&) { ShowChangedCharacter(); });
