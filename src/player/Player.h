@@ -120,13 +120,13 @@ public:
     void ToggVibrateSetting();
 
     void AddHeroPiece(int32_t val) override;
-    int32_t currentHeroPiece() const { return playerData.heroPieces; }
-    void AddEnemyKill(int32_t val) { playerData.AddEnemyKill(val); }
-    void AddRecord(EIdChar idChar, int32_t wave) { playerData.SetEndlessRecord(idChar, wave); }
-    int32_t GetRecord(EIdChar id) const { return playerData.GetRecord(id); }
-    bool OwnedCharacter(EIdChar charId) const { return playerData.CharacterUnlocked(charId); }
+    int32_t currentHeroPiece() const override { return playerData.heroPieces; }
+    void AddEnemyKill(int32_t val) override { playerData.AddEnemyKill(val); }
+    void AddRecord(EIdChar idChar, int32_t wave) override { playerData.SetEndlessRecord(idChar, wave); }
+    int32_t GetRecord(EIdChar id) const override { return playerData.GetRecord(id); }
+    bool OwnedCharacter(EIdChar charId) const override { return playerData.CharacterUnlocked(charId); }
     void UnlockCharacter(EIdChar charID) { playerData.UnlockCharacter(charID); }
-    void UpgradeCharacter(EIdChar charID) { playerData.UpgradeCharacter(charID); }
+    void UpgradeCharacter(EIdChar charID) override { playerData.UpgradeCharacter(charID); }
     bool IsPlayTut() const { return playerData.IsPlayTut; }
     void SetTutDone() { playerData.SetTutDone(); }
     void SaveData() { playerData.SaveData(); }

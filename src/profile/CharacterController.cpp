@@ -154,18 +154,17 @@ void CharacterController::UnlockCharacter(EIdChar charId) {
 void CharacterController::UpgradeCharacter() {
     ProfileHolder* holder = ProfileHolder::Instance();
     if (holder == nullptr) return;
-    DataPlayer& profile = holder->PLayerData();
     const EIdChar id = currentConfig.charID;
     const int32_t cost = GetUpgradeCost(currentConfig);
-    if (!profile.CharacterUnlocked(id) || currentConfig.charLevel >= CHAR_MAX_LEVEL ||
-        profile.heroPieces < cost) {
+    if (!holder->OwnedCharacter(id) || currentConfig.charLevel >= CHAR_MAX_LEVEL ||
+        holder->currentHeroPiece() < cost) {
         DebugCustom::LogError("Wrong Logic upgrade of " + std::string(EnumName(id)) + " at level " +
                               std::to_string(currentConfig.charLevel));
         return;
     }
     Helper::PlayFxUpgrade();
     PrefBatch purchase(Engine::Instance()->prefs());
-    profile.UpgradeCharacter(id);
+    holder->UpgradeCharacter(id);
     FaultPoint::Hit("purchase");
     holder->AddHeroPiece(-cost);
     SelectCharacter(id);

@@ -102,12 +102,11 @@ void StatsController::EndWave() {
 void StatsController::EndGame() {
     if (ingameData == nullptr) return;
     if (ProfileHolder* holder = ProfileHolder::Instance()) {
-        DataPlayer& profile = holder->PLayerData();
-        lastRecord = profile.GetRecord(ingameData->characterId);
-        profile.AddEnemyKill(ingameData->currentKill);
+        lastRecord = holder->GetRecord(ingameData->characterId);
+        holder->AddEnemyKill(ingameData->currentKill);
         FaultPoint::Hit("run-end-kills");
         holder->AddHeroPiece(ingameData->currentHeroPiece);
-        profile.SetEndlessRecord(ingameData->characterId, DaysSurvived());
+        holder->AddRecord(ingameData->characterId, DaysSurvived());
     }
     lastPiece = ingameData->currentHeroPiece;
     lastWave = ingameData->currentWave;
