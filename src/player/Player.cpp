@@ -33,17 +33,24 @@ constexpr float POPUP_SCATTER = 0.3f;
 
 }  // namespace
 
-// The player collects the pickups and carries the effects that follow the hero.
+// The player serves the layers below it: it collects the pickups, carries the effects that follow the
+// hero, holds the profile and the sound settings, and gives its tuning to the run's figures.
 void Player::OnAwake() {
     WorldRegistry& registry = engine().registry();
     registry.Set<PickupCollector>(this);
     registry.Set<HeroAnchor>(this);
+    registry.Set<SoundSettings>(this);
+    registry.Set<ProfileHolder>(this);
+    registry.Set<PlayerTuning>(this);
 }
 
 void Player::OnDestroyed() {
     WorldRegistry& registry = engine().registry();
     registry.Release<PickupCollector>(this);
     registry.Release<HeroAnchor>(this);
+    registry.Release<SoundSettings>(this);
+    registry.Release<ProfileHolder>(this);
+    registry.Release<PlayerTuning>(this);
 }
 
 void Player::OnEnable() {

@@ -15,8 +15,11 @@
 #include "platform/Vector3.h"
 #include "player/WeaponMount.h"
 #include "profile/DataPlayer.h"
+#include "profile/ProfileHolder.h"
 #include "services/HeroAnchor.h"
 #include "services/Singleton.h"
+#include "services/SoundSettings.h"
+#include "stats/PlayerTuning.h"
 
 class CharacterVisual;
 class Enemy;
@@ -30,7 +33,12 @@ struct WeaponConfig;
 // The unit the user steers: its hit points and the whole damage pipeline of enemy hits, healing, death
 // and revival, the weapons on its arms and the tuning other subsystems read. It also holds the one live
 // profile and fronts its operations for the screens and the run's book-keeping.
-class Player : public Singleton<Player>, public PickupCollector, public HeroAnchor {
+class Player : public Singleton<Player>,
+               public PickupCollector,
+               public HeroAnchor,
+               public SoundSettings,
+               public ProfileHolder,
+               public PlayerTuning {
 public:
     // Whether the run is in play: only then does the player take damage, steer and attack.
     static bool IsGameplay();
@@ -57,9 +65,9 @@ public:
     bool Inited() const { return inited_; }
     // Reads the stored profile, or starts a new one that owns the first character; then checks for a
     // new calendar day.
-    void LoadData();
+    void LoadData() override;
 
-    DataPlayer& PLayerData() { return playerData; }
+    DataPlayer& PLayerData() override { return playerData; }
 
     float MaxHp() const;
     float CurrentHp() const { return currentHp; }
@@ -108,22 +116,27 @@ public:
     void ReloadGun();
     void ActiveGun();
 
-    bool GetMusicSetting() const { return playerData.musicSetting; }
-    bool GetSoundSetting() const { return playerData.soundSetting; }
+    float BaseMaxHp() const override { return baseMaxHp; }
+    float RangeRatio() const override { return rangeRatio; }
+    bool TestWeapon() const override { return testWeapon; }
+    const std::vector<std::string>& TestWeapons() const override { return lstTestWeapon; }
+
+    bool GetMusicSetting() const override { return playerData.musicSetting; }
+    bool GetSoundSetting() const override { return playerData.soundSetting; }
     bool GetVibrateSetting() const { return playerData.vibrateSetting; }
     // All three announce ON_SOUND_SETTING_CHANGE: listeners re-read every setting.
     void ToggleMusicSetting();
     void ToggleSoundSetting();
     void ToggVibrateSetting();
 
-    void AddHeroPiece(int32_t val);
-    int32_t currentHeroPiece() const { return playerData.heroPieces; }
-    void AddEnemyKill(int32_t val) { playerData.AddEnemyKill(val); }
-    void AddRecord(EIdChar idChar, int32_t wave) { playerData.SetEndlessRecord(idChar, wave); }
-    int32_t GetRecord(EIdChar id) const { return playerData.GetRecord(id); }
-    bool OwnedCharacter(EIdChar charId) const { return playerData.CharacterUnlocked(charId); }
+    void AddHeroPiece(int32_t val) override;
+    int32_t currentHeroPiece() const override { return playerData.heroPieces; }
+    void AddEnemyKill(int32_t val) override { playerData.AddEnemyKill(val); }
+    void AddRecord(EIdChar idChar, int32_t wave) override { playerData.SetEndlessRecord(idChar, wave); }
+    int32_t GetRecord(EIdChar id) const override { return playerData.GetRecord(id); }
+    bool OwnedCharacter(EIdChar charId) const override { return playerData.CharacterUnlocked(charId); }
     void UnlockCharacter(EIdChar charID) { playerData.UnlockCharacter(charID); }
-    void UpgradeCharacter(EIdChar charID) { playerData.UpgradeCharacter(charID); }
+    void UpgradeCharacter(EIdChar charID) override { playerData.UpgradeCharacter(charID); }
     bool IsPlayTut() const { return playerData.IsPlayTut; }
     void SetTutDone() { playerData.SetTutDone(); }
     void SaveData() { playerData.SaveData(); }

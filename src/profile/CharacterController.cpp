@@ -4,161 +4,28 @@
 #include <string>
 
 #include "core/Constant.h"
-#include "data/EBaseAttribute.h"
-#include "data/EWeaponClass.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/FaultPoint.h"
 #include "platform/PrefBatch.h"
-#include "player/Player.h"
+#include "profile/CharacterBonusTarget.h"
 #include "profile/DataPlayer.h"
+#include "profile/ProfileHolder.h"
 #include "services/Helper.h"
-#include "stats/StatsController.h"
 
 namespace {
 
-using Attr = EBaseAttribute;
-using Class = EWeaponClass;
-
 constexpr int32_t CHAR_MAX_LEVEL = CharacterDataConfig::MAX_LEVEL;
-constexpr float CHAR_5_ITEM_DISCOUNT = -100.0f;
-constexpr float CHAR_9_HP_LOST_PER_SEC = 1.0f;
-constexpr int32_t CHAR_6_WEAPON_SLOT = 1;
-constexpr int32_t CHAR_22_MAX_EVASION = 90;
 
 std::string Progress(int32_t current, int32_t goal) {
     return std::to_string(current) + "/" + std::to_string(goal);
 }
 
-// Each character's bonuses and drawbacks, in a fixed order per character.
-void ApplyBonuses(const CharacterConfig& c, StatsController& s) {
-    switch (c.charID) {
-        case EIdChar::Char_1:
-            s.Damage.AddValueCount(c.value1);
-            s.MoveSpeed.AddValueCount(c.value2);
-            s.AttackSpeed.AddValueCount(c.value3);
-            break;
-        case EIdChar::Char_2:
-            s.AddOnlyClassAttribute(Class::Unarmed, Attr::AttackSpeed, c.value1);
-            s.Evasion.AddValueCount(c.value2);
-            break;
-        case EIdChar::Char_3:
-            s.AddOnlyClassAttribute(Class::Element, Attr::Damage, c.value1);
-            s.AddOnlyClassAttribute(Class::Element, Attr::AttackSpeed, c.value2);
-            break;
-        case EIdChar::Char_4:
-            s.ASWithDiffWeapon.AddValue(c.value1);
-            s.MoveSpeed.AddValueCount(c.value2);
-            break;
-        case EIdChar::Char_5:
-            s.CoinBank.AddValue(c.value1);
-            s.DamageByCoin.AddValue(c.value2);
-            s.ItemDiscount.AddValue(CHAR_5_ITEM_DISCOUNT);
-            break;
-        case EIdChar::Char_6:
-            s.WeaponSlot.SetValue(CHAR_6_WEAPON_SLOT);
-            s.AttackSpeed.AddValueCount(c.value1);
-            s.Damage.AddValueCount(c.value2);
-            break;
-        case EIdChar::Char_7:
-            s.OnlyRangeWeapon.SetValue(true);
-            s.AttackRange.AddValueCount(c.value1);
-            s.AttackSpeed.AddValueCount(c.value2);
-            break;
-        case EIdChar::Char_8:
-            s.OnlyMeleWeapon.SetValue(true);
-            s.Damage.AddValueCount(c.value1);
-            s.LifeLeech.AddValueCount(c.value2);
-            break;
-        case EIdChar::Char_9:
-            s.CannotRegen.SetValue(true);
-            s.HpLostPerSec.AddValue(CHAR_9_HP_LOST_PER_SEC);
-            s.LifeLeech.AddValueCount(c.value1);
-            s.MoveSpeed.AddValueCount(c.value2);
-            break;
-        case EIdChar::Char_10:
-            s.CannotMovingAttack.SetValue(true);
-            s.AttackSpeed.AddValueCount(c.value1);
-            s.AttackRange.AddValueCount(c.value2);
-            s.MoveSpeed.AddValueCount(c.value3);
-            break;
-        case EIdChar::Char_11:
-            s.ASWithMeleWeapon.AddValue(-c.value1);
-            s.AddOnlyClassAttribute(Class::Gun, Attr::AttackSpeed, c.value2);
-            break;
-        case EIdChar::Char_12:
-            s.MaxHP.AddValueCount(c.value1);
-            s.Armor.AddValueCount(c.value2);
-            s.HpRegen.AddValueCount(c.value3);
-            break;
-        case EIdChar::Char_13:
-            s.AddOnlyClassAttribute(Class::Bow, Attr::Damage, c.value1);
-            s.AttackRange.AddValueCount(c.value2);
-            s.AddOnlyClassAttribute(Class::Bow, Attr::AttackSpeed, c.value3);
-            break;
-        case EIdChar::Char_14:
-            s.MoveSpeed.AddValueCount(c.value1);
-            s.Evasion.AddValueCount(c.value2);
-            break;
-        case EIdChar::Char_15:
-            s.MoveSpeed.AddValueCount(-c.value1);
-            s.AttackSpeed.AddValueCount(-c.value2);
-            s.AddOnlyClassAttribute(Class::Heavy, Attr::AttackRange, c.value3);
-            s.AddOnlyClassAttribute(Class::Heavy, Attr::Damage, c.value4);
-            break;
-        case EIdChar::Char_16:
-            s.AttackRange.AddValueCount(-c.value1);
-            s.MaxHP.AddValueCount(-c.value2);
-            s.CritChance.AddValueCount(c.value3);
-            s.AttackSpeed.AddValueCount(c.value4);
-            break;
-        case EIdChar::Char_17:
-            s.AttackSpeed.AddValueCount(-c.value1);
-            s.AddOnlyClassAttribute(Class::Explose, Attr::Damage, c.value2);
-            s.ExploseRadius.AddValue(c.value3);
-            break;
-        case EIdChar::Char_18:
-            s.MoveSpeed.AddValueCount(-c.value1);
-            s.EnemySpeed.AddValue(-c.value2);
-            s.EnemyCount.AddValue(-c.value3);
-            break;
-        case EIdChar::Char_19:
-            s.ExpIncrease.AddValue(c.value1);
-            s.ItemDiscount.AddValue(-c.value2);
-            break;
-        case EIdChar::Char_20:
-            s.Damage.AddValueCount(c.value1);
-            s.EnemyCount.AddValue(c.value2);
-            s.CoinCorupted.AddValue(c.value3);
-            break;
-        case EIdChar::Char_21:
-            s.Armor.AddValueCount(c.value1);
-            s.EnemyCount.AddValue(c.value2);
-            s.DamageWhenTakeHit.AddValue(c.value3);
-            break;
-        case EIdChar::Char_22:
-            s.MoveSpeed.AddValueCount(c.value1);
-            s.Evasion.AddValueCount(c.value2);
-            s.Armor.AddValueCount(-c.value3);
-            s.MaxEvasion = CHAR_22_MAX_EVASION;
-            break;
-        case EIdChar::Char_23: {
-            // Grows with the kills of the run at the moment of each recomputation.
-            const float kills = static_cast<float>(s.CurrentKill());
-            s.Damage.AddValueCount(c.value1);
-            s.AddOnlyClassAttribute(Class::Element, Attr::Damage, c.value2);
-            s.Damage.AddValueCount(c.value3 * kills);
-            s.MaxHP.AddValueCount(c.value4 * kills);
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 const DataPlayer* CharacterController::Profile() {
-    const Player* player = Player::Instance();
-    return player != nullptr ? &player->playerData : nullptr;
+    ProfileHolder* holder = ProfileHolder::Instance();
+    return holder != nullptr ? &holder->PLayerData() : nullptr;
 }
 
 EIdChar CharacterController::ParseCharId(std::string_view name) {
@@ -179,10 +46,10 @@ std::optional<CharacterConfig> CharacterController::BuildConfig(EIdChar id, int3
 
 void CharacterController::SelectCharacter(EIdChar id) {
     std::optional<CharacterConfig> config = BuildConfig(id, GetCharaterLevel(id));
-    Player* player = Player::Instance();
-    if (!config || player == nullptr) return;
+    ProfileHolder* holder = ProfileHolder::Instance();
+    if (!config || holder == nullptr) return;
     currentConfig = std::move(*config);
-    player->playerData.SelectCharacter(id);
+    holder->PLayerData().SelectCharacter(id);
     Engine::Instance()->events().Emit(Constant::ON_CHANGE_CHAR);
 }
 
@@ -273,33 +140,33 @@ int32_t CharacterController::GetUpgradeCost(const CharacterConfig& config) const
 }
 
 void CharacterController::UnlockCharacter(EIdChar charId) {
-    Player* player = Player::Instance();
-    if (player == nullptr) return;
+    ProfileHolder* holder = ProfileHolder::Instance();
+    if (holder == nullptr) return;
     // The first character is the one every new profile is given, not one the player earned.
     if (charId != EIdChar::Char_1) Helper::PlayFxUpgrade();
     PrefBatch unlock(Engine::Instance()->prefs());
-    player->playerData.UnlockCharacter(charId);
+    holder->PLayerData().UnlockCharacter(charId);
     SelectCharacter(charId);
 }
 
 // The home screen offers the upgrade only when it can be paid and the level can rise; the same test
 // here keeps any other caller from levelling past the cost table, where upgrades would come free.
 void CharacterController::UpgradeCharacter() {
-    Player* player = Player::Instance();
-    if (player == nullptr) return;
+    ProfileHolder* holder = ProfileHolder::Instance();
+    if (holder == nullptr) return;
     const EIdChar id = currentConfig.charID;
     const int32_t cost = GetUpgradeCost(currentConfig);
-    if (!player->OwnedCharacter(id) || currentConfig.charLevel >= CHAR_MAX_LEVEL ||
-        player->currentHeroPiece() < cost) {
+    if (!holder->OwnedCharacter(id) || currentConfig.charLevel >= CHAR_MAX_LEVEL ||
+        holder->currentHeroPiece() < cost) {
         DebugCustom::LogError("Wrong Logic upgrade of " + std::string(EnumName(id)) + " at level " +
                               std::to_string(currentConfig.charLevel));
         return;
     }
     Helper::PlayFxUpgrade();
     PrefBatch purchase(Engine::Instance()->prefs());
-    player->UpgradeCharacter(id);
+    holder->UpgradeCharacter(id);
     FaultPoint::Hit("purchase");
-    player->AddHeroPiece(-cost);
+    holder->AddHeroPiece(-cost);
     SelectCharacter(id);
 }
 
@@ -327,5 +194,5 @@ void CharacterController::CalculateAttribute() const {
 }
 
 void CharacterController::CalculateAttribute(const CharacterConfig& config) const {
-    if (StatsController* stats = StatsController::Instance()) ApplyBonuses(config, *stats);
+    if (CharacterBonusTarget* target = CharacterBonusTarget::Instance()) target->AddCharacterBonuses(config);
 }

@@ -11,7 +11,6 @@
 #include "services/Singleton.h"
 
 class DataPlayer;
-class StatsController;
 
 // The characters as the player knows them: the selected one built at its level, the rules and texts
 // of unlocking, upgrades paid with hero pieces, browsing, and the selected character's bonuses to a run.

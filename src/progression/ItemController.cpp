@@ -9,9 +9,9 @@
 #include "data/SpecialEffectItems.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
-#include "player/Player.h"
 #include "services/Helper.h"
 #include "services/SoundManager.h"
+#include "stats/PlayerTuning.h"
 #include "stats/StatsController.h"
 
 namespace {
@@ -30,6 +30,14 @@ float StarFactor(int32_t stars) {
 }
 
 }  // namespace
+
+void ItemController::OnAwake() {
+    engine().registry().Set<RunInventory>(this);
+}
+
+void ItemController::OnDestroyed() {
+    engine().registry().Release<RunInventory>(this);
+}
 
 void ItemController::NewGame() {
     itemIngames = std::make_shared<ItemIngame>();
@@ -305,10 +313,10 @@ float ItemController::DeadShellDamage() const {
 
 float ItemController::DeadShellRadius() const {
     const StatsController* stats = StatsController::Instance();
-    const Player* player = Player::Instance();
-    if (DeadShell == nullptr || stats == nullptr || player == nullptr || player->rangeRatio <= 0.0f)
+    const PlayerTuning* tuning = PlayerTuning::Instance();
+    if (DeadShell == nullptr || stats == nullptr || tuning == nullptr || tuning->RangeRatio() <= 0.0f)
         return 0.0f;
-    return static_cast<float>(DeadShell->valueHit) / player->rangeRatio *
+    return static_cast<float>(DeadShell->valueHit) / tuning->RangeRatio() *
            (stats->ExploseRadius.Value() + 100.0f) / 100.0f;
 }
 
@@ -330,10 +338,10 @@ int32_t ItemController::ItemBaseCost(const Item& item) const {
 }
 
 void ItemController::ApplyTestWeapons() {
-    const Player* player = Player::Instance();
-    if (player == nullptr || !player->testWeapon || dataWeapon == nullptr) return;
+    const PlayerTuning* tuning = PlayerTuning::Instance();
+    if (tuning == nullptr || !tuning->TestWeapon() || dataWeapon == nullptr) return;
     itemIngames->lstOwnedWeapon.clear();
-    for (const std::string& id : player->lstTestWeapon) {
+    for (const std::string& id : tuning->TestWeapons()) {
         std::shared_ptr<WeaponConfig> weapon = CreateWeapon(id, 0);
         if (weapon != nullptr) itemIngames->lstOwnedWeapon.push_back(std::move(weapon));
     }

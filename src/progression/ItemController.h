@@ -15,13 +15,19 @@
 #include "data/DataWeapon.h"
 #include "data/EItemRarity.h"
 #include "stats/ItemIngame.h"
+#include "stats/RunInventory.h"
 #include "services/Singleton.h"
 
 // The run's items and weapons: catalogues, the inventory, the shop's offer pools, prices and locks.
 class GameData;
 
-class ItemController : public Singleton<ItemController> {
+class ItemController : public Singleton<ItemController>, public RunInventory {
 public:
+    using Singleton<ItemController>::Instance;
+
+    void OnAwake() override;
+    void OnDestroyed() override;
+
     static constexpr int32_t POOL_COPIES = 5;
     static constexpr float RESALE_FACTOR = 0.75f;
 
@@ -43,9 +49,9 @@ public:
     // The "Explosive_Shells" catalogue entry while one is owned.
     const ItemDataConfig* DeadShell = nullptr;
 
-    void NewGame();
-    void LoadData(std::shared_ptr<ItemIngame> data);
-    void CalculateAttribute();
+    void NewGame() override;
+    void LoadData(std::shared_ptr<ItemIngame> data) override;
+    void CalculateAttribute() override;
     void GetDicShow();
     void GetListAvaiable();
     // One shop offer id, or "" when every pool is empty.
@@ -66,7 +72,7 @@ public:
     void BuyItem(const std::shared_ptr<Item>& item);
     void AddItem(const std::shared_ptr<Item>& item);
     void SellItem(std::string_view id);
-    void AddWeapon(std::string_view id);
+    void AddWeapon(std::string_view id) override;
     void AddWeapon(const std::shared_ptr<WeaponConfig>& weapon);
     bool CanBuyWeapon(const WeaponConfig& weapon) const;
     void SellWeapon(const std::shared_ptr<WeaponConfig>& weapon);
@@ -79,7 +85,10 @@ public:
     void Unlock(const std::shared_ptr<Item>& item);
     void Unlock(const std::shared_ptr<WeaponConfig>& weapon);
     void UnlockAllSlot();
-    int32_t GetRerollPrice() const;
+    int32_t GetRerollPrice() const override;
+    const std::shared_ptr<ItemIngame>& ItemIngames() const override { return itemIngames; }
+    const DataItem* ItemCatalogue() const override { return dataItem; }
+    const DataWeapon* WeaponCatalogue() const override { return dataWeapon; }
 
     float DeadShellChance() const;
     float DeadShellDamage() const;

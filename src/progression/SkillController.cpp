@@ -13,6 +13,11 @@
 
 void SkillController::OnAwake() {
     lstPendingUpgrade.reserve(PENDING_ROOM);
+    engine().registry().Set<RunSkills>(this);
+}
+
+void SkillController::OnDestroyed() {
+    engine().registry().Release<RunSkills>(this);
 }
 
 void SkillController::NewGame() {

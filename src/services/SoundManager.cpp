@@ -8,9 +8,9 @@
 #include "platform/EventBus.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
-#include "player/Player.h"
 #include "services/AudioSourcePoolingObj.h"
 #include "services/Helper.h"
+#include "services/SoundSettings.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ void SoundManager::Init() {
 }
 
 bool SoundManager::MusicOn() const {
-    const Player* player = Player::Instance();
-    return player == nullptr || player->GetMusicSetting();
+    const SoundSettings* settings = SoundSettings::Instance();
+    return settings == nullptr || settings->GetMusicSetting();
 }
 
 bool SoundManager::SoundOn() const {
-    const Player* player = Player::Instance();
-    return player == nullptr || player->GetSoundSetting();
+    const SoundSettings* settings = SoundSettings::Instance();
+    return settings == nullptr || settings->GetSoundSetting();
 }
 
 void SoundManager::OnToggleMusic() {

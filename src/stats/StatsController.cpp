@@ -13,11 +13,14 @@
 #include "platform/PrefBatch.h"
 #include "platform/PrefStore.h"
 #include "platform/SaturatingInt.h"
-#include "player/Player.h"
 #include "profile/CharacterController.h"
-#include "progression/ItemController.h"
-#include "progression/SkillController.h"
+#include "profile/DataPlayer.h"
+#include "profile/ProfileHolder.h"
+#include "stats/CharacterBonuses.h"
 #include "stats/IngameDataStore.h"
+#include "stats/PlayerTuning.h"
+#include "stats/RunInventory.h"
+#include "stats/RunSkills.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ int32_t PercentOf(float percent, int32_t amount) {
 
 void StatsController::OnAwake() {
     jsonPath = Constant::DATA_INGAME();
+    engine().registry().Set<CharacterBonusTarget>(this);
+}
+
+void StatsController::OnDestroyed() {
+    engine().registry().Release<CharacterBonusTarget>(this);
 }
 
 // A saved run continues with the record the home screen loaded (or loads it now); anything else, a
@@ -39,8 +47,8 @@ void StatsController::StartGame() {
 }
 
 void StatsController::NewRun() {
-    ItemController* items = ItemController::Instance();
-    SkillController* skills = SkillController::Instance();
+    RunInventory* items = RunInventory::Instance();
+    RunSkills* skills = RunSkills::Instance();
     const CharacterController* characters = CharacterController::Instance();
     if (items == nullptr || skills == nullptr || characters == nullptr) {
         DebugCustom::LogError("A run needs the item, skill and character controllers");
@@ -56,8 +64,8 @@ void StatsController::NewRun() {
     const std::string& startWeapon = startWeaponOverride.empty() ? ownWeapon : startWeaponOverride;
     items->AddWeapon(startWeapon);
     if (character.charID == EIdChar::Char_10) items->AddWeapon(startWeapon);
-    ingameData->itemIngame = items->itemIngames;
-    ingameData->skillIngame = skills->ingameData;
+    ingameData->itemIngame = items->ItemIngames();
+    ingameData->skillIngame = skills->IngameSkillData();
     ingameData->currentCoin = START_COIN;
     ingameData->currentRerollCost = startRerollCost;
     lastWave = 0;
@@ -93,27 +101,26 @@ void StatsController::EndWave() {
 
 void StatsController::EndGame() {
     if (ingameData == nullptr) return;
-    Player* player = Player::Instance();
-    if (player != nullptr) {
-        lastRecord = player->GetRecord(ingameData->characterId);
-        player->AddEnemyKill(ingameData->currentKill);
+    if (ProfileHolder* holder = ProfileHolder::Instance()) {
+        lastRecord = holder->GetRecord(ingameData->characterId);
+        holder->AddEnemyKill(ingameData->currentKill);
         FaultPoint::Hit("run-end-kills");
-        player->AddHeroPiece(ingameData->currentHeroPiece);
-        player->AddRecord(ingameData->characterId, DaysSurvived());
+        holder->AddHeroPiece(ingameData->currentHeroPiece);
+        holder->AddRecord(ingameData->characterId, DaysSurvived());
     }
     lastPiece = ingameData->currentHeroPiece;
     lastWave = ingameData->currentWave;
 }
 
 bool StatsController::BankRun() {
-    Player* player = Player::Instance();
+    ProfileHolder* holder = ProfileHolder::Instance();
     PrefBatch batch(Engine::Instance()->prefs());
-    if (player != nullptr) player->PLayerData().SaveCoinRecord();
+    if (holder != nullptr) holder->PLayerData().SaveCoinRecord();
     EndGame();
     FaultPoint::Hit("run-end-credit");
     ClearData();
     if (batch.Commit()) return true;
-    if (player != nullptr) player->LoadData();
+    if (holder != nullptr) holder->LoadData();
     return false;
 }
 
@@ -126,20 +133,23 @@ int32_t StatsController::DaysSurvived() const {
 
 void StatsController::CalculateAttribute() {
     static_cast<StatTotals&>(*this) = StatTotals{};
-    const Player* player = Player::Instance();
-    if (player != nullptr) MaxHP.SetValueCount(player->baseMaxHp);
+    if (const PlayerTuning* tuning = PlayerTuning::Instance()) MaxHP.SetValueCount(tuning->BaseMaxHp());
     if (CharacterController* characters = CharacterController::Instance()) characters->CalculateAttribute();
-    if (const SkillController* skills = SkillController::Instance()) skills->CalculateAttribute();
-    ItemController* items = ItemController::Instance();
+    if (const RunSkills* skills = RunSkills::Instance()) skills->CalculateAttribute();
+    RunInventory* items = RunInventory::Instance();
     if (items == nullptr) return;
     items->CalculateAttribute();
     // Once per owned weapon and per class slot: three Blade weapons add the Blade bonus three times.
-    for (const auto& weapon : items->itemIngames->lstOwnedWeapon) {
+    for (const auto& weapon : items->ItemIngames()->lstOwnedWeapon) {
         for (EWeaponClass weaponClass : {weapon->class1, weapon->class2}) {
             const auto bonus = dicClassAttribute.find(weaponClass);
             if (bonus != dicClassAttribute.end()) bonus->second.AddAll();
         }
     }
+}
+
+void StatsController::AddCharacterBonuses(const CharacterConfig& config) {
+    CharacterBonuses::Apply(config, *this);
 }
 
 void StatsController::AddCoin(int32_t v) {
@@ -151,7 +161,8 @@ void StatsController::AddCoin(int32_t v) {
     CoinDamageAdd.Setvalue(DamageByCoin.Value() *
                            static_cast<float>(ingameData->currentCoin / COINS_PER_DAMAGE_STEP));
     if (ingameData->currentCoin < 0) DebugCustom::LogError("Wrong Logic Coin " + std::to_string(v));
-    if (Player* player = Player::Instance()) player->playerData.CheckCoinInGame(ingameData->currentCoin);
+    if (ProfileHolder* holder = ProfileHolder::Instance())
+        holder->PLayerData().CheckCoinInGame(ingameData->currentCoin);
     Engine::Instance()->events().Emit(Constant::ON_COINS_CHANGE_IN_GAME);
 }
 
@@ -211,7 +222,7 @@ float StatsController::GetClassAttributeAdd(EBaseAttribute attribute) const {
 }
 
 void StatsController::UseReroll() {
-    const ItemController* items = ItemController::Instance();
+    const RunInventory* items = RunInventory::Instance();
     if (ingameData == nullptr || items == nullptr) return;
     AddCoin(-items->GetRerollPrice());
     if (currentFreeReroll <= 0) {
@@ -243,13 +254,13 @@ void StatsController::AdsRevive() {
 }
 
 std::optional<IngameDataStore> StatsController::Store() const {
-    const ItemController* items = ItemController::Instance();
-    if (items == nullptr || items->dataItem == nullptr || items->dataWeapon == nullptr) {
+    const RunInventory* items = RunInventory::Instance();
+    if (items == nullptr || items->ItemCatalogue() == nullptr || items->WeaponCatalogue() == nullptr) {
         DebugCustom::LogError("The run record needs the item controller's catalogues");
         return std::nullopt;
     }
     return std::optional<IngameDataStore>(std::in_place, Engine::Instance()->prefs(), jsonPath,
-                                          *items->dataItem, *items->dataWeapon);
+                                          *items->ItemCatalogue(), *items->WeaponCatalogue());
 }
 
 bool StatsController::CheckData() {
@@ -264,8 +275,8 @@ bool StatsController::LoadData() {
     if (record == nullptr) return false;
     ingameData = std::move(record);
     recordFromStore_ = true;
-    if (ItemController* items = ItemController::Instance()) items->LoadData(ingameData->itemIngame);
-    if (SkillController* skills = SkillController::Instance()) skills->Load(ingameData->skillIngame);
+    if (RunInventory* items = RunInventory::Instance()) items->LoadData(ingameData->itemIngame);
+    if (RunSkills* skills = RunSkills::Instance()) skills->Load(ingameData->skillIngame);
     if (CharacterController* characters = CharacterController::Instance())
         characters->SelectCharacter(ingameData->characterId);
     return true;
@@ -276,9 +287,8 @@ void StatsController::SaveData() {
     if (ingameData == nullptr || !store.has_value()) return;
     if (const CharacterController* characters = CharacterController::Instance())
         ingameData->characterId = characters->CurrentConfig().charID;
-    if (const ItemController* items = ItemController::Instance()) ingameData->itemIngame = items->itemIngames;
-    if (const SkillController* skills = SkillController::Instance())
-        ingameData->skillIngame = skills->ingameData;
+    if (const RunInventory* items = RunInventory::Instance()) ingameData->itemIngame = items->ItemIngames();
+    if (const RunSkills* skills = RunSkills::Instance()) ingameData->skillIngame = skills->IngameSkillData();
     store->Write(*ingameData);
 }
 
@@ -295,9 +305,9 @@ float StatsController::WaveEnemyPack() const {
 }
 
 int32_t StatsController::DistinctWeaponCount() const {
-    const ItemController* items = ItemController::Instance();
-    if (items == nullptr || items->itemIngames == nullptr) return 0;
+    const RunInventory* items = RunInventory::Instance();
+    if (items == nullptr || items->ItemIngames() == nullptr) return 0;
     std::set<std::string> ids;
-    for (const auto& weapon : items->itemIngames->lstOwnedWeapon) ids.insert(weapon->ID);
+    for (const auto& weapon : items->ItemIngames()->lstOwnedWeapon) ids.insert(weapon->ID);
     return static_cast<int32_t>(ids.size());
 }

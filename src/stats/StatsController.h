@@ -9,6 +9,7 @@
 #include "data/EBaseAttribute.h"
 #include "data/EWeaponClass.h"
 #include "data/WaveConfig.h"
+#include "profile/CharacterBonusTarget.h"
 #include "stats/IngameData.h"
 #include "stats/StatTotals.h"
 #include "services/Singleton.h"
@@ -18,14 +19,17 @@ class IngameDataStore;
 // The numbers of the current run: the run record, the coin purse, rerolls, the start-of-day, end-of-day
 // and end-of-run book-keeping, and the totals (inherited from StatTotals) that combat reads. Totals are
 // rebuilt from their sources by CalculateAttribute; between rebuilds only the four running bonuses move.
-class StatsController : public Singleton<StatsController>, public StatTotals {
+class StatsController : public Singleton<StatsController>, public StatTotals, public CharacterBonusTarget {
 public:
+    using Singleton<StatsController>::Instance;
+
     static constexpr int32_t START_COIN = 300;
     static constexpr int32_t COINS_PER_DAMAGE_STEP = 1000;
     static constexpr int32_t REROLL_STEP = 5;
     static constexpr int32_t REROLL_DAYS_PER_STEP = 5;
 
     void OnAwake() override;
+    void OnDestroyed() override;
 
     int32_t startRerollCost = 20;
     const DataWave* dataWave = nullptr;
@@ -51,6 +55,7 @@ public:
     // back from the store; returns whether the run was banked.
     bool BankRun();
     void CalculateAttribute();
+    void AddCharacterBonuses(const CharacterConfig& config) override;
     void AddCoin(int32_t v);
 
     void AddAttribute(EBaseAttribute attribute, float value);

@@ -217,4 +217,24 @@ TEST_F(CharacterControllerTest, StartUpSelectsTheStoredCharacter) {
     EXPECT_EQ(characters->CurrentConfig().charLevel, 7);
 }
 
+// The profile lives on the player object, so once it is gone the characters read a fresh profile and
+// change nothing instead of reaching into the destroyed one.
+TEST_F(CharacterControllerTest, WithThePlayerGoneTheCharactersReadNoProfile) {
+    Own(EIdChar::Char_4, 6, 10000);
+    engine.scene().DestroyImmediate(&player->gameObject());
+
+    EXPECT_EQ(characters->GetCharaterLevel(EIdChar::Char_4), 1);
+    EXPECT_FALSE(characters->CharacterUnlocked(EIdChar::Char_4));
+    EXPECT_FALSE(characters->CanUnlockChar(EIdChar::Char_2));
+    characters->UnlockCharacter(EIdChar::Char_9);
+    characters->UpgradeCharacter();
+    characters->SelectCharacter(EIdChar::Char_7);
+    EXPECT_EQ(characters->CurrentConfig().charID, EIdChar::Char_4);
+    EXPECT_EQ(characters->CurrentConfig().charLevel, 6);
+    const DataPlayer stored = StoredProfile();
+    EXPECT_EQ(stored.currentChar, EIdChar::Char_4);
+    EXPECT_EQ(stored.GetCharaterLevel(EIdChar::Char_4), 6);
+    EXPECT_FALSE(stored.CharacterUnlocked(EIdChar::Char_9));
+}
+
 }  // namespace
