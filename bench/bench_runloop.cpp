@@ -5,11 +5,12 @@
 #include <sstream>
 #include <string>
 
+#include "arena/IngameObject.h"
+#include "data/AssetPaths.h"
+#include "data/GameData.h"
 #include "enemies/EnemySpawner.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
-#include "data/AssetPaths.h"
-#include "data/GameData.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"

@@ -7,12 +7,12 @@
 #include <numbers>
 #include <vector>
 
-#include "enemies/EnemySpawner.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyImpactZone.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -5,13 +5,13 @@
 #include <numbers>
 #include <utility>
 
-#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAttackSkill.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyChargeSkill.h"
 #include "enemies/EnemyImpactZone.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/EnemyZoneDamage.h"
 #include "platform/Easing.h"
 #include "platform/GameObject.h"

@@ -9,11 +9,11 @@
 #include "data/WeaponConfig.h"
 #include "platform/GameObject.h"
 #include "progression/ItemController.h"
-#include "stats/ItemIngame.h"
 #include "progression/SkillController.h"
 #include "screens/ShopSlot.h"
 #include "screens/SkillSlot.h"
 #include "screens/UIEndDay.h"
+#include "stats/ItemIngame.h"
 #include "stats/StatsController.h"
 
 namespace {

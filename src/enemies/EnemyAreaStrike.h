@@ -7,7 +7,7 @@
 // The area blow on the arena's targets: enemies take the damage (and the hit effect), chests are
 // knocked and food cans are damaged, since all of them share the enemies' layer. A world gets it
 // with its wave spawner or its first enemy, whichever comes first, and keeps it to its end.
-class EnemyAreaStrike : public AreaStrike {
+class EnemyAreaStrike final : public AreaStrike {
 public:
     static void ServeIn(Engine& world);
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "enemies/EnemySpawner.h"
 #include "core/Constant.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,7 +1,7 @@
 #include "enemies/EnemyEggSpawn.h"
 
-#include "enemies/EnemySpawner.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
 
 void EnemyEggSpawn::Configure(const EnemySkillConfig& config, const Scene& scene) {
     EnemyAttackSkill::Configure(config, scene);

@@ -1,9 +1,9 @@
 #include "enemies/EnemyMover.h"
 
-#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFrame.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/EnemySpriteController.h"
 #include "platform/Ease.h"
 #include "platform/Engine.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/EnemySpawnMark.h"
 #include "arena/FoodCanSpawnMark.h"
 #include "arena/MapController.h"
 #include "data/DataSpawn.h"
@@ -12,6 +11,7 @@
 #include "enemies/EnemyAreaStrike.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyFactory.h"
+#include "enemies/EnemySpawnMark.h"
 #include "enemies/EnemyZoneDamage.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/DebugCustom.h"

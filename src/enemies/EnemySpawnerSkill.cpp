@@ -1,7 +1,7 @@
 #include "enemies/EnemySpawnerSkill.h"
 
-#include "enemies/EnemySpawner.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
 
 void EnemySpawnerSkill::Configure(const EnemySkillConfig& config, const Scene& scene) {
     EnemyAttackSkill::Configure(config, scene);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "enemies/EnemySpawner.h"
 #include "core/PhysicsLayers.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -2,13 +2,13 @@
 
 #include "bridge/SDKZPManager.h"
 
-#include "enemies/EnemySpawner.h"
 #include "arena/IngameObject.h"
 #include "arena/MapController.h"
 #include "arena/WeatherController.h"
 #include "core/Constant.h"
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"

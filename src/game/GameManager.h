@@ -47,7 +47,7 @@ public:
     float GetHPMultiple() const override;
     float GetDamageMultiple() const override;
 
-    void Init();
+    void Init() override;
     void StartGame(bool firstTime) override;
     void StartWave() override;
     void EndGame() override;

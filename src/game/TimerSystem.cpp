@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "enemies/EnemySpawner.h"
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
+#include "enemies/EnemySpawner.h"
 #include "game/GameManager.h"
-#include "services/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"
@@ -19,6 +18,7 @@
 #include "player/Player.h"
 #include "screens/UIManager.h"
 #include "services/ObjectPooler.h"
+#include "services/SoundManager.h"
 
 void TimerSystem::OnAwake() {
     engine().registry().Set<GameClock>(this);

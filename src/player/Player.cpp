@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/Constant.h"
-#include "core/RunControl.h"
 #include "core/GameClock.h"
+#include "core/RunControl.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/JsonHelpers.h"
@@ -19,10 +19,10 @@
 #include "player/TankRange.h"
 #include "profile/CharacterController.h"
 #include "progression/ItemController.h"
-#include "stats/ItemIngame.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "services/SoundManager.h"
+#include "stats/ItemIngame.h"
 #include "stats/StatsController.h"
 
 namespace {

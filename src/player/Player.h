@@ -60,7 +60,7 @@ public:
     void OnDisable() override;
 
     // Start-up: the profile first, then the pools, then the profile's selected character.
-    void Init();
+    void Init() override;
     // The profile has been read (the first step of the start-up sequence).
     bool Inited() const { return inited_; }
     // Reads the stored profile, or starts a new one that owns the first character; then checks for a

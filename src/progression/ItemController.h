@@ -14,9 +14,9 @@
 #include "data/DataSkill.h"
 #include "data/DataWeapon.h"
 #include "data/EItemRarity.h"
+#include "services/Singleton.h"
 #include "stats/ItemIngame.h"
 #include "stats/RunInventory.h"
-#include "services/Singleton.h"
 
 // The run's items and weapons: catalogues, the inventory, the shop's offer pools, prices and locks.
 class GameData;

@@ -7,9 +7,9 @@
 #include "data/DataRate.h"
 #include "data/DataSkill.h"
 #include "data/LevelUpSkill.h"
+#include "services/Singleton.h"
 #include "stats/RunSkills.h"
 #include "stats/SkillInGame.h"
-#include "services/Singleton.h"
 
 // Experience, level-ups waiting for their reward, the skill offers and the skills owned in the run.
 class GameData;

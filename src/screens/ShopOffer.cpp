@@ -4,8 +4,8 @@
 #include <string>
 
 #include "progression/ItemController.h"
-#include "stats/LockSlot.h"
 #include "services/Helper.h"
+#include "stats/LockSlot.h"
 #include "stats/StatsController.h"
 
 EItemRarity ShopOffer::Rarity() const {

@@ -5,10 +5,10 @@
 #include "data/CompositeFormat.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Scheduler.h"
-#include "platform/Localization.h"
 #include "platform/UiText.h"
 #include "services/Helper.h"
 

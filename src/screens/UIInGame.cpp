@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "enemies/EnemySpawner.h"
 #include "core/Constant.h"
 #include "core/RunControl.h"
 #include "enemies/Boss.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "core/Constant.h"
-#include "core/RunControl.h"
 #include "core/GameClock.h"
+#include "core/RunControl.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

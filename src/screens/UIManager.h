@@ -82,7 +82,7 @@ public:
     void OnAwake() override;
     void Update() override;
 
-    void Init();
+    void Init() override;
     void StartGame();
     void StartWave(bool firstTime);
     void EndWave();

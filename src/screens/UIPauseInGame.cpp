@@ -14,13 +14,13 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "player/Player.h"
-#include "stats/ItemIngame.h"
 #include "screens/InventoryView.h"
 #include "screens/PopupInfoItem.h"
 #include "screens/RunHeader.h"
 #include "screens/ScreenStyle.h"
 #include "screens/StatsComponent.h"
 #include "services/Helper.h"
+#include "stats/ItemIngame.h"
 
 namespace {
 

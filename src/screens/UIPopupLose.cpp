@@ -11,8 +11,8 @@
 #include "platform/UiText.h"
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
-#include "services/SoundManager.h"
 #include "services/Helper.h"
+#include "services/SoundManager.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/Helper.h"
 #include "services/SoundManager.h"
 #include "stats/StatsController.h"
-#include "services/Helper.h"
 
 namespace {
 

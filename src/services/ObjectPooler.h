@@ -7,8 +7,8 @@
 
 #include "platform/Ref.h"
 #include "platform/Template.h"
-#include "services/PoolingObject.h"
 #include "services/Pickup.h"
+#include "services/PoolingObject.h"
 #include "services/Singleton.h"
 
 
@@ -28,7 +28,7 @@ public:
         size_t freeCount() const { return deactiveList.size() - deactiveHead; }
     };
 
-    void Init();
+    void Init() override;
     PoolingObject* Spawn(const Template& t);
     void Despawn(PoolingObject* obj);
     void ClearPool();

@@ -97,5 +97,6 @@ template <class T>
 void Singleton<T>::OnDestroy() {
     if (destroyedAsDuplicate_) return;
     OnDestroyed();
-    engine().registry().Release<T>(static_cast<T*>(this));
+    WorldRegistry& registry = engine().registry();
+    registry.Release<T>(static_cast<T*>(this));
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DisposableGroup.h"
 #include "platform/Disposable.h"
+#include "platform/DisposableGroup.h"
 #include "services/Singleton.h"
 
 class AudioClip;
@@ -39,7 +39,7 @@ public:
     void Update() override;
 
     // Start-up: listens to the settings and starts the home music.
-    void Init();
+    void Init() override;
     bool MusicOn() const;
     bool SoundOn() const;
     void OnToggleMusic();

@@ -10,9 +10,9 @@
 #include "data/EWeaponClass.h"
 #include "data/WaveConfig.h"
 #include "profile/CharacterBonusTarget.h"
+#include "services/Singleton.h"
 #include "stats/IngameData.h"
 #include "stats/StatTotals.h"
-#include "services/Singleton.h"
 
 class IngameDataStore;
 

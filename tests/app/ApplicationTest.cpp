@@ -8,12 +8,12 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "stats/IngameData.h"
-#include "stats/StatsController.h"
-#include "stats/ItemIngame.h"
 #include "data/AssetPaths.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+#include "stats/IngameData.h"
+#include "stats/ItemIngame.h"
+#include "stats/StatsController.h"
 #include "support/DataCopy.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "app/AutoplayBot.h"
 #include "app/WidgetPresser.h"
-#include "support/TestWorld.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "screens/TypeChest.h"
 #include "screens/UIBase.h"
 #include "screens/UIManager.h"
+#include "support/TestWorld.h"
 
 namespace {
 

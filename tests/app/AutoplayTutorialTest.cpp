@@ -7,12 +7,12 @@
 #include "app/AutoplayBot.h"
 #include "app/WidgetPresser.h"
 #include "core/Constant.h"
-#include "support/TestWorld.h"
 #include "platform/UiText.h"
 #include "progression/SkillController.h"
 #include "screens/PopupTut.h"
 #include "screens/TutorialController.h"
 #include "services/Helper.h"
+#include "support/TestWorld.h"
 
 namespace {
 

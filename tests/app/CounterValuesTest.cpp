@@ -6,9 +6,9 @@
 #include "app/Console.h"
 #include "app/GameValues.h"
 #include "app/NamedValues.h"
-#include "support/TestWorld.h"
 #include "player/Player.h"
 #include "stats/StatsController.h"
+#include "support/TestWorld.h"
 
 namespace {
 

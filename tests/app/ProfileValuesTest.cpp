@@ -5,8 +5,8 @@
 #include "app/Console.h"
 #include "app/GameValues.h"
 #include "app/NamedValues.h"
-#include "support/TestWorld.h"
 #include "player/Player.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "app/GameValues.h"
 #include "app/NamedValues.h"
-#include "support/TestWorld.h"
 #include "enemies/Boss.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyPool.h"
@@ -13,6 +12,7 @@
 #include "screens/UIBase.h"
 #include "screens/UIManager.h"
 #include "services/Helper.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "enemies/EnemySpawnMark.h"
 #include "data/DataSpawn.h"
+#include "enemies/EnemySpawnMark.h"
 #include "enemies/EnemyWorld.h"
 
 namespace {

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "support/TestWorld.h"
 #include "enemies/EnemyPool.h"
+#include "enemies/EnemySpawner.h"
 #include "game/TimerSystem.h"
 #include "platform/Input.h"
 #include "platform/PointerEvent.h"
@@ -15,11 +14,12 @@
 #include "platform/Scene.h"
 #include "player/Player.h"
 #include "progression/ItemController.h"
-#include "stats/ItemIngame.h"
 #include "render/AllocationCounter.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
+#include "stats/ItemIngame.h"
 #include "stats/StatsController.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "support/PickupList.h"
 #include "arena/FoodCan.h"
 #include "arena/FoodCanSpawnMark.h"
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
-#include "support/TestWorld.h"
 #include "platform/TextRenderer.h"
 #include "services/Helper.h"
 #include "services/TextDamage.h"
+#include "support/PickupList.h"
+#include "support/TestWorld.h"
 
 namespace {
 

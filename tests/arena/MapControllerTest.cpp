@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "arena/MapController.h"
-#include "support/TestWorld.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/SpriteRenderer.h"
 #include "services/Helper.h"
+#include "support/TestWorld.h"
 
 namespace {
 

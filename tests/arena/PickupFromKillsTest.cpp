@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/PickupList.h"
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
-#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPool.h"
 #include "progression/SkillController.h"
 #include "services/Helper.h"
+#include "support/PickupList.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <numeric>
 
 #include "arena/IngameObject.h"
-#include "support/TestWorld.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenHandle.h"
 #include "services/Helper.h"
 #include "services/ResolutionManager.h"
 #include "services/SpriteManager.h"
 #include "support/PickupList.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <set>
 
 #include "arena/WeatherController.h"
-#include "support/TestWorld.h"
 #include "data/WeatherData.h"
 #include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "stats/IngameData.h"
+#include "support/TestWorld.h"
 
 namespace {
 

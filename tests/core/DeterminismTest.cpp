@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "support/PickupList.h"
 #include "arena/IngameObject.h"
-#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "progression/SkillController.h"
+#include "support/PickupList.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "core/Constant.h"
 #include "core/PhysicsLayers.h"
-#include "support/TestWorld.h"
 #include "platform/CollisionMatrix.h"
 #include "platform/Physics2D.h"
 #include "progression/ItemController.h"
@@ -10,6 +9,7 @@
 #include "services/ResolutionManager.h"
 #include "services/SpriteManager.h"
 #include "services/TextImpactParent.h"
+#include "support/TestWorld.h"
 
 namespace {
 

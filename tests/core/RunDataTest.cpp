@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestWorld.h"
 #include "data/AssetReader.h"
 #include "data/DataArena.h"
 #include "data/DataSprite.h"
+#include "support/TestWorld.h"
 
 namespace {
 

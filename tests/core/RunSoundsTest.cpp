@@ -6,7 +6,6 @@
 
 #include "arena/IngameObject.h"
 #include "core/Constant.h"
-#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPool.h"
 #include "platform/AudioClip.h"
@@ -17,6 +16,7 @@
 #include "progression/ItemController.h"
 #include "progression/SkillController.h"
 #include "services/Helper.h"
+#include "support/TestWorld.h"
 
 namespace {
 

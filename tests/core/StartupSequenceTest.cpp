@@ -8,13 +8,13 @@
 
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
-#include "support/TestWorld.h"
 #include "platform/DeviceServices.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/UiCanvas.h"
 #include "profile/DataPlayer.h"
 #include "support/SharedPrefStore.h"
+#include "support/TestWorld.h"
 
 namespace {
 

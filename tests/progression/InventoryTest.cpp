@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/RunRecordJson.h"
 #include "stats/RunFixture.h"
+#include "stats/RunRecordJson.h"
 
 namespace {
 

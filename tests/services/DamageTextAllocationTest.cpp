@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "arena/IngameObject.h"
-#include "support/TestWorld.h"
 #include "render/AllocationCounter.h"
 #include "services/Helper.h"
+#include "support/TestWorld.h"
 
 namespace {
 

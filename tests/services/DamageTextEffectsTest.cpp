@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "support/TestWorld.h"
 #include "data/EffectConfig.h"
 #include "platform/SpriteRenderer.h"
 #include "services/AnimationEffect.h"
 #include "services/Helper.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "support/TestWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyPool.h"
 #include "platform/TextRenderer.h"
@@ -10,6 +9,7 @@
 #include "services/SpriteManager.h"
 #include "services/TextDamage.h"
 #include "services/TextImpactParent.h"
+#include "support/TestWorld.h"
 
 namespace {
 

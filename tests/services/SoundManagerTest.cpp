@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Constant.h"
-#include "support/TestWorld.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/PrefStore.h"
@@ -15,6 +14,7 @@
 #include "services/AudioSourcePoolingObj.h"
 #include "services/ObjectPooler.h"
 #include "services/SoundManager.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "player/FightFixture.h"
 
+#include "support/PlayerArms.h"
 #include "weapons/BowWeapon.h"
 #include "weapons/RangeWeapon.h"
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponRange.h"
-#include "support/PlayerArms.h"
 
 namespace {
 

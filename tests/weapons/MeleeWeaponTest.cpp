@@ -1,10 +1,10 @@
 #include "player/FightFixture.h"
 
 #include "platform/Collider2D.h"
+#include "support/PlayerArms.h"
 #include "weapons/MeleWeapon.h"
 #include "weapons/WeaponHurtBox.h"
 #include "weapons/WeaponRange.h"
-#include "support/PlayerArms.h"
 
 namespace {
 

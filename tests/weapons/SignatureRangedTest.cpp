@@ -5,13 +5,13 @@
 
 #include "render/AllocationCounter.h"
 #include "services/AnimationEffect.h"
+#include "support/PlayerArms.h"
 #include "weapons/FairyWand.h"
 #include "weapons/ShortGun.h"
 #include "weapons/SignatureFixture.h"
 #include "weapons/Taser_Gun.h"
 #include "weapons/ThunderStaff.h"
 #include "weapons/ThunderSuriken.h"
-#include "support/PlayerArms.h"
 
 namespace {
 

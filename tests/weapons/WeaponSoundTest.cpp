@@ -1,13 +1,13 @@
-#include "support/TestWorld.h"
 #include "data/DataSound.h"
 #include "progression/ItemController.h"
 #include "services/SoundManager.h"
+#include "support/PlayerArms.h"
+#include "support/TestWorld.h"
 #include "weapons/MeleWeapon.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponArm.h"
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponFactory.h"
-#include "support/PlayerArms.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "player/FightFixture.h"
 
+#include "support/PlayerArms.h"
 #include "weapons/BowWeapon.h"
 #include "weapons/MeleWeapon.h"
 #include "weapons/RangeWeapon.h"
 #include "weapons/WeaponRange.h"
-#include "support/PlayerArms.h"
 
 namespace {
 
