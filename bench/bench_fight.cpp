@@ -23,6 +23,7 @@
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "data/WeaponConfig.h"
+#include "platform/Localization.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyZoneDamage.h"
@@ -106,8 +107,9 @@ constexpr int32_t DAY_SECONDS = 60;
 std::string LoadData(GameData& data) {
     std::string assets;
     std::string error;
-    if (!AssetPaths::Resolve("", assets, error) ||
-        !GameData::Load(AssetPaths::DataDir(assets), data, error)) {
+    static Localization texts;
+    if (!AssetPaths::Resolve("", assets, error) || !texts.LoadFile(assets + "/" + Localization::DEFAULT_FILE, error) ||
+        !GameData::Load(AssetPaths::DataDir(assets), texts, data, error)) {
         throw std::runtime_error(error);
     }
     return assets;

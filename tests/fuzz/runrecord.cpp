@@ -12,7 +12,7 @@ const GameData& Shipped() {
     static const GameData data = [] {
         GameData loaded;
         std::string error;
-        fuzz::Require(GameData::Load(AssetPaths::DataDir(fuzz::ShippedAssetDir()), loaded, error),
+        fuzz::Require(GameData::Load(AssetPaths::DataDir(fuzz::ShippedAssetDir()), fuzz::ShippedTexts(), loaded, error),
                       "the shipped catalogues load");
         return loaded;
     }();

@@ -21,12 +21,12 @@ bool LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& 
 ShippedAssets::ShippedAssets() {
     if (!AssetPaths::Resolve("", assetDir, error)) return;
     const std::string dataDir = AssetPaths::DataDir(assetDir);
-    if (!GameData::Load(dataDir, data, error) || !MusicLibrary::Load(assetDir, music, error) ||
+    texts = std::make_unique<Localization>();
+    if (!texts->LoadFile(std::string(assetDir).append("/").append(Localization::DEFAULT_FILE), error) ||
+        !GameData::Load(dataDir, *texts, data, error) || !MusicLibrary::Load(assetDir, music, error) ||
         !LoadSprites(dataDir, sprites, error) || !GameScene::CheckSprites(data, sprites, error))
         return;
     clips = GameScene::SynthesizeClips(data);
-    texts = std::make_unique<Localization>();
-    texts->LoadFile(std::string(assetDir).append("/").append(Localization::DEFAULT_FILE), error);
 }
 
 const ShippedAssets& Shipped() {
