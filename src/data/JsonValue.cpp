@@ -101,7 +101,7 @@ std::string JsonValue::AsTextKey() const {
 std::string JsonValue::AsTextKeyTemplate(int argCount) const {
     std::string key = AsTextKey();
     std::string error;
-    if (FileOk() && !CompositeFormat::Validate(reader_->Texts()->Get(key), argCount, error)) {
+    if (!key.empty() && FileOk() && !CompositeFormat::Validate(reader_->Texts()->Get(key), argCount, error)) {
         Fail(fmt::format("text \"{}\": {}", key, error));
     }
     return key;

@@ -22,7 +22,7 @@ namespace {
 
 const std::string SHIPPED_DATA = std::string(MORVANE_SOURCE_ASSETS) + "/data";
 
-const std::string EN_FILE = "../" + std::string(Localization::DEFAULT_FILE);
+const std::string EN_FILE = std::string("../").append(Localization::DEFAULT_FILE);
 
 // The texts of `dataDir`'s asset folder, which its catalogues' text keys are checked against.
 void LoadTexts(const std::string& dataDir, Localization& texts) {
