@@ -108,7 +108,8 @@ std::string LoadData(GameData& data) {
     std::string assets;
     std::string error;
     static Localization texts;
-    if (!AssetPaths::Resolve("", assets, error) || !texts.LoadFile(assets + "/" + Localization::DEFAULT_FILE, error) ||
+    if (!AssetPaths::Resolve("", assets, error) ||
+        !texts.LoadFile(assets + "/" + Localization::DEFAULT_FILE, error) ||
         !GameData::Load(AssetPaths::DataDir(assets), texts, data, error)) {
         throw std::runtime_error(error);
     }

@@ -154,7 +154,8 @@ bool Application::LoadAssets(SpriteCache& sprites, std::string& error) {
     localization_ = std::make_unique<Localization>();
     // The catalogues name their texts by key, checked against the English texts before any locale.
     return localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error) &&
-           GameData::Load(dataDir, *localization_, gameData_, error) && MusicLibrary::Load(assetDir_, music_, error) &&
+           GameData::Load(dataDir, *localization_, gameData_, error) &&
+           MusicLibrary::Load(assetDir_, music_, error) &&
            localization_->LoadLocale(assetDir_ + "/i18n", options_.locale, error) &&
            LoadSprites(dataDir, sprites, error) && GameScene::CheckSprites(gameData_, sprites, error);
 }

@@ -87,7 +87,8 @@ bool ReadCatalogue(const Catalogue& catalogue, AssetReader& reader, GameData& da
 
 }  // namespace
 
-bool GameData::Load(const std::string& dataDir, const Localization& texts, GameData& out, std::string& error) {
+bool GameData::Load(const std::string& dataDir, const Localization& texts, GameData& out,
+                    std::string& error) {
     GameData data;
     for (const Catalogue& catalogue : CATALOGUES) {
         AssetReader reader(catalogue.file, &texts);

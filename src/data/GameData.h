@@ -46,7 +46,8 @@ public:
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
     // against those before it and its text keys against the English `texts`. On failure `error` is
     // "file: json-path: message" and `out` is untouched.
-    static bool Load(const std::string& dataDir, const Localization& texts, GameData& out, std::string& error);
+    static bool Load(const std::string& dataDir, const Localization& texts, GameData& out,
+                     std::string& error);
 
     // The catalogue files in load order; the catalogue at `index` (below CatalogueCount) may refer to
     // any before it.

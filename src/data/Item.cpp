@@ -40,7 +40,8 @@ std::string Item::FormatDesc(const ItemDataConfig& entry, const DataSkill& skill
             break;
     }
     const std::array<FormatArg, DESC_ARG_COUNT> args = {
-        std::string_view(type), entry.valueEffect, std::string_view(text), entry.valueChance, entry.valueTime, static_cast<float>(entry.valueHit),
+        std::string_view(type), entry.valueEffect, std::string_view(text),
+        entry.valueChance,      entry.valueTime,   static_cast<float>(entry.valueHit),
     };
     return CompositeFormat::Format(TextKey::Text(entry.itemDesc), args);
 }

@@ -14,7 +14,7 @@ public:
     // prefix and the member's name in lower_snake case.
     static std::string OfMember(std::string_view prefix, std::string_view member);
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static std::string OfMember(std::string_view prefix, E value) {
         return OfMember(prefix, EnumName(value));
     }

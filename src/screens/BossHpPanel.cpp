@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "enemies/EnemySpawner.h"
 #include "enemies/Boss.h"
 #include "enemies/BossHpBar.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

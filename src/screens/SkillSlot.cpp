@@ -34,7 +34,8 @@ std::string SkillDesc(EBaseAttribute attribute) {
     const DataSkill* skills = Skills();
     if (skills == nullptr) return {};
     const auto config = skills->dicSkillConfig.find(attribute);
-    return config != skills->dicSkillConfig.end() ? Helper::GetTranslation(config->second.skillDesc) : std::string();
+    return config != skills->dicSkillConfig.end() ? Helper::GetTranslation(config->second.skillDesc)
+                                                  : std::string();
 }
 
 }  // namespace
@@ -124,7 +125,9 @@ void SkillSlot::Display(const LevelUpSkill& skill) {
     txtRarity->SetText(Helper::GetTranslation(TextKey::OfMember("rarity", skill.rarity)));
     txtRarity->SetColor(color);
     const DataSkill* skills = Skills();
-    txtTile->SetText(skills != nullptr ? Helper::GetTranslation(std::string(skills->GetSkillName(skill.attributeType))) : std::string());
+    txtTile->SetText(skills != nullptr
+                         ? Helper::GetTranslation(std::string(skills->GetSkillName(skill.attributeType)))
+                         : std::string());
     txtCount->SetText(ValueText(skill));
     txtDesc->SetText(SkillDesc(skill.attributeType));
     ItemSlot::FitIcon(*icon, IconSprite(skill.attributeType), ICON_SIDE);
@@ -133,7 +136,8 @@ void SkillSlot::Display(const LevelUpSkill& skill) {
 std::string SkillSlot::ValueText(const LevelUpSkill& skill) {
     const DataSkill* skills = Skills();
     const std::string title =
-        skills != nullptr ? Helper::GetTranslation(std::string(skills->GetSkillName(skill.attributeType))) : "";
+        skills != nullptr ? Helper::GetTranslation(std::string(skills->GetSkillName(skill.attributeType)))
+                          : "";
     const FormatArg args[] = {skill.valueIncrease, std::string_view(title)};
     return Helper::FormatTranslation("skill_value", args);
 }

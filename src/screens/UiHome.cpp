@@ -400,7 +400,8 @@ void UiHome::CheckSave() {
     }
     continuePanel->SetActive(true);
     const CharacterConfig& c = CharacterController::Instance()->CurrentConfig();
-    txtContinue->SetText(Formatted("home_continue_question", {Helper::GetTranslation(c.charName), std::to_string(stats->CurrentWave() + 1)}));
+    txtContinue->SetText(Formatted("home_continue_question", {Helper::GetTranslation(c.charName),
+                                                              std::to_string(stats->CurrentWave() + 1)}));
 }
 
 void UiHome::OnContinueLastGame() {

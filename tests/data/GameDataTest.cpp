@@ -274,12 +274,12 @@ const BrokenCase BROKEN_CASES[] = {
      "items.json: /items/0/valueType: unknown EBaseAttribute \"Strength\""},
     {"DescriptionPlaceholderOutOfRange",
      [](DataCopy& c) { c.Set(EN_FILE, "/item_bandage_desc", "+{6} HP"); },
-     "items.json: /items/0/itemDesc: text \"item_bandage_desc\": placeholder {6} out of range: only {0} to {5} "
-     "are filled"},
+     "items.json: /items/0/itemDesc: text \"item_bandage_desc\": placeholder {6} out of range: "
+     "only {0} to {5} are filled"},
     {"VisualTextPlaceholderOutOfRange",
      [](DataCopy& c) { c.Set(EN_FILE, "/char_3_visual", "+{4}% Damage"); },
-     "characters.json: /characters/2/visualText: text \"char_3_visual\": placeholder {4} out of range: only {0} "
-     "to {3} are filled"},
+     "characters.json: /characters/2/visualText: text \"char_3_visual\": placeholder {4} out of range: "
+     "only {0} to {3} are filled"},
     {"MissingTextKey",
      [](DataCopy& c) { c.Set("skills.json", "/dicSkillConfig/Armor/skillDesc", "skill_armour_desc"); },
      "skills.json: /dicSkillConfig/Armor/skillDesc: no text \"skill_armour_desc\" in i18n/en.json"},

@@ -40,7 +40,8 @@ void ExpectEveryMemberLabelled(const Localization& texts, std::string_view prefi
 TEST(TextKeyTest, EveryShownMemberLabelIsInTheEnglishFile) {
     Localization texts;
     std::string error;
-    ASSERT_TRUE(texts.LoadFile(std::string(MORVANE_SOURCE_ASSETS) + "/" + Localization::DEFAULT_FILE, error)) << error;
+    ASSERT_TRUE(texts.LoadFile(std::string(MORVANE_SOURCE_ASSETS) + "/" + Localization::DEFAULT_FILE, error))
+        << error;
     ExpectEveryMemberLabelled<EItemRarity>(texts, "rarity");
     ExpectEveryMemberLabelled<EWeaponClass>(texts, "weapon_class");
     ExpectEveryMemberLabelled<EWeaponType>(texts, "weapon_type");

@@ -16,7 +16,8 @@ const std::vector<GameData>& Predecessors() {
             std::string error;
             const std::string text =
                 fuzz::ReadFile(std::filesystem::path(dataDir) / GameData::CatalogueFile(i));
-            fuzz::Require(GameData::LoadCatalogue(i, text, fuzz::ShippedTexts(), next, error), "the shipped catalogues load");
+            fuzz::Require(GameData::LoadCatalogue(i, text, fuzz::ShippedTexts(), next, error),
+                          "the shipped catalogues load");
             loaded.push_back(std::move(next));
         }
         return loaded;

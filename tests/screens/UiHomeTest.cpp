@@ -277,8 +277,8 @@ TEST_F(UiHomeTest, SavedRunIsOfferedWithItsDayAndContinuesFromIt) {
     SaveRun(4, 0, 0);
     ASSERT_TRUE(Shown("UiHome/continuePanel"));
     EXPECT_EQ(Text("UiHome/continuePanel/txtContinue"),
-              "Do you want continue last game?\n(" + Helper::GetTranslation(characters().CurrentConfig().charName) +
-                  ", Day5)");
+              "Do you want continue last game?\n(" +
+                  Helper::GetTranslation(characters().CurrentConfig().charName) + ", Day5)");
     ASSERT_TRUE(Press("UiHome/btnPlay"));
     EXPECT_EQ(world.run().State, GameState::MainUi) << "play waits until the offer is answered";
 
