@@ -20,6 +20,7 @@
 #include "data/EItemInGame.h"
 #include "data/GameData.h"
 #include "data/WeaponConfig.h"
+#include "platform/Localization.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBullet.h"
 #include "enemies/EnemyPool.h"
@@ -107,8 +108,10 @@ constexpr int32_t DAY_SECONDS = 60;
 std::string LoadData(GameData& data) {
     std::string assets;
     std::string error;
+    static Localization texts;
     if (!AssetPaths::Resolve("", assets, error) ||
-        !GameData::Load(AssetPaths::DataDir(assets), data, error)) {
+        !texts.LoadFile(assets + "/" + Localization::DEFAULT_FILE, error) ||
+        !GameData::Load(AssetPaths::DataDir(assets), texts, data, error)) {
         throw std::runtime_error(error);
     }
     return assets;

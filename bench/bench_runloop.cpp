@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteCache.h"
@@ -27,8 +28,10 @@ const GameData& Data() {
         GameData loaded;
         std::string assetDir;
         std::string error;
+        static Localization texts;
         if (!AssetPaths::Resolve("", assetDir, error) ||
-            !GameData::Load(AssetPaths::DataDir(assetDir), loaded, error)) {
+            !texts.LoadFile(assetDir + "/" + Localization::DEFAULT_FILE, error) ||
+            !GameData::Load(AssetPaths::DataDir(assetDir), texts, loaded, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
         }

@@ -150,8 +150,10 @@ bool Application::LoadAssets(SpriteCache& sprites, std::string& error) {
     if (!AssetPaths::Resolve(options_.assetsDir, assetDir_, error)) return false;
     const std::string dataDir = AssetPaths::DataDir(assetDir_);
     localization_ = std::make_unique<Localization>();
-    return GameData::Load(dataDir, gameData_, error) && MusicLibrary::Load(assetDir_, music_, error) &&
-           localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error) &&
+    // The catalogues name their texts by key, checked against the English texts before any locale.
+    return localization_->LoadFile(assetDir_ + "/" + Localization::DEFAULT_FILE, error) &&
+           GameData::Load(dataDir, *localization_, gameData_, error) &&
+           MusicLibrary::Load(assetDir_, music_, error) &&
            localization_->LoadLocale(assetDir_ + "/i18n", options_.locale, error) &&
            GameScene::LoadSprites(dataDir, sprites, error) && GameScene::CheckSprites(gameData_, sprites, error);
 }

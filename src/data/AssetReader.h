@@ -8,12 +8,15 @@
 
 #include "data/JsonValue.h"
 
+class Localization;
+
 // One authored JSON file being read: holds the parsed document and the first error found in it,
 // already written as "file: json-path: message". Later errors are dropped so that the person sees
 // the cause, not its consequences.
 class AssetReader {
 public:
-    explicit AssetReader(std::string fileName) : fileName_(std::move(fileName)) {}
+    explicit AssetReader(std::string fileName, const Localization* texts = nullptr)
+        : fileName_(std::move(fileName)), texts_(texts) {}
 
     // Reads dataDir/fileName and parses it; false (with the error recorded) when that fails.
     bool LoadFile(const std::string& dataDir);
@@ -25,9 +28,12 @@ public:
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
     const std::string& FileName() const { return fileName_; }
+    // The English texts that text keys are checked against; none means no key is known.
+    const Localization* Texts() const { return texts_; }
 
 private:
     std::string fileName_;
+    const Localization* texts_;
     nlohmann::json document_;
     std::string error_;
 };

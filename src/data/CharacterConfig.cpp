@@ -5,6 +5,7 @@
 
 #include "data/CompositeFormat.h"
 #include "data/DataCost.h"
+#include "data/TextKey.h"
 
 CharacterConfig::CharacterConfig(const CharacterDataConfig& config, int32_t level)
     : charLevel(level),
@@ -34,5 +35,5 @@ std::string CharacterConfig::GetVisualText() const {
         std::fabs(value3),
         std::fabs(value4),
     };
-    return CompositeFormat::Format(visualText, args);
+    return CompositeFormat::Format(TextKey::Text(visualText), args);
 }

@@ -34,7 +34,7 @@ struct CharacterConfig {
     bool MaxLevel() const { return charLevel == CharacterDataConfig::MAX_LEVEL; }
     // The hero pieces that raise this character to the next level; 0 at the maximum level.
     int32_t GetUpgradeCost(const DataCost& cost) const;
-    // visualText filled with the absolute values: a drawback reads as a positive number, its sign is
-    // applied only when the bonus is added to the run.
+    // The text visualText names, in the current language, filled with the absolute values: a drawback
+    // reads as a positive number, its sign is applied only when the bonus is added to the run.
     std::string GetVisualText() const;
 };

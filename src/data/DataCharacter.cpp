@@ -60,12 +60,12 @@ void ReadValues(JsonObject& entry, CharacterDataConfig& character) {
 CharacterDataConfig ReadCharacter(JsonObject& entry, const DataWeapon& weapons) {
     CharacterDataConfig character;
     character.charID = entry.Field("charID").AsEnum<EIdChar>();
-    character.charName = entry.Field("charName").AsNonEmptyString();
-    character.charWord = entry.Field("charWord").AsString();
-    character.charDesc = entry.Field("charDesc").AsString();
+    character.charName = entry.Field("charName").AsTextKey();
+    character.charWord = entry.Field("charWord").AsTextKey();
+    character.charDesc = entry.Field("charDesc").AsTextKey();
     ReadUnlock(entry, character);
     ReadValues(entry, character);
-    character.visualText = entry.Field("visualText").AsFormatTemplate(CharacterDataConfig::VISUAL_ARG_COUNT);
+    character.visualText = entry.Field("visualText").AsTextKeyTemplate(CharacterDataConfig::VISUAL_ARG_COUNT);
     character.startWeapon = ReadWeaponId(entry.Field("startWeapon"), weapons);
     character.maxLevelWeapon = ReadWeaponId(entry.Field("maxLevelWeapon"), weapons);
     return character;

@@ -60,7 +60,7 @@ EnemyDataConfig ReadEnemy(JsonObject& entry, bool boss) {
     EnemyDataConfig enemy;
     enemy.id = entry.Field("id").AsNonEmptyString();
     enemy.isBoss = boss;
-    if (boss) enemy.bossName = entry.Field("name").AsNonEmptyString();
+    if (boss) enemy.bossName = entry.Field("name").AsTextKey();
     enemy.moveType = entry.Field("moveType").AsEnum<EMoveType>();
     // Without a range a ChaseEvade enemy would flee from any distance and never come near.
     const bool evades = enemy.moveType == EMoveType::ChaseEvade;

@@ -43,8 +43,8 @@ void CheckEffectValues(JsonObject& entry, const ItemDataConfig& item) {
 ItemDataConfig ReadItem(JsonObject& entry) {
     ItemDataConfig item;
     item.ID = entry.Field("ID").AsNonEmptyString();
-    item.itemName = entry.Field("itemName").AsNonEmptyString();
-    item.itemDesc = entry.Field("itemDesc").AsFormatTemplate(ItemDataConfig::DESC_ARG_COUNT);
+    item.itemName = entry.Field("itemName").AsTextKey();
+    item.itemDesc = entry.Field("itemDesc").AsTextKeyTemplate(ItemDataConfig::DESC_ARG_COUNT);
     item.rarity = entry.Field("rarity").AsEnum<EItemRarity>();
     item.effectType = entry.Field("effectType").AsEnum<EItemEffect>();
     item.valueType = entry.Optional("valueType").AsString();

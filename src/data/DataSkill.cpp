@@ -21,8 +21,8 @@ void DataSkill::Read(const JsonValue& root, DataSkill& out) {
         ReadEnumMap<EBaseAttribute>(file.Field("dicSkillConfig"), "skill", [](const JsonValue& v) {
             JsonObject entry = v.AsObject();
             SkillConfig skill;
-            skill.skillName = entry.Field("skillName").AsNonEmptyString();
-            skill.skillDesc = entry.Field("skillDesc").AsString();
+            skill.skillName = entry.Field("skillName").AsTextKey();
+            skill.skillDesc = entry.Field("skillDesc").AsTextKey();
             skill.dicSkillValue =
                 ReadEnumMap<EItemRarity>(entry.Field("dicSkillValue"), "value",
                                          [](const JsonValue& value) { return value.AsFloat(); });

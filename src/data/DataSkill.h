@@ -14,7 +14,8 @@ public:
     std::map<EBaseAttribute, SkillConfig> dicSkillConfig;
 
     float GetSkillValue(EBaseAttribute attribute, EItemRarity rarity) const;
-    // The stat's display name; items write it in place of the raw stat name.
+    // The text key of the stat's display name (the raw stat name when no skill has it); items write
+    // its text in place of the raw stat name.
     std::string_view GetSkillName(EBaseAttribute attribute) const;
 
     static void Read(const JsonValue& root, DataSkill& out);

@@ -31,8 +31,8 @@ bool AttackFitsType(EWeaponType type, EAttackType attack) {
 
 void ReadValues(JsonObject& entry, WeaponValues& weapon) {
     weapon.ID = entry.Field("ID").AsNonEmptyString();
-    weapon.WeaponName = entry.Field("WeaponName").AsNonEmptyString();
-    weapon.WeaponDesc = entry.Field("WeaponDesc").AsString();
+    weapon.WeaponName = entry.Field("WeaponName").AsTextKey();
+    weapon.WeaponDesc = entry.Field("WeaponDesc").AsTextKey();
     weapon.rarity = entry.Field("rarity").AsEnum<EItemRarity>();
     weapon.class1 = entry.Field("class1").AsEnum<EWeaponClass>();
     weapon.class2 = entry.Optional("class2").AsEnum<EWeaponClass>(EWeaponClass::None);

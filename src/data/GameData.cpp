@@ -87,10 +87,11 @@ bool ReadCatalogue(const Catalogue& catalogue, AssetReader& reader, GameData& da
 
 }  // namespace
 
-bool GameData::Load(const std::string& dataDir, GameData& out, std::string& error) {
+bool GameData::Load(const std::string& dataDir, const Localization& texts, GameData& out,
+                    std::string& error) {
     GameData data;
     for (const Catalogue& catalogue : CATALOGUES) {
-        AssetReader reader(catalogue.file);
+        AssetReader reader(catalogue.file, &texts);
         reader.LoadFile(dataDir);
         if (!ReadCatalogue(catalogue, reader, data, error)) return false;
     }
@@ -107,9 +108,10 @@ const char* GameData::CatalogueFile(size_t index) {
     return CATALOGUES[index].file;
 }
 
-bool GameData::LoadCatalogue(size_t index, std::string_view text, GameData& data, std::string& error) {
+bool GameData::LoadCatalogue(size_t index, std::string_view text, const Localization& texts, GameData& data,
+                             std::string& error) {
     const Catalogue& catalogue = CATALOGUES[index];
-    AssetReader reader(catalogue.file);
+    AssetReader reader(catalogue.file, &texts);
     reader.LoadText(text);
     return ReadCatalogue(catalogue, reader, data, error);
 }

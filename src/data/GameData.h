@@ -20,6 +20,8 @@
 #include "data/DataWave.h"
 #include "data/DataWeapon.h"
 
+class Localization;
+
 // Every authored catalogue of the game, loaded and cross-checked together. The game never starts on
 // broken data: Load either fills everything or reports the first problem.
 class GameData {
@@ -42,8 +44,10 @@ public:
     DataTutorial dataTutorial;
 
     // Reads the catalogues from dataDir (the assets' data folder) in a fixed order, each checked
-    // against those before it. On failure `error` is "file: json-path: message" and `out` is untouched.
-    static bool Load(const std::string& dataDir, GameData& out, std::string& error);
+    // against those before it and its text keys against the English `texts`. On failure `error` is
+    // "file: json-path: message" and `out` is untouched.
+    static bool Load(const std::string& dataDir, const Localization& texts, GameData& out,
+                     std::string& error);
 
     // The catalogue files in load order; the catalogue at `index` (below CatalogueCount) may refer to
     // any before it.
@@ -51,7 +55,8 @@ public:
     static const char* CatalogueFile(size_t index);
     // Reads one catalogue's text into `data`, which holds those before it. On failure `error` is
     // "file: json-path: message" and `data` may be partly filled.
-    static bool LoadCatalogue(size_t index, std::string_view text, GameData& data, std::string& error);
+    static bool LoadCatalogue(size_t index, std::string_view text, const Localization& texts, GameData& data,
+                              std::string& error);
 
     // "data ok: 10 skills, ..., 20 wave days": what was loaded, for the data check command.
     std::string Summary() const;

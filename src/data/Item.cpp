@@ -4,12 +4,13 @@
 
 #include "data/CompositeFormat.h"
 #include "data/DataSkill.h"
+#include "data/TextKey.h"
 
 namespace {
 
-std::string_view StatDisplayName(const std::string& statName, const DataSkill& skills) {
+std::string StatDisplayName(const std::string& statName, const DataSkill& skills) {
     EBaseAttribute attribute{};
-    return TryParseEnum(statName, attribute) ? skills.GetSkillName(attribute) : std::string_view(statName);
+    return TryParseEnum(statName, attribute) ? TextKey::Text(skills.GetSkillName(attribute)) : statName;
 }
 
 }  // namespace
@@ -20,8 +21,8 @@ Item::Item(const ItemDataConfig& entry, const DataSkill& skills, int32_t current
 }
 
 std::string Item::FormatDesc(const ItemDataConfig& entry, const DataSkill& skills) {
-    std::string_view type = entry.valueType;
-    std::string_view text = entry.valueString;
+    std::string type = entry.valueType;
+    std::string text = entry.valueString;
     switch (entry.effectType) {
         case EItemEffect::Attribute:
         case EItemEffect::Attribute_Stack:
@@ -39,7 +40,8 @@ std::string Item::FormatDesc(const ItemDataConfig& entry, const DataSkill& skill
             break;
     }
     const std::array<FormatArg, DESC_ARG_COUNT> args = {
-        type, entry.valueEffect, text, entry.valueChance, entry.valueTime, static_cast<float>(entry.valueHit),
+        std::string_view(type), entry.valueEffect, std::string_view(text),
+        entry.valueChance,      entry.valueTime,   static_cast<float>(entry.valueHit),
     };
-    return CompositeFormat::Format(entry.itemDesc, args);
+    return CompositeFormat::Format(TextKey::Text(entry.itemDesc), args);
 }

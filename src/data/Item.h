@@ -15,7 +15,7 @@ struct Item : ItemDataConfig {
     Item() = default;
     Item(const ItemDataConfig& entry, const DataSkill& skills, int32_t currentWave, int32_t currentKill);
 
-    // The entry's itemDesc template filled with its values; stat names are replaced by their skill
-    // display names where the effect kind reads them as stats.
+    // The text that the entry's itemDesc names, in the current language, filled with its values; stat
+    // names are replaced by their skill display names where the effect kind reads them as stats.
     static std::string FormatDesc(const ItemDataConfig& entry, const DataSkill& skills);
 };

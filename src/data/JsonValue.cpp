@@ -10,6 +10,7 @@
 #include "data/AssetReader.h"
 #include "data/CompositeFormat.h"
 #include "data/JsonObject.h"
+#include "platform/Localization.h"
 
 namespace {
 
@@ -88,11 +89,22 @@ std::vector<std::string> JsonValue::AsNameList() const {
     return names;
 }
 
-std::string JsonValue::AsFormatTemplate(int argCount) const {
-    std::string text = AsString();
+std::string JsonValue::AsTextKey() const {
+    std::string key = AsNonEmptyString();
+    const Localization* texts = reader_->Texts();
+    if (!key.empty() && (texts == nullptr || !texts->Has(key))) {
+        Fail(fmt::format("no text \"{}\" in {}", key, Localization::DEFAULT_FILE));
+    }
+    return key;
+}
+
+std::string JsonValue::AsTextKeyTemplate(int argCount) const {
+    std::string key = AsTextKey();
     std::string error;
-    if (IsString() && !CompositeFormat::Validate(text, argCount, error)) Fail(error);
-    return text;
+    if (!key.empty() && FileOk() && !CompositeFormat::Validate(reader_->Texts()->Get(key), argCount, error)) {
+        Fail(fmt::format("text \"{}\": {}", key, error));
+    }
+    return key;
 }
 
 bool JsonValue::AsBool(bool fallback) const {

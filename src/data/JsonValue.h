@@ -40,8 +40,11 @@ public:
     Color AsColor(const Color& fallback) const;
     // An array of non-empty strings; empty when the value is missing.
     std::vector<std::string> AsNameList() const;
-    // A composite format text that will be filled with argCount arguments (CompositeFormat).
-    std::string AsFormatTemplate(int argCount) const;
+    // The key of a text of the language file, which must hold it.
+    std::string AsTextKey() const;
+    // The key of a text of the language file that is a composite format (CompositeFormat) for
+    // argCount arguments.
+    std::string AsTextKeyTemplate(int argCount) const;
     bool AsBool(bool fallback = false) const;
     float AsFloat(float fallback = 0.0f) const;
     float AsFloatAtLeast(float min, float fallback = 0.0f) const;

@@ -15,7 +15,8 @@ void CharacterVisual::Awake() {
         offset = chatBox->transform().position() - armRoot->position();
     }
     const CharacterController* characters = CharacterController::Instance();
-    if (txtWord != nullptr && characters != nullptr) txtWord->SetText(characters->CurrentConfig().charWord);
+    if (txtWord != nullptr && characters != nullptr)
+        txtWord->SetText(Helper::GetTranslation(characters->CurrentConfig().charWord));
     ShowFakeWeapon();
     SetIdle();
 }

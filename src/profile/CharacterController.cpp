@@ -117,7 +117,8 @@ void CharacterController::GetUnlockDesc(CharacterConfig& config) const {
             const CharacterDataConfig* otherData =
                 dataCharacter != nullptr ? dataCharacter->Find(other) : nullptr;
             config.unlockDesc = "Survival " + Progress(profile->GetRecord(other), goal) + " Days With " +
-                                (otherData != nullptr ? otherData->charName : std::string(EnumName(other)));
+                                (otherData != nullptr ? Helper::GetTranslation(otherData->charName)
+                                                      : std::string(EnumName(other)));
             break;
         }
         case ECharacterUnlockType::Die_Count:

@@ -15,6 +15,7 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "screens/ScreenStyle.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void BossHpPanel::Bind(Row& row, const Boss* boss) {
     row.root->SetActive(boss != nullptr);
     row.lost->SetColor(Color::White().WithAlpha(0.0f));
     if (boss == nullptr) return;
-    row.txtName->SetText(boss->bossName);
+    row.txtName->SetText(Helper::GetTranslation(boss->bossName));
     row.ratio = Ratio(*boss);
     SetFraction(row.fill->transform(), row.ratio);
     SetFraction(row.lost->transform(), row.ratio);

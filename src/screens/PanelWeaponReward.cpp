@@ -69,8 +69,8 @@ void PanelWeaponReward::ShowReward(std::shared_ptr<WeaponConfig> bought) {
     pending_ = std::move(bought);
     slotOld->InitWeapon(pending_, false);
     slotNew->InitWeapon(items->CreateWeapon(pending_->ID, pending_->stars + 1), false);
-    txtOld->SetText(pending_->WeaponName);
-    txtNew->SetText(pending_->WeaponName);
+    txtOld->SetText(Helper::GetTranslation(pending_->WeaponName));
+    txtNew->SetText(txtOld->text());
     gameObject().SetActive(true);
 }
 

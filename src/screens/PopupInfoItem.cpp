@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/EnumInfo.h"
+#include "data/TextKey.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
@@ -116,9 +117,9 @@ void PopupInfoItem::InitUI() {
 void PopupInfoItem::FillWeapon(const WeaponConfig& shown) {
     preview->InitWeapon(weapon_, false);
     weaponStats->SetActive(true);
-    txtTitle->SetText(shown.WeaponName);
+    txtTitle->SetText(Helper::GetTranslation(shown.WeaponName));
     txtClass->SetText(WeaponClassText(shown));
-    txtDesc->SetText(shown.WeaponDesc);
+    txtDesc->SetText(Helper::GetTranslation(shown.WeaponDesc));
     const ItemController* items = ItemController::Instance();
     txtCost->SetText(fmt::format("+{}", items != nullptr ? items->GetSellPrice(shown) : 0));
     txtDamage->SetText(std::to_string(static_cast<int32_t>(shown.damage)));
@@ -132,7 +133,7 @@ void PopupInfoItem::FillItem(const Item& shown) {
     preview->InitItem(item_, 1, false);
     weaponStats->SetActive(false);
     sellHint->SetActive(false);
-    txtTitle->SetText(shown.itemName);
+    txtTitle->SetText(Helper::GetTranslation(shown.itemName));
     txtClass->SetText(Helper::GetTranslation("info_item"));
     txtDesc->SetText(shown.itemDesc);
     const ItemController* items = ItemController::Instance();
@@ -152,9 +153,11 @@ void PopupInfoItem::OnSell() {
 }
 
 std::string PopupInfoItem::WeaponClassText(const WeaponConfig& weapon) {
-    std::string text(EnumName(weapon.class1));
-    if (weapon.class2 == EWeaponClass::None) return text;
-    return fmt::format("{}, {}", text, EnumName(weapon.class2));
+    const std::string first = Helper::GetTranslation(TextKey::OfMember("weapon_class", weapon.class1));
+    if (weapon.class2 == EWeaponClass::None) return first;
+    const std::string second = Helper::GetTranslation(TextKey::OfMember("weapon_class", weapon.class2));
+    const FormatArg args[] = {std::string_view(first), std::string_view(second)};
+    return Helper::FormatTranslation("info_classes", args);
 }
 
 std::string PopupInfoItem::ShortDecimal(float value) {
@@ -162,7 +165,9 @@ std::string PopupInfoItem::ShortDecimal(float value) {
 }
 
 std::string PopupInfoItem::RangeText(const WeaponConfig& weapon) {
-    return fmt::format("{} ({})", weapon.range, EnumName(weapon.weaponType));
+    const std::string type = Helper::GetTranslation(TextKey::OfMember("weapon_type", weapon.weaponType));
+    const FormatArg args[] = {weapon.range, std::string_view(type)};
+    return Helper::FormatTranslation("info_range_type", args);
 }
 
 std::string PopupInfoItem::PiercingText(const WeaponConfig& weapon) {

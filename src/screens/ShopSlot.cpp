@@ -151,11 +151,11 @@ void ShopSlot::Display(const ShopOffer& shown) {
     txtKind->gameObject().SetActive(shown.item == nullptr);
     ScreenStyle::Place(txtDesc->gameObject(), shown.item != nullptr ? DESC_LONG : DESC_SHORT);
     if (shown.item != nullptr) {
-        txtName->SetText(shown.item->itemName);
+        txtName->SetText(Helper::GetTranslation(shown.item->itemName));
         txtDesc->SetText(shown.item->itemDesc);
         preview->InitItem(shown.item, 1, false);
     } else if (shown.weapon != nullptr) {
-        txtName->SetText(shown.weapon->WeaponName);
+        txtName->SetText(Helper::GetTranslation(shown.weapon->WeaponName));
         txtKind->SetText(PopupInfoItem::WeaponClassText(*shown.weapon));
         txtDesc->SetText(ShortStats(*shown.weapon));
         preview->InitWeapon(shown.weapon, false);

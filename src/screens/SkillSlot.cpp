@@ -1,10 +1,7 @@
 #include "screens/SkillSlot.h"
 
-#include <fmt/format.h>
-
-#include <cctype>
-
 #include "data/EnumInfo.h"
+#include "data/TextKey.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -37,13 +34,8 @@ std::string SkillDesc(EBaseAttribute attribute) {
     const DataSkill* skills = Skills();
     if (skills == nullptr) return {};
     const auto config = skills->dicSkillConfig.find(attribute);
-    return config != skills->dicSkillConfig.end() ? config->second.skillDesc : std::string();
-}
-
-std::string UpperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+    return config != skills->dicSkillConfig.end() ? Helper::GetTranslation(config->second.skillDesc)
+                                                  : std::string();
 }
 
 }  // namespace
@@ -130,10 +122,12 @@ void SkillSlot::OnSelect() {
 void SkillSlot::Display(const LevelUpSkill& skill) {
     const Color color = ScreenStyle::RarityColor(skill.rarity);
     background->SetColor(color);
-    txtRarity->SetText(UpperCase(EnumName(skill.rarity)));
+    txtRarity->SetText(Helper::GetTranslation(TextKey::OfMember("rarity", skill.rarity)));
     txtRarity->SetColor(color);
     const DataSkill* skills = Skills();
-    txtTile->SetText(skills != nullptr ? std::string(skills->GetSkillName(skill.attributeType)) : std::string());
+    txtTile->SetText(skills != nullptr
+                         ? Helper::GetTranslation(std::string(skills->GetSkillName(skill.attributeType)))
+                         : std::string());
     txtCount->SetText(ValueText(skill));
     txtDesc->SetText(SkillDesc(skill.attributeType));
     ItemSlot::FitIcon(*icon, IconSprite(skill.attributeType), ICON_SIDE);
@@ -141,8 +135,11 @@ void SkillSlot::Display(const LevelUpSkill& skill) {
 
 std::string SkillSlot::ValueText(const LevelUpSkill& skill) {
     const DataSkill* skills = Skills();
-    const std::string_view title = skills != nullptr ? skills->GetSkillName(skill.attributeType) : "";
-    return fmt::format("+{} {}", skill.valueIncrease, title);
+    const std::string title =
+        skills != nullptr ? Helper::GetTranslation(std::string(skills->GetSkillName(skill.attributeType)))
+                          : "";
+    const FormatArg args[] = {skill.valueIncrease, std::string_view(title)};
+    return Helper::FormatTranslation("skill_value", args);
 }
 
 std::string SkillSlot::IconSprite(EBaseAttribute attribute) {

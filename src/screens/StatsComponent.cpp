@@ -15,6 +15,7 @@
 #include "screens/ItemSlot.h"
 #include "screens/ScreenStyle.h"
 #include "screens/SkillSlot.h"
+#include "services/Helper.h"
 #include "stats/StatsController.h"
 
 namespace {
@@ -33,9 +34,10 @@ void StatsComponent::Build(UiCanvas& canvas) {
     UiImage* icon = ScreenStyle::Icon(canvas, &self, "icon", "", UiPlace{{0.0f, 0.5f}, {34.0f, 0.0f}, {ICON_SIDE, ICON_SIDE}});
     ItemSlot::FitIcon(*icon, SkillSlot::IconSprite(statsType), ICON_SIDE);
     const SkillController* skills = SkillController::Instance();
-    const std::string name = skills != nullptr && skills->dataSkill != nullptr
-                                 ? std::string(skills->dataSkill->GetSkillName(statsType))
-                                 : std::string(EnumName(statsType));
+    const std::string name =
+        Helper::GetTranslation(skills != nullptr && skills->dataSkill != nullptr
+                                   ? std::string(skills->dataSkill->GetSkillName(statsType))
+                                   : std::string(EnumName(statsType)));
     txtName = ScreenStyle::Label(canvas, &self, "txtName", name, UiPlace{{0.0f, 0.5f}, {64.0f, 0.0f}, {170.0f, 40.0f}, {0.0f, 0.5f}},
                                  ScreenStyle::BODY_SIZE - 2.0f, TextAlign::Left, ScreenStyle::TEXT_DIM);
     txtCount = ScreenStyle::Label(canvas, &self, "txtCount", "0", UiPlace{{1.0f, 0.5f}, {-18.0f, 0.0f}, {100.0f, 44.0f}, {1.0f, 0.5f}},

@@ -284,11 +284,12 @@ void UIInGame::OnBossEnter() {
     if (spawner == nullptr) return;
     bossNames_.clear();
     for (const Boss* boss : spawner->listActiveBoss) {
+        const std::string name = Helper::GetTranslation(boss->bossName);
         if (bossNames_.empty()) {
-            bossNames_ = boss->bossName;
+            bossNames_ = name;
             continue;
         }
-        const FormatArg names[] = {std::string_view(bossNames_), std::string_view(boss->bossName)};
+        const FormatArg names[] = {std::string_view(bossNames_), std::string_view(name)};
         bossNames_ = Helper::FormatTranslation("hud_boss_and", names);
     }
     ShowBanner(Helper::GetTranslation("hud_boss"), bossNames_, BOSS_WARNING_SECONDS);

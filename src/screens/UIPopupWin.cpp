@@ -67,8 +67,9 @@ void UIPopupWin::InitUI() {
     const int32_t days = std::max(0, (run != nullptr ? run->CurrentWave() : 0) - 1);
     txtDays->SetText(Helper::FormatTranslation("result_survived", std::to_string(days)));
     const CharacterController* characters = CharacterController::Instance();
-    txtWithChar->SetText(
-        Helper::FormatTranslation("result_with", characters != nullptr ? characters->CurrentConfig().charName : ""));
+    const std::string name =
+        characters != nullptr ? Helper::GetTranslation(characters->CurrentConfig().charName) : std::string();
+    txtWithChar->SetText(Helper::FormatTranslation("result_with", name));
     txtKillCount->SetText(std::to_string(run != nullptr ? run->CurrentKillCount() : 0));
     txtPieceCount->SetText(std::to_string(RunPieces()));
     SoundManager::Play(&SoundManager::winSfx);

@@ -250,8 +250,8 @@ void UiHome::OnChangeCharacter() {
     const CharacterConfig& c = characters->CurrentConfig();
     const int32_t pieces = player->currentHeroPiece();
     txtCharDesc->SetText(c.GetVisualText());
-    txtCharName->SetText(Upper(c.charName));
-    txtCharWord->SetText(c.charWord);
+    txtCharName->SetText(Upper(Helper::GetTranslation(c.charName)));
+    txtCharWord->SetText(Helper::GetTranslation(c.charWord));
     for (GameObject* object : {&upgradeButton->gameObject(), upgradeButtonOff, buttonMaxLevel,
                                &playButton->gameObject(), &unlockButton->gameObject()}) {
         object->SetActive(false);
@@ -278,7 +278,7 @@ void UiHome::OnChangeCharacter() {
         unlockButton->gameObject().GetComponent<UiImage>()->SetColor(opensSomething ? ScreenStyle::ACCENT
                                                                                     : ScreenStyle::DISABLED);
         txtCondition->SetText(c.unlockDesc);
-        txtCharDesc->SetText(c.charDesc);
+        txtCharDesc->SetText(Helper::GetTranslation(c.charDesc));
         upgradeButtonOff->SetActive(true);
         txtUpgradeCost->SetText(std::to_string(pieces) + "/0");
         txtCharLevel->SetText(Formatted("home_level", {"1"}));
@@ -293,7 +293,7 @@ void UiHome::OnChangeCharacter() {
 void UiHome::RefreshDescPanel() {
     const CharacterController& characters = *CharacterController::Instance();
     const CharacterConfig& c = characters.CurrentConfig();
-    desc_.txtStory->SetText(c.charDesc);
+    desc_.txtStory->SetText(Helper::GetTranslation(c.charDesc));
     const std::optional<CharacterConfig> top =
         characters.BuildConfig(c.charID, CharacterDataConfig::MAX_LEVEL);
     desc_.txtMaxBonus->SetText(top ? top->GetVisualText() : std::string());
@@ -400,7 +400,8 @@ void UiHome::CheckSave() {
     }
     continuePanel->SetActive(true);
     const CharacterConfig& c = CharacterController::Instance()->CurrentConfig();
-    txtContinue->SetText(Formatted("home_continue_question", {c.charName, std::to_string(stats->CurrentWave() + 1)}));
+    txtContinue->SetText(Formatted("home_continue_question", {Helper::GetTranslation(c.charName),
+                                                              std::to_string(stats->CurrentWave() + 1)}));
 }
 
 void UiHome::OnContinueLastGame() {

@@ -13,6 +13,7 @@
 
 #include "data/GameData.h"
 #include "data/SpecialEffectItems.h"
+#include "platform/Localization.h"
 #include "support/DataCopy.h"
 
 namespace fs = std::filesystem;
@@ -21,11 +22,29 @@ namespace {
 
 const std::string SHIPPED_DATA = std::string(MORVANE_SOURCE_ASSETS) + "/data";
 
+const std::string EN_FILE = std::string("../").append(Localization::DEFAULT_FILE);
+
+// The texts of `dataDir`'s asset folder, which its catalogues' text keys are checked against.
+void LoadTexts(const std::string& dataDir, Localization& texts) {
+    std::string error;
+    EXPECT_TRUE(texts.LoadFile(fs::path(dataDir) / EN_FILE, error)) << error;
+}
+
+struct EnglishTexts {
+    EnglishTexts() { LoadTexts(SHIPPED_DATA, texts); }
+    Localization texts;
+};
+
+const Localization& English() {
+    static const EnglishTexts english;
+    return english.texts;
+}
+
 const GameData& Shipped() {
     static const GameData data = [] {
         GameData loaded;
         std::string error;
-        EXPECT_TRUE(GameData::Load(SHIPPED_DATA, loaded, error)) << error;
+        EXPECT_TRUE(GameData::Load(SHIPPED_DATA, English(), loaded, error)) << error;
         return loaded;
     }();
     return data;
@@ -34,7 +53,7 @@ const GameData& Shipped() {
 TEST(GameDataTest, ShippedDataLoadsAndSummarises) {
     GameData data;
     std::string error;
-    ASSERT_TRUE(GameData::Load(SHIPPED_DATA, data, error)) << error;
+    ASSERT_TRUE(GameData::Load(SHIPPED_DATA, English(), data, error)) << error;
     EXPECT_TRUE(error.empty());
     // Catalogue sizes grow with the content; the fixed counts are those the game's rules require.
     const std::regex expected(
@@ -53,10 +72,10 @@ TEST(GameDataTest, CataloguesLoadOneByOneFromTextAsFromTheFolder) {
         std::ifstream in(fs::path(SHIPPED_DATA) / GameData::CatalogueFile(i));
         std::ostringstream text;
         text << in.rdbuf();
-        ASSERT_TRUE(GameData::LoadCatalogue(i, text.str(), data, error)) << error;
+        ASSERT_TRUE(GameData::LoadCatalogue(i, text.str(), English(), data, error)) << error;
     }
     EXPECT_EQ(data.Summary(), Shipped().Summary());
-    EXPECT_FALSE(GameData::LoadCatalogue(0, "{ broken", data, error));
+    EXPECT_FALSE(GameData::LoadCatalogue(0, "{ broken", English(), data, error));
     EXPECT_EQ(error.rfind(std::string(GameData::CatalogueFile(0)) + ": /: parse error at line 1", 0), 0u)
         << error;
 }
@@ -169,10 +188,12 @@ class BrokenDataTest : public testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenDataTest, ReportsFileJsonPathAndMessage) {
     DataCopy copy(GetParam().name);
     GetParam().breakData(copy);
+    Localization texts;
+    LoadTexts(copy.Dir(), texts);
     GameData data;
     data.dataWave.maxEnemyPack = 7;
     std::string error;
-    EXPECT_FALSE(GameData::Load(copy.Dir(), data, error));
+    EXPECT_FALSE(GameData::Load(copy.Dir(), texts, data, error));
     std::string expected = GetParam().expected;
     if (const size_t dir = expected.find("{dir}"); dir != std::string::npos)
         expected.replace(dir, 5, copy.Dir());
@@ -252,11 +273,22 @@ const BrokenCase BROKEN_CASES[] = {
     {"UnknownItemStat", [](DataCopy& c) { c.Set("items.json", "/items/0/valueType", "Strength"); },
      "items.json: /items/0/valueType: unknown EBaseAttribute \"Strength\""},
     {"DescriptionPlaceholderOutOfRange",
-     [](DataCopy& c) { c.Set("items.json", "/items/0/itemDesc", "+{6} HP"); },
-     "items.json: /items/0/itemDesc: placeholder {6} out of range: only {0} to {5} are filled"},
+     [](DataCopy& c) { c.Set(EN_FILE, "/item_bandage_desc", "+{6} HP"); },
+     "items.json: /items/0/itemDesc: text \"item_bandage_desc\": placeholder {6} out of range: "
+     "only {0} to {5} are filled"},
     {"VisualTextPlaceholderOutOfRange",
-     [](DataCopy& c) { c.Set("characters.json", "/characters/2/visualText", "+{4}% Damage"); },
-     "characters.json: /characters/2/visualText: placeholder {4} out of range: only {0} to {3} are filled"},
+     [](DataCopy& c) { c.Set(EN_FILE, "/char_3_visual", "+{4}% Damage"); },
+     "characters.json: /characters/2/visualText: text \"char_3_visual\": placeholder {4} out of range: "
+     "only {0} to {3} are filled"},
+    {"MissingTextKey",
+     [](DataCopy& c) { c.Set("skills.json", "/dicSkillConfig/Armor/skillDesc", "skill_armour_desc"); },
+     "skills.json: /dicSkillConfig/Armor/skillDesc: no text \"skill_armour_desc\" in i18n/en.json"},
+    {"TextInPlaceOfKey", [](DataCopy& c) { c.Set("enemies.json", "/bosses/1/name", "Iron Rhino"); },
+     "enemies.json: /bosses/1/name: no text \"Iron Rhino\" in i18n/en.json"},
+    {"TextKeyRemovedFromLanguageFile", [](DataCopy& c) { c.Remove(EN_FILE, "/weapon_dagger_desc"); },
+     "weapons.json: /weapons/1/WeaponDesc: no text \"weapon_dagger_desc\" in i18n/en.json"},
+    {"EmptyTextKey", [](DataCopy& c) { c.Set("characters.json", "/characters/0/charWord", ""); },
+     "characters.json: /characters/0/charWord: must not be empty"},
     {"LinkWithoutStep",
      [](DataCopy& c) {
          c.Set("items.json", "/items/0/effectType", "Attribute_Link");

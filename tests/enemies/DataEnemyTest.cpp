@@ -20,7 +20,7 @@ nlohmann::json ShippedJson(const std::string& file) {
 
 // Reads an enemies.json text; the error is empty when it loaded.
 std::string ReadEnemies(const nlohmann::json& document, DataEnemy& out) {
-    AssetReader reader("enemies.json");
+    AssetReader reader("enemies.json", ::Shipped().texts.get());
     if (reader.LoadText(document.dump())) DataEnemy::Read(reader.Root(), ::Shipped().data.dataSprite, out);
     return reader.Error();
 }
@@ -42,7 +42,7 @@ nlohmann::json ArmedEnemies() {
     doc["enemies"][0]["skills"] = nlohmann::json::parse(
         R"([{"type": "EnemyShotToPlayerSkill", "bulletPrefabs": "Spit", "interval": 2, "randomAngle": 10}])");
     doc["enemies"][0]["enemyStats"]["Skills"] = nlohmann::json::parse(R"([{"skillDamage": 6, "skillBulletSpeed": 4}])");
-    doc["bosses"] = nlohmann::json::parse(R"([{"id": "Big", "name": "The Big One", "moveType": "Chase",
+    doc["bosses"] = nlohmann::json::parse(R"([{"id": "Big", "name": "boss_king_name", "moveType": "Chase",
         "radius": 0.9, "impactInterval": 1, "animFrameRate": 0.3, "flashTime": 0.1, "spriteViual": "c",
         "spriteFlash": "d", "enemyStats": {"Hp": 500, "Damage": 20, "MoveSpeed": 1, "ExpDrop": 30, "weight": 9,
         "Skills": [{"skillDamage": 10, "skillBulletSpeed": 5}]},
@@ -116,7 +116,7 @@ TEST(DataEnemyTest, ReadsSkillsBulletsZonesAndBosses) {
     const EnemyDataConfig* boss = data.Find("Big");
     ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(boss->isBoss);
-    EXPECT_EQ(boss->bossName, "The Big One");
+    EXPECT_EQ(boss->bossName, "boss_king_name");
     EXPECT_EQ(boss->skills[0].chargeCurve, Ease::OutQuad);
     EXPECT_EQ(data.EnemyCount(), 1u);
     EXPECT_EQ(data.BossCount(), 1u);

@@ -11,6 +11,7 @@
 
 #include "data/AssetPaths.h"
 #include "platform/DebugCustom.h"
+#include "platform/Localization.h"
 
 // What every fuzz target shares: quiet logs, the shipped assets and a way to stop on a broken rule.
 namespace fuzz {
@@ -36,6 +37,17 @@ inline std::string ShippedAssetDir() {
     std::string error;
     Require(AssetPaths::Resolve("", dir, error), "the shipped assets are found");
     return dir;
+}
+
+// The English texts, which the catalogues' text keys are checked against.
+inline const Localization& ShippedTexts() {
+    static Localization texts;
+    static const bool loaded = [] {
+        std::string error;
+        return texts.LoadFile(ShippedAssetDir() + "/" + Localization::DEFAULT_FILE, error);
+    }();
+    Require(loaded, "the shipped texts load");
+    return texts;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {

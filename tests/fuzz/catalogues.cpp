@@ -16,7 +16,8 @@ const std::vector<GameData>& Predecessors() {
             std::string error;
             const std::string text =
                 fuzz::ReadFile(std::filesystem::path(dataDir) / GameData::CatalogueFile(i));
-            fuzz::Require(GameData::LoadCatalogue(i, text, next, error), "the shipped catalogues load");
+            fuzz::Require(GameData::LoadCatalogue(i, text, fuzz::ShippedTexts(), next, error),
+                          "the shipped catalogues load");
             loaded.push_back(std::move(next));
         }
         return loaded;
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t index = data[0] % GameData::CatalogueCount();
     GameData state = Predecessors()[index];
     std::string error;
-    if (!GameData::LoadCatalogue(index, fuzz::Text(data + 1, size - 1), state, error)) {
+    if (!GameData::LoadCatalogue(index, fuzz::Text(data + 1, size - 1), fuzz::ShippedTexts(), state, error)) {
         fuzz::Require(error.starts_with(std::string(GameData::CatalogueFile(index)) + ": "),
                       "a refusal names the catalogue file");
     }

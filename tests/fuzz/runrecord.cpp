@@ -12,8 +12,9 @@ const GameData& Shipped() {
     static const GameData data = [] {
         GameData loaded;
         std::string error;
-        fuzz::Require(GameData::Load(AssetPaths::DataDir(fuzz::ShippedAssetDir()), loaded, error),
-                      "the shipped catalogues load");
+        fuzz::Require(
+            GameData::Load(AssetPaths::DataDir(fuzz::ShippedAssetDir()), fuzz::ShippedTexts(), loaded, error),
+            "the shipped catalogues load");
         return loaded;
     }();
     return data;

@@ -3,6 +3,7 @@
 #include "platform/SortingGroup.h"
 #include "platform/TextRenderer.h"
 #include "player/CharacterRig.h"
+#include "services/Helper.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(CharacterVisualTest, SelectingACharacterBuildsItsVisualUnderThePlayer) {
     characters->SelectCharacter(EIdChar::Char_7);
     ASSERT_NE(player->currentVisual, nullptr);
     EXPECT_EQ(Visual().gameObject().name(), Shipped().data.dataCharacter.GetCharVisual(EIdChar::Char_7));
-    EXPECT_EQ(Visual().txtWord->text(), characters->CurrentConfig().charWord);
+    EXPECT_EQ(Visual().txtWord->text(), Helper::GetTranslation(characters->CurrentConfig().charWord));
     Step();
     std::vector<CharacterVisual*> visuals;
     scene().FindObjectsOfType(visuals);

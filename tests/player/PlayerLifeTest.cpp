@@ -4,6 +4,7 @@
 #include "platform/SpriteRenderer.h"
 #include "player/CharacterVisual.h"
 #include "player/HpBarPlayer.h"
+#include "services/Helper.h"
 #include "support/PlayerArms.h"
 
 namespace {
@@ -119,7 +120,8 @@ TEST_F(PlayerLifeTest, TheFirstWeaponSlotsOfTheOwnedListAreMounted) {
     player->InitWeapon();
     std::vector<std::string> mounted;
     for (WeaponArm* arm : ArmsOf(*player)) {
-        if (arm->EquipedWeapon() != nullptr) mounted.push_back(arm->EquipedWeapon()->WeaponName);
+        if (arm->EquipedWeapon() != nullptr)
+            mounted.push_back(Helper::GetTranslation(arm->EquipedWeapon()->WeaponName));
     }
     EXPECT_EQ(mounted, (std::vector<std::string>{"Dagger", "Pistol", "Short Bow"}));
 }

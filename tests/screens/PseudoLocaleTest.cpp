@@ -24,19 +24,6 @@
 
 namespace {
 
-// Texts that come from the plain English of the data files (names, descriptions, classes), not yet
-// reachable by key.
-constexpr std::string_view CATALOGUE_TEXTS[] = {
-    "UIPauseInGame/PopupInfoItem/panel/txtTitle",
-    "UIPauseInGame/PopupInfoItem/panel/txtClass",
-    "UIPauseInGame/PopupInfoItem/panel/txtDesc",
-    "UIPauseInGame/PopupInfoItem/panel/weaponStats/rowRange/value",
-};
-
-bool Skipped(const std::string& path) {
-    return std::find(std::begin(CATALOGUE_TEXTS), std::end(CATALOGUE_TEXTS), path) != std::end(CATALOGUE_TEXTS);
-}
-
 // Numbers, signs and punctuation read the same in every language.
 bool NeedsNoTranslation(std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
@@ -82,7 +69,7 @@ protected:
         for (const UiText* text : texts) {
             if (!text->gameObject().activeInHierarchy() || !text->enabled()) continue;
             const std::string path = PathOf(text->gameObject());
-            if (Skipped(path) || NeedsNoTranslation(text->text()) || Pseudolocalised(text->text())) continue;
+            if (NeedsNoTranslation(text->text()) || Pseudolocalised(text->text())) continue;
             ADD_FAILURE() << "with " << shown << " shown: " << path << ": \"" << text->text() << "\"";
         }
     }

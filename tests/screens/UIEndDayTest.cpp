@@ -12,6 +12,7 @@
 #include "screens/SkillSlot.h"
 #include "screens/UITextPopup.h"
 #include "screens/WeaponSlot.h"
+#include "services/Helper.h"
 
 using UIEndDayTest = EndDayWorld;
 
@@ -354,7 +355,8 @@ TEST_F(UIEndDayTest, TappingAnOwnedWeaponOpensItsInformation) {
     Seconds(UIBase::SHOW_SECONDS);
     ASSERT_TRUE(Shown("UIEndDay/PopupInfoItem"));
     EXPECT_TRUE(Shown("UIEndDay/PopupInfoItem/panel/btnSell"));
-    EXPECT_EQ(Text("UIEndDay/PopupInfoItem/panel/txtTitle"), inventory().lstOwnedWeapon[0]->WeaponName);
+    EXPECT_EQ(Text("UIEndDay/PopupInfoItem/panel/txtTitle"),
+              Helper::GetTranslation(inventory().lstOwnedWeapon[0]->WeaponName));
 }
 
 struct ContinueCase {
@@ -496,7 +498,8 @@ TEST_F(UIEndDayTest, RollingCardsSettleOnTheirOffer) {
     Seconds(ROLL_SECONDS);
     EXPECT_FALSE(card.IsRolling());
     EXPECT_TRUE(card.offer() == offer);
-    const std::string name = offer.item != nullptr ? offer.item->itemName : offer.weapon->WeaponName;
+    const std::string name =
+        Helper::GetTranslation(offer.item != nullptr ? offer.item->itemName : offer.weapon->WeaponName);
     EXPECT_EQ(Text(Card(0) + "/txtName"), name);
     EXPECT_TRUE(Shown(Card(0) + "/btnBuy"));
 }

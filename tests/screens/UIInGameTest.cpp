@@ -149,11 +149,11 @@ TEST_F(UIInGameTest, ABossStepsInUnderABannerAndABarThatNamesItAndFollowsItsHitP
     EXPECT_FALSE(boss->bossName.empty());
     EXPECT_TRUE(hud().IsWarningRunning());
     EXPECT_EQ(hud().txtWarningTitle->text(), "BOSS");
-    EXPECT_EQ(hud().txtWarning->text(), boss->bossName);
+    EXPECT_EQ(hud().txtWarning->text(), "The Butcher");
     world.Step();
     ASSERT_TRUE(BossRowShown(0));
     EXPECT_FALSE(BossRowShown(1));
-    EXPECT_EQ(Text("UIInGame/bossHpPanel/boss0/txtName"), boss->bossName);
+    EXPECT_EQ(Text("UIInGame/bossHpPanel/boss0/txtName"), "The Butcher");
     EXPECT_FLOAT_EQ(BossFill(0), 1.0f);
 
     boss->TakeDamage(boss->MaxHP() / 4.0f, 0.0f, nullptr, false, false);
@@ -176,16 +176,15 @@ TEST_F(UIInGameTest, TwoBossesStackTheirBarsAndShareTheBanner) {
     Boss* second = SpawnBoss("Boss_Monk", -9.0f);
     ASSERT_TRUE(first != nullptr && second != nullptr);
     world.Step();
-    EXPECT_EQ(BossRow(0).txtName->text(), first->bossName);
-    EXPECT_EQ(BossRow(1).txtName->text(), second->bossName);
-    EXPECT_EQ(hud().txtWarning->text(),
-              first->bossName + " & " + second->bossName);
+    EXPECT_EQ(BossRow(0).txtName->text(), "The Butcher");
+    EXPECT_EQ(BossRow(1).txtName->text(), "Hollow Monk");
+    EXPECT_EQ(hud().txtWarning->text(), "The Butcher & Hollow Monk");
 
     first->TakeDamage(first->MaxHP() + 1.0f, 0.0f, nullptr, false, false);
     world.Step();
     EXPECT_TRUE(BossRowShown(0));
     EXPECT_FALSE(BossRowShown(1));
-    EXPECT_EQ(BossRow(0).txtName->text(), second->bossName);
+    EXPECT_EQ(BossRow(0).txtName->text(), "Hollow Monk");
 }
 
 TEST_F(UIInGameTest, TheBossBarHidesWhenTheDayOrTheRunEnds) {

@@ -11,6 +11,7 @@
 #include "profile/CharacterController.h"
 #include "screens/UIInGame.h"
 #include "screens/UIPopupWin.h"
+#include "services/Helper.h"
 #include "services/PoolingObject.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST_P(UIPopupWinResultTest, ShowsTheRunAgainstTheRecordHeldBeforeIt) {
     EndRun(c.day, 7, 4);
     EXPECT_TRUE(win().IsShown());
     EXPECT_EQ(win().txtDays->text(), c.daysText);
-    EXPECT_EQ(win().txtWithChar->text(), "With " + CharacterController::Instance()->CurrentConfig().charName);
+    EXPECT_EQ(win().txtWithChar->text(),
+              "With " + Helper::GetTranslation(CharacterController::Instance()->CurrentConfig().charName));
     EXPECT_EQ(win().txtKillCount->text(), "7");
     EXPECT_EQ(win().txtPieceCount->text(), "4");
     EXPECT_EQ(win().txtBestDay->text(), std::to_string(c.bestBefore) + " Days");

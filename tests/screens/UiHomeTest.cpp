@@ -21,6 +21,7 @@
 #include "screens/TipsTicker.h"
 #include "screens/UIEndDay.h"
 #include "screens/UiHome.h"
+#include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "services/SpriteManager.h"
 
@@ -94,10 +95,10 @@ TEST_F(UiHomeTest, ReturningPlayerSeesTheSelectedCharacterAndTheBalance) {
     ASSERT_TRUE(home().IsShown());
     EXPECT_EQ(Text("UiHome/coinPanel/textCoins"), "42");
     const CharacterConfig& c = characters().CurrentConfig();
-    EXPECT_EQ(Text("UiHome/infoPanel/txtCharName"), Upper(c.charName));
+    EXPECT_EQ(Text("UiHome/infoPanel/txtCharName"), Upper(Helper::GetTranslation(c.charName)));
     EXPECT_EQ(Text("UiHome/infoPanel/levelPill/txtCharLevel"), "Level 1");
     EXPECT_EQ(Text("UiHome/infoPanel/txtCharDesc"), c.GetVisualText());
-    EXPECT_EQ(Text("UiHome/speechBubble/txtCharWord"), c.charWord);
+    EXPECT_EQ(Text("UiHome/speechBubble/txtCharWord"), Helper::GetTranslation(c.charWord));
     EXPECT_EQ(Text("UiHome/infoPanel/txtCondition"), "");
     EXPECT_EQ(ShownActions(), "btnUpgrade btnPlay");
     EXPECT_EQ(Text("UiHome/upgradeCost/txtUpgradeCost"), "42/" + std::to_string(UpgradeCost(1)));
@@ -110,8 +111,9 @@ TEST_F(UiHomeTest, HomeAndEndOfDayShowTheLanguageFilesTips) {
     LaunchHome();
     const std::vector<std::string> shipped = TipsTicker::ShippedTips();
     ASSERT_FALSE(shipped.empty());
-    EXPECT_EQ(shipped.front(), Shipped().texts->Get("tip_1"));
-    EXPECT_FALSE(Shipped().texts->Has("tip_" + std::to_string(shipped.size() + 1)));
+    const Localization& texts = *Shipped().texts;
+    EXPECT_EQ(shipped.front(), texts.Get("tip_1"));
+    EXPECT_FALSE(texts.Has("tip_" + std::to_string(shipped.size() + 1)));
     EXPECT_EQ(home().lstTips, shipped);
     EXPECT_EQ(dynamic_cast<UIEndDay&>(*manager->uiEndDay).lstTips, shipped);
     const std::string shown = Text("UiHome/txtTips");
@@ -138,8 +140,8 @@ TEST_F(UiHomeTest, LockedCharacterShowsItsStoryConditionAndUnlockInsteadOfPlay) 
     profile().heroPieces = 7;
     Select(EIdChar::Char_2);
     const CharacterConfig& c = characters().CurrentConfig();
-    EXPECT_EQ(Text("UiHome/infoPanel/txtCharName"), Upper(c.charName));
-    EXPECT_EQ(Text("UiHome/infoPanel/txtCharDesc"), c.charDesc);
+    EXPECT_EQ(Text("UiHome/infoPanel/txtCharName"), Upper(Helper::GetTranslation(c.charName)));
+    EXPECT_EQ(Text("UiHome/infoPanel/txtCharDesc"), Helper::GetTranslation(c.charDesc));
     EXPECT_EQ(Text("UiHome/infoPanel/txtCondition"), c.unlockDesc);
     EXPECT_FALSE(c.unlockDesc.empty());
     EXPECT_EQ(Text("UiHome/infoPanel/levelPill/txtCharLevel"), "Level 1");
@@ -275,7 +277,8 @@ TEST_F(UiHomeTest, SavedRunIsOfferedWithItsDayAndContinuesFromIt) {
     SaveRun(4, 0, 0);
     ASSERT_TRUE(Shown("UiHome/continuePanel"));
     EXPECT_EQ(Text("UiHome/continuePanel/txtContinue"),
-              "Do you want continue last game?\n(" + characters().CurrentConfig().charName + ", Day5)");
+              "Do you want continue last game?\n(" +
+                  Helper::GetTranslation(characters().CurrentConfig().charName) + ", Day5)");
     ASSERT_TRUE(Press("UiHome/btnPlay"));
     EXPECT_EQ(world.run().State, GameState::MainUi) << "play waits until the offer is answered";
 

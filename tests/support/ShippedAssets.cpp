@@ -5,12 +5,12 @@
 ShippedAssets::ShippedAssets() {
     if (!AssetPaths::Resolve("", assetDir, error)) return;
     const std::string dataDir = AssetPaths::DataDir(assetDir);
-    if (!GameData::Load(dataDir, data, error) || !MusicLibrary::Load(assetDir, music, error) ||
+    texts = std::make_unique<Localization>();
+    if (!texts->LoadFile(std::string(assetDir).append("/").append(Localization::DEFAULT_FILE), error) ||
+        !GameData::Load(dataDir, *texts, data, error) || !MusicLibrary::Load(assetDir, music, error) ||
         !GameScene::LoadSprites(dataDir, sprites, error) || !GameScene::CheckSprites(data, sprites, error))
         return;
     clips = GameScene::SynthesizeClips(data);
-    texts = std::make_unique<Localization>();
-    texts->LoadFile(std::string(assetDir).append("/").append(Localization::DEFAULT_FILE), error);
 }
 
 const ShippedAssets& Shipped() {
