@@ -17,8 +17,12 @@ namespace {
 
 constexpr int32_t CHAR_MAX_LEVEL = CharacterDataConfig::MAX_LEVEL;
 
-std::string Progress(int32_t current, int32_t goal) {
-    return std::to_string(current) + "/" + std::to_string(goal);
+// An unlock goal's text: its key's {0} is the progress and {1} the goal.
+std::string UnlockText(const std::string& key, int32_t current, int32_t goal) {
+    const std::string progress = std::to_string(current);
+    const std::string target = std::to_string(goal);
+    const FormatArg args[] = {std::string_view(progress), std::string_view(target)};
+    return Helper::FormatTranslation(key, args);
 }
 
 }  // namespace
@@ -101,34 +105,37 @@ void CharacterController::GetUnlockDesc(CharacterConfig& config) const {
     const int32_t goal = config.unlockValueInt;
     switch (config.unlockType) {
         case ECharacterUnlockType::Coin_In_Game:
-            config.unlockDesc = "Owned " + Progress(profile->maxCoinInGame, goal) + " Coin In Game";
+            config.unlockDesc = UnlockText("unlock_coin_in_game", profile->maxCoinInGame, goal);
             break;
         case ECharacterUnlockType::Kill_Count:
-            config.unlockDesc = "Kill Total " + Progress(profile->totalEnemyKill, goal) + " Enemy In Game";
+            config.unlockDesc = UnlockText("unlock_kill_count", profile->totalEnemyKill, goal);
             break;
         case ECharacterUnlockType::Spend_Coin_In_Game:
-            config.unlockDesc = "Spend Total " + Progress(profile->maxCoinInGame, goal) + " Coin In Game";
+            config.unlockDesc = UnlockText("unlock_spend_coin", profile->maxCoinInGame, goal);
             break;
         case ECharacterUnlockType::Difficult_Win:
-            config.unlockDesc = "Survival Day " + Progress(profile->GetMaxLevelWin(), goal);
+            config.unlockDesc = UnlockText("unlock_difficult_win", profile->GetMaxLevelWin(), goal);
             break;
         case ECharacterUnlockType::Win_With_Character: {
             const EIdChar other = ParseCharId(config.unlockValueString);
             const CharacterDataConfig* otherData =
                 dataCharacter != nullptr ? dataCharacter->Find(other) : nullptr;
-            config.unlockDesc = "Survival " + Progress(profile->GetRecord(other), goal) + " Days With " +
-                                (otherData != nullptr ? Helper::GetTranslation(otherData->charName)
-                                                      : std::string(EnumName(other)));
+            const std::string record = std::to_string(profile->GetRecord(other));
+            const std::string target = std::to_string(goal);
+            const std::string name =
+                otherData != nullptr ? Helper::GetTranslation(otherData->charName) : std::string(EnumName(other));
+            const FormatArg args[] = {std::string_view(record), std::string_view(target), std::string_view(name)};
+            config.unlockDesc = Helper::FormatTranslation("unlock_win_with_character", args);
             break;
         }
         case ECharacterUnlockType::Die_Count:
-            config.unlockDesc = "Die Total " + Progress(profile->totalDie, goal);
+            config.unlockDesc = UnlockText("unlock_die_count", profile->totalDie, goal);
             break;
         case ECharacterUnlockType::Lucky_Wheel:
-            config.unlockDesc = "Unlock In Lucky Wheel";
+            config.unlockDesc = Helper::GetTranslation("unlock_lucky_wheel");
             break;
         case ECharacterUnlockType::Daily_Login:
-            config.unlockDesc = "Unlock By Daily Login Gift";
+            config.unlockDesc = Helper::GetTranslation("unlock_daily_login");
             break;
         case ECharacterUnlockType::Attribute_In_Game:
         case ECharacterUnlockType::Free_Unlock:

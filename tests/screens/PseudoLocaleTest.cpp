@@ -9,6 +9,7 @@
 #include "ScreenWorld.h"
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
+#include "data/EIdChar.h"
 #include "game/GameManager.h"
 #include "platform/Localization.h"
 #include "platform/UiText.h"
@@ -18,6 +19,7 @@
 #include "screens/TutorialController.h"
 #include "screens/UIInGame.h"
 #include "screens/UIResultPopup.h"
+#include "screens/UiHome.h"
 #include "screens/TypeChest.h"
 #include "services/Helper.h"
 #include "stats/ItemIngame.h"
@@ -88,6 +90,8 @@ class PseudoLocaleEndDayTest : public PseudoWorld<EndDayWorld> {};
 
 TEST_F(PseudoLocaleTest, EveryShownTextComesFromTheLanguageFile) {
     EXPECT_EQ(Helper::GetTranslation("pause_title"), "[!PÁÚSÉD~~!]");
+    // A returning player, so the launch ends on the home screen rather than in the first run.
+    world.engine().prefs().SetBool(Constant::NEW_PLAYER(), false);
     world.Launch();
     ExpectAllPseudo("the loading screen");
     Seconds(TimerSystem::LOADING_SECONDS);
@@ -107,6 +111,13 @@ TEST_F(PseudoLocaleTest, EveryShownTextComesFromTheLanguageFile) {
         static_cast<PopupDataKeptAside*>(manager->popupDataKeptAside)->SetMessage("");
         manager->popupDataKeptAside->Show();
     });
+    // Every other character is locked on a new profile: each shows its unlock goal.
+    Seconds(UiHome::DELAY_SECONDS);
+    for (int character = 1; character < static_cast<int>(EIdChar::Char_23) + 1; ++character) {
+        ASSERT_TRUE(canvas->Press("UiHome/btnNext"));
+        Seconds(UiHome::DESC_SECONDS);
+        ExpectAllPseudo("a locked character");
+    }
     const std::function<void()> notices[] = {
         [this] { manager->ShowTextFullSlot(); },  [this] { manager->ShowTextNotEnoughCoin(); },
         [this] { manager->ShowTextNoAds(); },     [this] { manager->ShowTextNoInternet(); },
