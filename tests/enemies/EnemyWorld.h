@@ -52,7 +52,9 @@ public:
 // A run in play on a 40 x 30 arena: the player at the origin with a body of radius 0.5, the day's
 // statistics, the run manager in its gameplay state, the pool and the spawner with the shipped enemy
 // templates, and a clock that updates the enemies every frame. Random draws are seeded.
-// Kept apart from TestWorld: its arena, stand-in clock and spawner without waves isolate one enemy at a time.
+// Kept apart from TestWorld: its tests count every scheduler timer and every allocation of a frame as the
+// enemies' own (the real scene's screens and clock add timers and allocations of their own), and its
+// contact distances assume a player body of radius 0.5 where the shipped one is 0.3.
 class EnemyWorld : public ::testing::Test {
 protected:
     static constexpr float DT = 1.0f / 60.0f;

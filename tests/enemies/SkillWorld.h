@@ -13,6 +13,7 @@
 
 // An arena where test kinds carry one attack skill each, built on the shipped bullets and zones. The
 // player stands at the origin and takes hits (its hit-point loss is what the tests read).
+// On EnemyWorld rather than TestWorld, for the same reasons.
 class SkillWorld : public EnemyWorld {
 protected:
     // A standing kind with one skill and its numbers; the day's damage multiplier still applies.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,18 +12,14 @@
 #include "core/Constant.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
-#include "core/PhysicsLayers.h"
 #include "game/TimerSystem.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
-#include "support/ShippedAssets.h"
-#include "support/TestLog.h"
 #include "enemies/Enemy.h"
-#include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/DebugCustom.h"
-#include "platform/Engine.h"
 #include "platform/Physics2D.h"
+#include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
@@ -30,7 +28,6 @@
 #include "player/CharacterVisual.h"
 #include "player/HpBarPlayer.h"
 #include "player/Player.h"
-#include "game/PlayerBuilder.h"
 #include "player/TankMovement.h"
 #include "player/TankRange.h"
 #include "profile/CharacterController.h"
@@ -42,6 +39,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponArm.h"
 #include "support/PlayerArms.h"
+#include "support/TestWorld.h"
 
 // An enemy that only records what the weapons do to it.
 class TestEnemy : public Enemy {
@@ -68,62 +66,31 @@ public:
     std::vector<float> burns;
 };
 
-// A world with the managers of a run wired to the real catalogues and sprites, the arena, and the
-// player as the game scene builds it, standing at the origin, launched by the clock's start-up sequence
-// (a new profile, Char_1 selected).
-// Kept apart from TestWorld: no spawner, screens or camera, so only the enemies a test places are hit.
+// The game scene as TestWorld builds it, launched by the clock's start-up sequence on the home screen of
+// an installation past its first run (a new profile, Char_1 selected), with the player standing at the
+// origin. A run started here keeps its arena empty,
+// so only the enemies a test places are hit.
 class FightFixture : public ::testing::Test {
 protected:
     static constexpr uint64_t SEED = 424242;
-    static constexpr float FRAME = 1.0f / 60.0f;
-    static constexpr float MAP_WIDTH = 20.0f;
-    static constexpr float MAP_HEIGHT = 30.0f;
+    static constexpr float FRAME = TestWorld::FRAME;
     static constexpr float MAX_HP = 100.0f;
     static constexpr float ENEMY_RADIUS = 0.28f;
-    static constexpr int STARTUP_FRAMES = 4;
 
     void SetUp() override {
-        engine.random().Seed(SEED);
-        PhysicsLayers::Configure(engine.physics().collisionMatrix());
-        ASSERT_EQ(Shipped().error, "");
-        engine.renderer().sprites() = Shipped().sprites;
-        const GameData& data = Shipped().data;
-        pooler = Add<ObjectPooler>("pooler");
-        characters = Add<CharacterController>("characters");
-        characters->dataCharacter = &data.dataCharacter;
-        characters->dataCost = &data.dataCost;
-        stats = Add<StatsController>("stats");
-        stats->dataWave = &data.dataWave;
-        skills = Add<SkillController>("skills");
-        skills->UseCatalogues(data);
-        items = Add<ItemController>("items");
-        items->UseCatalogues(data);
-        game = Add<GameManager>("game");
-        BuildMap();
-        GameScene::RegisterTemplates(scene(), data, engine.renderer().sprites());
-        player = PlayerBuilder::Build(scene(), data, engine.renderer().sprites());
-        clock = Add<TimerSystem>("clock");
-        Step(STARTUP_FRAMES);
+        world.LaunchHome();
         ASSERT_TRUE(clock->StartupDone());
+        // The home screen shows the player at the top of the arena; a run's start brings it back here.
+        player->transform().SetPosition(Vector3::Zero());
     }
 
-    Scene& scene() { return engine.scene(); }
+    Scene& scene() { return world.scene(); }
 
-    template <class T>
-    T* Add(const std::string& name) {
-        return scene().CreateGameObject(name)->AddComponent<T>();
+    // A run of Char_1 started as the home screen does, with its first day under way and nothing spawned.
+    void StartRun() {
+        game->StartGame(false);
+        world.ClearArena();
     }
-
-    void BuildMap() {
-        GameObject* mapObject = scene().CreateGameObject("map");
-        auto* box = mapObject->AddComponent<BoxCollider2D>(Vector2{MAP_WIDTH, MAP_HEIGHT});
-        box->SetEnabled(false);
-        map = mapObject->AddComponent<MapController>();
-        map->mapBox = box;
-    }
-
-    // A run of Char_1 started as the home screen does, with its first day under way.
-    void StartRun() { game->StartGame(false); }
 
     // The run's totals back to nothing but a fixed maximum HP, so that one test's numbers are its own.
     void ClearStats() {
@@ -132,9 +99,7 @@ protected:
         player->currentHp = MAX_HP;
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Frame(FRAME);
-    }
+    void Step(int frames = 1) { world.Step(frames); }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
 
     TestEnemy* SpawnEnemy(const Vector3& position) {
@@ -156,31 +121,24 @@ protected:
     // Mounts one weapon on the first arm, alone.
     template <class W = Weapon>
     W* Mount(std::string_view id) {
-        player->ClearWeapon();
-        player->AddWeapon(*MakeWeapon(id));
+        world.GiveWeapons({id});
         Weapon* weapon = ArmOf(*player, 0).EquipedWeapon();
         EXPECT_NE(weapon, nullptr) << id;
         return dynamic_cast<W*>(weapon);
     }
 
-    int CountEvents(std::string_view name, const std::function<void()>& action) {
-        int count = 0;
-        auto subscription = engine.events().Subscribe(name, [&count](const EventPayload&) { ++count; });
-        action();
-        engine.events().Unsubscribe(subscription);
-        return count;
-    }
+    int CountEvents(std::string_view name, const std::function<void()>& action) { return world.Count(name, action); }
 
-    Engine engine;
-    ObjectPooler* pooler = nullptr;
-    CharacterController* characters = nullptr;
-    StatsController* stats = nullptr;
-    SkillController* skills = nullptr;
-    ItemController* items = nullptr;
-    GameManager* game = nullptr;
-    TimerSystem* clock = nullptr;
-    MapController* map = nullptr;
-    Player* player = nullptr;
-    TestLog logCapture;
-    const std::vector<std::string>& errors = logCapture.errors();
+    TestWorld world{SEED};
+    Engine& engine = world.engine();
+    ObjectPooler* pooler = &world.pooler();
+    CharacterController* characters = CharacterController::Instance();
+    StatsController* stats = &world.stats();
+    SkillController* skills = SkillController::Instance();
+    ItemController* items = ItemController::Instance();
+    GameManager* game = &world.run();
+    TimerSystem* clock = &world.clock();
+    MapController* map = &world.map();
+    Player* player = &world.player();
+    const std::vector<std::string>& errors = world.log().errors();
 };

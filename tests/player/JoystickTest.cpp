@@ -1,10 +1,13 @@
 #include "player/FightFixture.h"
 
+#include <vector>
+
 #include "platform/Input.h"
 #include "player/CharacterRig.h"
 #include "player/JoyEvents.h"
 #include "player/JoyStick.h"
 #include "player/MoveControl.h"
+#include "screens/UIBase.h"
 
 namespace {
 
@@ -12,8 +15,13 @@ class JoystickTest : public FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
-        joystick = PlayerBuilder::BuildJoystick(scene(), Shipped().data, engine.renderer().sprites());
+        std::vector<JoyStick*> sticks;
+        scene().FindObjectsOfType(sticks);
+        ASSERT_EQ(sticks.size(), 1u);
+        joystick = sticks.front();
         StartRun();
+        // The home screen takes every touch until its hide transition ends.
+        StepSeconds(UIBase::HIDE_SECONDS);
         ClearStats();
     }
 
@@ -157,11 +165,11 @@ TEST_F(JoystickTest, ThePlayerNeverLeavesTheMap) {
         Lift(0, TOUCH);
         Step();
         const Vector3 p = player->transform().position();
-        EXPECT_LE(std::fabs(p.x), MAP_WIDTH * 0.5f);
-        EXPECT_LE(std::fabs(p.y), MAP_HEIGHT * 0.5f);
+        EXPECT_LE(std::fabs(p.x), Shipped().data.dataArena.width * 0.5f);
+        EXPECT_LE(std::fabs(p.y), Shipped().data.dataArena.height * 0.5f);
         EXPECT_FLOAT_EQ(p.z, 0.0f);
     }
-    EXPECT_FLOAT_EQ(player->transform().position().y, MAP_HEIGHT * 0.5f);
+    EXPECT_FLOAT_EQ(player->transform().position().y, Shipped().data.dataArena.height * 0.5f);
 }
 
 TEST_F(JoystickTest, MovementStopsWhenTheRunLeavesGameplay) {

@@ -18,7 +18,7 @@ protected:
         ProfileFixture::SetUp();
         player->LoadData();
         player->baseMaxHp = BASE_MAX_HP;
-        stats = engine.scene().CreateGameObject("stats")->AddComponent<StatsController>();
+        stats = &world.stats();
         stats->ingameData = std::make_unique<IngameData>();
         stats->ingameData->currentKill = RUN_KILLS;
     }

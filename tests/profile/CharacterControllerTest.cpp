@@ -221,7 +221,7 @@ TEST_F(CharacterControllerTest, StartUpSelectsTheStoredCharacter) {
 // change nothing instead of reaching into the destroyed one.
 TEST_F(CharacterControllerTest, WithThePlayerGoneTheCharactersReadNoProfile) {
     Own(EIdChar::Char_4, 6, 10000);
-    engine.scene().DestroyImmediate(&player->gameObject());
+    engine().scene().DestroyImmediate(&player->gameObject());
 
     EXPECT_EQ(characters->GetCharaterLevel(EIdChar::Char_4), 1);
     EXPECT_FALSE(characters->CharacterUnlocked(EIdChar::Char_4));

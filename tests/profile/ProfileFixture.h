@@ -13,7 +13,7 @@
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "support/ShippedAssets.h"
-#include "support/TestLog.h"
+#include "support/TestWorld.h"
 #include "platform/DateTime.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
@@ -26,9 +26,8 @@
 #include "store/TempDirectory.h"
 
 
-// A world with the real encrypted stores in a fresh data directory, the real character data, a player
-// and a character controller, in a pinned time zone that has daylight saving.
-// Kept apart from TestWorld: the profile tests reopen the disk stores under one player, with no run.
+// The game scene as TestWorld builds it, not launched, on the real encrypted stores of a fresh data
+// directory, in a pinned time zone that has daylight saving. A test loads the profile itself.
 class ProfileFixture : public ::testing::Test {
 protected:
     static constexpr const char* TEST_ZONE = "CET-1CEST,M3.5.0,M10.5.0/3";
@@ -39,10 +38,6 @@ protected:
         setenv("TZ", TEST_ZONE, 1);
         tzset();
         OpenStores();
-        characters = engine.scene().CreateGameObject("characters")->AddComponent<CharacterController>();
-        characters->dataCharacter = &Shipped().data.dataCharacter;
-        characters->dataCost = &Shipped().data.dataCost;
-        player = engine.scene().CreateGameObject("player")->AddComponent<Player>();
     }
 
     void TearDown() override {
@@ -54,14 +49,16 @@ protected:
         tzset();
     }
 
-    // Opens the stores of the data directory again, as a new launch would.
+    // A new launch on the stores of the data directory, opened again.
     void OpenStores() {
         std::string error;
         auto game = SqlitePrefStore::Open({dataDir.Path(), "game", {}, {}}, error);
         ASSERT_TRUE(game) << error;
         auto ads = SqlitePrefStore::Open({dataDir.Path(), "ads", {}, {}}, error);
         ASSERT_TRUE(ads) << error;
-        engine.SetPrefStores(std::move(game), std::move(ads));
+        world.Relaunch(std::move(game), std::move(ads));
+        characters = CharacterController::Instance();
+        player = &world.player();
     }
 
     void Relaunch() {
@@ -69,7 +66,8 @@ protected:
         player->LoadData();
     }
 
-    PrefStore& prefs() { return engine.prefs(); }
+    Engine& engine() { return world.engine(); }
+    PrefStore& prefs() { return engine().prefs(); }
 
     std::string StoredText() { return prefs().GetString(Constant::PLAYER_DATA(), ""); }
 
@@ -85,13 +83,7 @@ protected:
         return stored;
     }
 
-    int CountEvents(std::string_view name, const std::function<void()>& action) {
-        int count = 0;
-        auto subscription = engine.events().Subscribe(name, [&count](const EventPayload&) { ++count; });
-        action();
-        engine.events().Unsubscribe(subscription);
-        return count;
-    }
+    int CountEvents(std::string_view name, const std::function<void()>& action) { return world.Count(name, action); }
 
     static DateTime At(const char* text) {
         std::string error;
@@ -102,11 +94,10 @@ protected:
 
     // Declared first so that the stores close before their directory goes.
     TempDirectory dataDir;
-    Engine engine;
+    TestWorld world;
     CharacterController* characters = nullptr;
     Player* player = nullptr;
-    TestLog logCapture;
-    const std::vector<std::string>& errors = logCapture.errors();
+    const std::vector<std::string>& errors = world.log().errors();
 
 private:
     std::optional<std::string> savedZone_;

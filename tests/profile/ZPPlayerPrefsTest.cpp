@@ -9,11 +9,11 @@ using ZPPlayerPrefsTest = ProfileFixture;
 
 TEST_F(ZPPlayerPrefsTest, FloatsReadCommaDecimalsAndWriteWithADot) {
     EXPECT_EQ(ZPPlayerPrefs::GetFloat("revenue"), 0.0f);
-    engine.adsPrefs().SetString("revenue", "1,5");
+    engine().adsPrefs().SetString("revenue", "1,5");
     EXPECT_EQ(ZPPlayerPrefs::GetFloat("revenue"), 1.5f);
 
     ZPPlayerPrefs::SetFloat("revenue", 2.25f);
-    EXPECT_EQ(engine.adsPrefs().GetString("revenue", ""), "2.25");
+    EXPECT_EQ(engine().adsPrefs().GetString("revenue", ""), "2.25");
     EXPECT_EQ(ZPPlayerPrefs::GetFloat("revenue"), 2.25f);
 }
 
@@ -24,7 +24,7 @@ TEST_F(ZPPlayerPrefsTest, ValuesLiveInTheAdvertisingStoreAndSurviveAReopen) {
     OpenStores();
 
     EXPECT_TRUE(ZPPlayerPrefs::GetBool("consent", false));
-    EXPECT_EQ(engine.adsPrefs().GetInt("consent", -1), 1) << "booleans are stored as 0 or 1";
+    EXPECT_EQ(engine().adsPrefs().GetInt("consent", -1), 1) << "booleans are stored as 0 or 1";
     EXPECT_EQ(ZPPlayerPrefs::GetInt("shows", 0), 7);
     EXPECT_EQ(ZPPlayerPrefs::GetString("segment", ""), "whale");
     EXPECT_FALSE(prefs().HasKey("consent"));

@@ -12,7 +12,7 @@
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "support/ShippedAssets.h"
-#include "support/TestLog.h"
+#include "support/TestWorld.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
@@ -26,50 +26,29 @@
 #include "store/TempDirectory.h"
 
 
-// A scene with the managers a run's numbers need, wired to the real catalogues, a new profile that
-// owns Char_1, a seeded random service and the in-memory preference store (or, for tests that close
-// the application, the encrypted stores of a temporary data directory).
-// Kept apart from TestWorld: a relaunch swaps the stores under the same managers, without a clock or arena.
+// The game scene as TestWorld builds it, launched by the clock's start-up sequence onto the home screen
+// with a new profile that owns Char_1, with a seeded random service and the in-memory preference store (or, for tests that
+// close the application, the encrypted stores of a temporary data directory). The run's numbers are
+// driven through the managers' own day operations; the spawner stays idle.
 class RunFixture : public ::testing::Test {
 protected:
     static constexpr float BASE_MAX_HP = 100.0f;
     static constexpr uint64_t SEED = 20240601;
 
-    void SetUp() override { Launch(false); }
-
-    void TearDown() override { engine_.reset(); }
+    void SetUp() override { Launch(); }
 
     // Closing the application and opening it again: nothing survives but the stores on disk. The first
     // call moves the test from the in-memory store to the disk stores.
     void Relaunch() {
-        engine_.reset();
-        Launch(true);
+        std::string error;
+        auto game = SqlitePrefStore::Open({dataDir.Path(), "game", {}, {}}, error);
+        auto ads = SqlitePrefStore::Open({dataDir.Path(), "ads", {}, {}}, error);
+        ASSERT_TRUE(game && ads) << error;
+        world.Relaunch(std::move(game), std::move(ads));
+        Launch();
     }
 
-    Engine& engine() { return *engine_; }
-
-    // The managers as a launch creates them; the profile is read from (or created in) the store.
-    void BuildScene() {
-        const GameData& data = Shipped().data;
-        player = Add<Player>("player");
-        player->baseMaxHp = BASE_MAX_HP;
-        characters = Add<CharacterController>("characters");
-        characters->dataCharacter = &data.dataCharacter;
-        characters->dataCost = &data.dataCost;
-        stats = Add<StatsController>("stats");
-        stats->dataWave = &data.dataWave;
-        skills = Add<SkillController>("skills");
-        skills->UseCatalogues(data);
-        items = Add<ItemController>("items");
-        items->UseCatalogues(data);
-        player->LoadData();
-        characters->SelectCharacter(player->playerData.currentChar);
-    }
-
-    template <class T>
-    T* Add(const std::string& name) {
-        return engine().scene().CreateGameObject(name)->AddComponent<T>();
-    }
+    Engine& engine() { return world.engine(); }
 
     // The run manager's order: the run, then its first day.
     void StartRun(EIdChar character = EIdChar::Char_1) {
@@ -111,41 +90,32 @@ protected:
         return ids;
     }
 
-    int CountEvents(std::string_view name, const std::function<void()>& action) {
-        int count = 0;
-        auto subscription = engine().events().Subscribe(name, [&count](const EventPayload&) { ++count; });
-        action();
-        engine().events().Unsubscribe(subscription);
-        return count;
-    }
+    int CountEvents(std::string_view name, const std::function<void()>& action) { return world.Count(name, action); }
 
-    bool LoggedError(std::string_view fragment) const { return logCapture.LoggedError(fragment); }
+    bool LoggedError(std::string_view fragment) { return world.log().LoggedError(fragment); }
 
     PrefStore& prefs() { return engine().prefs(); }
 
     // Declared first so that the stores close before their directory goes.
     TempDirectory dataDir;
+    TestWorld world{SEED};
     Player* player = nullptr;
     CharacterController* characters = nullptr;
     StatsController* stats = nullptr;
     SkillController* skills = nullptr;
     ItemController* items = nullptr;
-    TestLog logCapture;
-    const std::vector<std::string>& errors = logCapture.errors();
+    const std::vector<std::string>& errors = world.log().errors();
 
 private:
-    void Launch(bool onDisk) {
-        engine_ = std::make_unique<Engine>();
-        engine_->random().Seed(SEED);
-        if (onDisk) {
-            std::string error;
-            auto game = SqlitePrefStore::Open({dataDir.Path(), "game", {}, {}}, error);
-            auto ads = SqlitePrefStore::Open({dataDir.Path(), "ads", {}, {}}, error);
-            ASSERT_TRUE(game && ads) << error;
-            engine_->SetPrefStores(std::move(game), std::move(ads));
-        }
-        BuildScene();
+    // The start-up sequence reads the profile from the store (or creates it) and selects its character.
+    void Launch() {
+        world.LaunchHome();
+        ASSERT_TRUE(world.clock().StartupDone());
+        player = &world.player();
+        ASSERT_FLOAT_EQ(player->baseMaxHp, BASE_MAX_HP) << "the tests' numbers start from the shipped base";
+        characters = CharacterController::Instance();
+        stats = &world.stats();
+        skills = SkillController::Instance();
+        items = ItemController::Instance();
     }
-
-    std::unique_ptr<Engine> engine_;
 };

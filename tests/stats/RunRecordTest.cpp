@@ -216,8 +216,9 @@ TEST_P(DamagedRecordTest, IsNoSavedRunAndItsTextIsKeptAside) {
     const std::string damaged = GetParam().damage(StoredJson());
     StoreRecord(damaged);
     prefs().SetString(BackupKey(1), "an older damaged record");
+    // The launch itself reads the record, so what it reports is the test's to check.
+    world.log().Clear();
     Relaunch();
-    logCapture.Clear();
 
     EXPECT_FALSE(stats->CheckData());
     EXPECT_FALSE(stats->LoadData());

@@ -1,12 +1,16 @@
 #include "support/TestWorld.h"
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "app/WidgetPresser.h"
+#include "arena/FoodCan.h"
+#include "arena/FoodCanSpawnMark.h"
 #include "core/Constant.h"
 #include "enemies/EnemyPool.h"
+#include "enemies/EnemySpawnMark.h"
 #include "enemies/EnemySpawner.h"
 #include "game/GameManager.h"
 #include "platform/Engine.h"
@@ -24,11 +28,23 @@ namespace {
 constexpr int END_DAY_FRAMES = 600;
 }  // namespace
 
-TestWorld::TestWorld(uint64_t seed) : engine_(std::make_unique<Engine>()) {
+TestWorld::TestWorld(uint64_t seed) : seed_(seed) { Relaunch(nullptr, nullptr); }
+
+TestWorld::TestWorld(uint64_t seed, std::unique_ptr<PrefStore> game, std::unique_ptr<PrefStore> ads)
+    : seed_(seed) {
+    Relaunch(std::move(game), std::move(ads));
+}
+
+// The old engine goes before the new one comes, as one process holds one application.
+void TestWorld::Relaunch(std::unique_ptr<PrefStore> game, std::unique_ptr<PrefStore> ads) {
+    parts = {};
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    if (game && ads) engine_->SetPrefStores(std::move(game), std::move(ads));
     const ShippedAssets& assets = Shipped();
     EXPECT_EQ(assets.error, "");
     engine_->renderer().sprites() = assets.sprites;
-    engine_->random().Seed(seed);
+    engine_->random().Seed(seed_);
     std::string error;
     EXPECT_TRUE(GameScene::Build(scene(), assets.data, engine_->renderer().sprites(), parts, error, &assets.clips))
         << error;
@@ -42,9 +58,32 @@ void TestWorld::Step(int frames, float dt) {
 
 void TestWorld::StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / FRAME))); }
 
+void TestWorld::LaunchHome() {
+    engine_->prefs().SetBool(Constant::NEW_PLAYER(), false);
+    engine_->prefs().SetBool(Constant::GDPR_SHOWED, true);
+    Launch();
+    StepSeconds(TimerSystem::LOADING_SECONDS);
+}
+
 void TestWorld::StartRun() {
     Launch();
     run().StartGame(false);
+}
+
+void TestWorld::ClearArena() {
+    DespawnInPlay<EnemySpawnMark>();
+    spawner().EndWave();
+    DespawnInPlay<FoodCanSpawnMark>();
+    DespawnInPlay<FoodCan>();
+}
+
+template <class T>
+void TestWorld::DespawnInPlay() {
+    std::vector<T*> all;
+    scene().FindObjectsOfType(all);
+    for (T* object : all) {
+        if (!object->inPool()) object->Despawn();
+    }
 }
 
 bool TestWorld::EndDay() {

@@ -49,6 +49,8 @@ public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     explicit TestWorld(uint64_t seed = 7);
+    // A launch on these stores (the game's and the ads'), as on an installation whose storage outlives it.
+    TestWorld(uint64_t seed, std::unique_ptr<PrefStore> game, std::unique_ptr<PrefStore> ads);
     ~TestWorld();
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
@@ -67,13 +69,26 @@ public:
     SoundManager& sound() { return *SoundManager::Instance(); }
     TestLog& log() { return log_; }
 
+    // Closes the application and opens it again on these stores (null: in-memory ones): a fresh engine and
+    // scene with the same seed, not yet launched, where nothing survives but what the stores hold. The
+    // log capture goes on.
+    void Relaunch(std::unique_ptr<PrefStore> game, std::unique_ptr<PrefStore> ads);
+
     void Step(int frames = 1, float dt = FRAME);
     // Whole frames covering at least this many seconds of game time.
     void StepSeconds(float seconds);
     // The four frames of the start-up sequence.
     void Launch() { Step(4); }
+    // The start-up sequence of an installation past its first launch, through its loading screen: it
+    // ends on the home screen, without the consent popup or the tap-to-play first run, which all take
+    // every touch.
+    void LaunchHome();
     // Launched and into day 1 of a new run.
     void StartRun();
+    // Stops the day's spawning and sends back everything the day's start put in the arena (enemy marks,
+    // enemies and their attacks, the food can and its mark), as the end of a day does, while the run
+    // stays in play: only what a test places is there afterwards.
+    void ClearArena();
     // Lets the day's countdown run out; true once the day has ended (within ten seconds).
     bool EndDay();
     // Presses the widget at that path of any canvas, as a tap would; false when none is there.
@@ -93,6 +108,10 @@ public:
     GameScene::Parts parts;
 
 private:
+    template <class T>
+    void DespawnInPlay();
+
+    uint64_t seed_;
     TestLog log_;
     std::unique_ptr<Engine> engine_;
 };
