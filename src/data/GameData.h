@@ -3,10 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/DataCharacter.h"
 #include "data/DataArena.h"
-#include "data/DataSound.h"
-#include "data/WeatherData.h"
+#include "data/DataCharacter.h"
 #include "data/DataCost.h"
 #include "data/DataEnemy.h"
 #include "data/DataGift.h"
@@ -14,11 +12,13 @@
 #include "data/DataPlayerUnit.h"
 #include "data/DataRate.h"
 #include "data/DataSkill.h"
+#include "data/DataSound.h"
 #include "data/DataSpawn.h"
 #include "data/DataSprite.h"
 #include "data/DataTutorial.h"
 #include "data/DataWave.h"
 #include "data/DataWeapon.h"
+#include "data/WeatherData.h"
 
 class Localization;
 

@@ -10,18 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include "enemies/EnemySpawner.h"
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "enemies/EnemyPool.h"
-#include "game/GameManager.h"
 #include "core/PhysicsLayers.h"
 #include "data/GameData.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyFactory.h"
 #include "enemies/EnemyImpactZone.h"
 #include "enemies/EnemyMover.h"
+#include "enemies/EnemyPool.h"
+#include "enemies/EnemySpawner.h"
 #include "enemies/EnemySpriteController.h"
+#include "game/GameManager.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/CircleCollider2D.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "enemies/EnemySpawnMark.h"
 #include "enemies/EnemyAttackSkill.h"
 #include "enemies/EnemyBullet.h"
+#include "enemies/EnemySpawnMark.h"
 #include "enemies/EnemySpriteController.h"
 #include "enemies/EnemyWorld.h"
 #include "enemies/EnemyZoneDamage.h"

@@ -10,16 +10,16 @@
 
 #include "arena/MapController.h"
 #include "core/Constant.h"
-#include "game/GameManager.h"
-#include "game/GameScene.h"
-#include "game/TimerSystem.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
 #include "enemies/Enemy.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "game/TimerSystem.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/DebugCustom.h"
-#include "platform/Physics2D.h"
 #include "platform/Engine.h"
+#include "platform/Physics2D.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
@@ -36,10 +36,10 @@
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
 #include "stats/StatsController.h"
-#include "weapons/Weapon.h"
-#include "weapons/WeaponArm.h"
 #include "support/PlayerArms.h"
 #include "support/TestWorld.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponArm.h"
 
 // An enemy that only records what the weapons do to it.
 class TestEnemy : public Enemy {

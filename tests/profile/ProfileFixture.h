@@ -12,8 +12,6 @@
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
-#include "support/ShippedAssets.h"
-#include "support/TestWorld.h"
 #include "platform/DateTime.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
@@ -24,6 +22,8 @@
 #include "player/Player.h"
 #include "profile/CharacterController.h"
 #include "store/TempDirectory.h"
+#include "support/ShippedAssets.h"
+#include "support/TestWorld.h"
 
 
 // The game scene as TestWorld builds it, not launched, on the real encrypted stores of a fresh data

@@ -12,11 +12,11 @@
 #include "progression/SkillController.h"
 #include "screens/InventoryView.h"
 #include "screens/ItemSlot.h"
-#include "screens/WeaponSlot.h"
 #include "screens/ShopOffer.h"
 #include "screens/ShopSlot.h"
 #include "screens/UIEndDay.h"
 #include "screens/UIPauseInGame.h"
+#include "screens/WeaponSlot.h"
 
 // A run brought to its end of day, with the helpers the shop and pause tests press and read with.
 class EndDayWorld : public ScreenWorld {

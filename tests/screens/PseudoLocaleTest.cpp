@@ -17,10 +17,10 @@
 #include "screens/PopupDataKeptAside.h"
 #include "screens/PopupTut.h"
 #include "screens/TutorialController.h"
+#include "screens/TypeChest.h"
 #include "screens/UIInGame.h"
 #include "screens/UIResultPopup.h"
 #include "screens/UiHome.h"
-#include "screens/TypeChest.h"
 #include "services/Helper.h"
 #include "stats/ItemIngame.h"
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "support/TestWorld.h"
 #include "game/TimerSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -12,6 +11,7 @@
 #include "platform/UiImage.h"
 #include "screens/UIBase.h"
 #include "screens/UIManager.h"
+#include "support/TestWorld.h"
 
 // A screen with a close button, an action button and a listener on "TEST_EVENT", counting each hook.
 class TestScreen : public UIBase {

@@ -10,8 +10,8 @@
 #include "platform/Time.h"
 #include "platform/UiText.h"
 #include "screens/PopupTut.h"
-#include "services/Helper.h"
 #include "screens/TutorialController.h"
+#include "services/Helper.h"
 #include "services/ResolutionManager.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "support/Numbered.h"
 #include "EndDayWorld.h"
+#include "support/Numbered.h"
 
 #include <algorithm>
 #include <string>

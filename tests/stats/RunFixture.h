@@ -11,8 +11,6 @@
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
 #include "data/GameData.h"
-#include "support/ShippedAssets.h"
-#include "support/TestWorld.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
@@ -24,6 +22,8 @@
 #include "progression/SkillController.h"
 #include "stats/StatsController.h"
 #include "store/TempDirectory.h"
+#include "support/ShippedAssets.h"
+#include "support/TestWorld.h"
 
 
 // The game scene as TestWorld builds it, launched by the clock's start-up sequence onto the home screen

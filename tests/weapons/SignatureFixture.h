@@ -12,11 +12,11 @@
 #include "platform/Template.h"
 #include "player/FightFixture.h"
 #include "player/SpriteLookup.h"
+#include "support/PlayerArms.h"
 #include "weapons/LightningTrail.h"
 #include "weapons/WeaponBullet.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponLook.h"
-#include "support/PlayerArms.h"
 
 // A run under way with cleared stats, where a test builds weapons of any behaviour the way the
 // catalogue's are built: a template record it fills in, the picture and numbers of a catalogue weapon.
