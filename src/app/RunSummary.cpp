@@ -28,7 +28,7 @@ std::string RunSummary::Line(AutoplayBot::Outcome outcome, unsigned long long se
                                                       : Player::Instance()->PLayerData().currentChar;
     return fmt::format(
         "run-summary character={} seed={} result={} days_survived={} kills={} bosses_killed={} "
-        "hero_pieces={} coins={} level={} frames={} sim_seconds={:.1f} wall_seconds={:.1f}",
+        "hero_pieces={} coins={} level={} frames={} sim_seconds={:.1f} wall_seconds={:.3f}",
         EnumName(character), seed, ResultName(outcome), std::max(0, stats->lastWave - 1), stats->CurrentKill(),
         stats->CurrentBossKill(), stats->lastPiece, stats->CurrentCoin(),
         SkillController::Instance()->CurrentLevel(), Time::frameCount(), Time::time(), wallSeconds);
