@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "data/CompositeFormat.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
@@ -24,8 +23,7 @@ std::vector<std::string> TipsTicker::ShippedTips() {
 }
 
 std::string TipsTicker::Line(const std::string& tip) {
-    const FormatArg args[] = {std::string_view(tip)};
-    return CompositeFormat::Format(Helper::GetTranslation(LINE_KEY), args);
+    return Helper::FormatTranslation(LINE_KEY, tip);
 }
 
 void TipsTicker::Start() {

@@ -4,9 +4,9 @@
 
 #include "core/Constant.h"
 #include "data/CompositeFormat.h"
+#include "data/TextKey.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
-#include "platform/Localization.h"
 #include "platform/Physics2D.h"
 #include "platform/Renderer.h"
 #include "services/AnimationEffect.h"
@@ -218,8 +218,7 @@ std::string Helper::GetPercent(float minVal, float currentValue, float totalvalu
 }
 
 std::string Helper::GetTranslation(const std::string& key) {
-    Localization* localization = Localization::Instance();
-    return localization != nullptr ? localization->Get(key) : key;
+    return TextKey::Text(key);
 }
 
 std::string Helper::TimeToString(const TimeSpan& span) {

@@ -8,7 +8,6 @@
 #include "EndDayWorld.h"
 #include "ScreenWorld.h"
 #include "core/Constant.h"
-#include "data/AssetPaths.h"
 #include "data/EIdChar.h"
 #include "game/GameManager.h"
 #include "platform/Localization.h"
@@ -38,10 +37,8 @@ bool Pseudolocalised(std::string_view text) {
 // Made before the world, so that every screen builds its texts from the pseudo-locale.
 struct PseudoTexts {
     PseudoTexts() {
-        std::string assetDir;
         std::string error;
-        EXPECT_TRUE(AssetPaths::Resolve("", assetDir, error)) << error;
-        EXPECT_TRUE(texts.LoadFile(assetDir + "/" + Localization::DEFAULT_FILE, error)) << error;
+        EXPECT_TRUE(texts.LoadFile(shipped.assetDir + "/" + Localization::DEFAULT_FILE, error)) << error;
         texts.Pseudolocalise();
     }
     // The English texts made first, so that these are the current ones.
