@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev
   libsqlite3-dev libsodium-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   libstb-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
   xvfb xdotool
