@@ -1,16 +1,17 @@
 // Our trigger physics against Box2D 2.4 on one arena: the same colliders at the same positions, the
 // same pairs and query hits, checked before anything is timed.
 //
-// Box2D's side is its broadphase used the way a game uses it for sensors, not a b2World. Our
-// Physics2D does no dynamics: a step finds the overlapping trigger pairs and tells enter, stay and
-// exit. A b2World step would add integration, island building and the contact manager's per-contact
-// bookkeeping, none of which our step does, and a b2World sensor only reports begin and end, so the
-// stays would need a list kept beside it anyway. The peer of our step is therefore what b2World
-// itself does for a sensor, minus the dynamics: every collider is a proxy with a fat AABB in one
-// b2DynamicTree (our grid also holds every collider), each moved collider calls MoveProxy, every
-// trigger queries the tree with its AABB, the candidates are filtered by layer and tested circle
-// against circle exactly, and the sorted pairs are compared with the last step's to give the enters
-// and exits. Its buffers are reserved up front, so a steady step allocates nothing.
+// Box2D's side is its broadphase as a game would drive it for sensors, not a b2World. Our Physics2D
+// does no dynamics: a step finds the overlapping trigger pairs and tells enter, stay and exit. A
+// b2World step would add integration, islands and the contact manager's per-contact bookkeeping,
+// and its sensors report only begin and end, so the stays would need a list kept beside it anyway.
+// So every collider is a proxy with a fat AABB in one b2DynamicTree (our grid also holds every
+// collider), each moved collider calls MoveProxy, every trigger queries the tree with its AABB, the
+// candidates are filtered by layer and tested circle against circle exactly, and the sorted pairs
+// are compared with the last step's to give the enters and exits. The triggers query rather than
+// b2BroadPhase::UpdatePairs, which would report every fat-AABB pair of each reinserted proxy,
+// the crowd's enemy-enemy pairs included, only for the layer filter to drop them. The buffers are
+// reserved up front, so a steady step allocates nothing.
 //
 // Motion is applied outside the timing on both sides: the crowd moves in plain arrays, and only our
 // side then writes its transforms. Reading the positions in (our refresh, Box2D's MoveProxy) is timed.
@@ -236,11 +237,11 @@ public:
     }
 
     size_t pairCount() const { return pairs_.size(); }
-
-    void Teleport(const std::vector<Vector2>& positions) { Move(positions, false); }
     size_t enterCount() const { return enters_.size(); }
     size_t exitCount() const { return exits_.size(); }
     const std::vector<uint64_t>& pairs() const { return pairs_; }
+
+    void Teleport(const std::vector<Vector2>& positions) { Move(positions, false); }
 
     void Step(const std::vector<Vector2>& positions) {
         Move(positions, true);
