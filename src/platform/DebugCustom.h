@@ -16,6 +16,8 @@ public:
     static constexpr bool IsLogBug = true;
 
 #if MORVANE_DEVLOG
+    // Whether lines are kept at all: a check of what was logged means something only when they are.
+    static constexpr bool ACTIVE = true;
     static void Log(std::string_view message) { Write(Level::Info, message); }
     static void LogWarning(std::string_view message) { Write(Level::Warning, message); }
     static void LogError(std::string_view message) { Write(Level::Error, message); }
@@ -26,6 +28,7 @@ public:
     // Replaces where lines go (stderr by default); returns the previous sink. Tests capture with it.
     static Sink SetSink(Sink sink);
 #else
+    static constexpr bool ACTIVE = false;
     static void Log(std::string_view) {}
     static void LogWarning(std::string_view) {}
     static void LogError(std::string_view) {}

@@ -201,8 +201,10 @@ TEST_F(EnemySkillTest, SkillsThatDoNotMatchTheirNumbersStayIdle) {
     SpawnAt(Kind(config), {3.0f, 0.0f, 0.0f});
     Seconds(3.0f);
     EXPECT_EQ(Bullets(), 0u);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back(), "Enemy:OddSkill Lenght Invalid!");
+    if (DebugCustom::ACTIVE) {
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), "Enemy:OddSkill Lenght Invalid!");
+    }
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ TEST_F(InventoryTest, AFullInventoryWithoutPartnerDropsThePurchase) {
     const auto before = OwnedWeaponIds();
     items->AddWeapon(MakeWeapon("SMG", 5));
     EXPECT_EQ(OwnedWeaponIds(), before);
-    EXPECT_TRUE(LoggedError("Wrong Condition Weapon"));
+    if (DebugCustom::ACTIVE) {
+        EXPECT_TRUE(LoggedError("Wrong Condition Weapon"));
+    }
 }
 
 TEST_F(InventoryTest, StartWeaponsAreAddedWithoutAnnouncement) {

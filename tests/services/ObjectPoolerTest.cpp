@@ -69,7 +69,9 @@ TEST_F(ObjectPoolerTest, SecondDespawnIsIgnoredSoNothingIsHandedOutTwice) {
     Shell* second = Helper::Spawn<Shell>(shell, {}, nullptr);
     EXPECT_EQ(first, a);
     EXPECT_NE(second, a);
-    EXPECT_EQ(lines.size(), 1u);
+    if (DebugCustom::ACTIVE) {
+        EXPECT_EQ(lines.size(), 1u);
+    }
 }
 
 TEST_F(ObjectPoolerTest, ParkedObjectsStayEnabledUnderThePooler) {

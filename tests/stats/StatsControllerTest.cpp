@@ -81,7 +81,9 @@ TEST_F(StatsControllerTest, AddCoinReportsToTheProfileAndAnnouncesTheChange) {
     EXPECT_TRUE(errors.empty());
     stats->AddCoin(-1300);
     EXPECT_EQ(stats->CurrentCoin(), -100) << "callers check prices; the purse itself does not refuse";
-    EXPECT_TRUE(LoggedError("Wrong Logic Coin"));
+    if (DebugCustom::ACTIVE) {
+        EXPECT_TRUE(LoggedError("Wrong Logic Coin"));
+    }
     EXPECT_EQ(player->playerData.maxCoinInGame, 1200);
 }
 
