@@ -26,6 +26,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_ != nullptr) parent_->AddChild(*this);
+    LocalChanged();
     if (worldPositionStays) {
         if (parent_ != nullptr) {
             Vector3 ps = parent_->lossyScale();
@@ -34,11 +35,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         } else {
             localScale_ = worldScale;
         }
-        MarkDirty();
         SetRotation(worldRot);
         SetPosition(worldPos);
-    } else {
-        MarkDirty();
     }
     owner_.OnParentChanged();
 }
@@ -60,32 +58,29 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    LocalChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    MarkDirty();
-}
-
-void Transform::MarkDirty() {
-    // A stale node always has stale descendants, so an already stale node ends the walk.
-    if (dirty_) return;
-    dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    LocalChanged();
 }
 
 const Transform::Affine& Transform::World() const {
-    if (!dirty_) return world_;
+    // The parent is brought up to date first, so its world version says whether this cache still holds.
+    const Affine* parentWorld = parent_ != nullptr ? &parent_->World() : nullptr;
+    uint32_t parentVersion = parent_ != nullptr ? parent_->worldVersion_ : 0;
+    if (worldLocalVersion_ == localVersion_ && worldParentVersion_ == parentVersion) return world_;
     float rad = localRotation_ * DEG_TO_RAD;
     float cs = std::cos(rad);
     float sn = std::sin(rad);
@@ -99,10 +94,10 @@ const Transform::Affine& Transform::World() const {
     local.tz = localPosition_.z;
     local.rotation = localRotation_;
     local.scale = localScale_;
-    if (parent_ == nullptr) {
+    if (parentWorld == nullptr) {
         world_ = local;
     } else {
-        const Affine& p = parent_->World();
+        const Affine& p = *parentWorld;
         world_.a = p.a * local.a + p.c * local.b;
         world_.b = p.b * local.a + p.d * local.b;
         world_.c = p.a * local.c + p.c * local.d;
@@ -113,7 +108,11 @@ const Transform::Affine& Transform::World() const {
         world_.rotation = p.rotation + local.rotation;
         world_.scale = {p.scale.x * local.scale.x, p.scale.y * local.scale.y, p.scale.z * local.scale.z};
     }
-    dirty_ = false;
+    world_.plainTranslation = world_.rotation == 0 && world_.a == 1 && world_.b == 0 && world_.c == 0 &&
+                              world_.d == 1 && world_.scale == Vector3{1, 1, 1};
+    worldLocalVersion_ = localVersion_;
+    worldParentVersion_ = parentVersion;
+    ++worldVersion_;
     return world_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Vector3.h"
@@ -8,7 +9,9 @@
 class GameObject;
 
 // Position, rotation about z (degrees) and scale, relative to an optional parent. World values are
-// cached and recomputed lazily; a change marks the whole subtree stale.
+// cached and recomputed lazily. A change touches only the transform itself: each cached world value
+// remembers the local version and the parent's world version it was computed from, and a reader
+// checks those up the parent chain.
 class Transform {
 public:
     // Room for this many children comes with the first one: an object that now and then carries
@@ -49,6 +52,8 @@ public:
     Vector3 up() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
+    // True when the world placement is a plain translation: no rotation and a scale of exactly 1.
+    bool IsPlainTranslation() const { return World().plainTranslation; }
 
 private:
     friend class Scene;
@@ -57,10 +62,11 @@ private:
         float tx = 0, ty = 0, tz = 0;
         float rotation = 0;
         Vector3 scale{1, 1, 1};
+        bool plainTranslation = true;
     };
 
     const Affine& World() const;
-    void MarkDirty();
+    void LocalChanged() { ++localVersion_; }
     void DetachFromParent();
     void AddChild(Transform& child);
 
@@ -70,6 +76,9 @@ private:
     Vector3 localPosition_{};
     float localRotation_ = 0.0f;
     Vector3 localScale_{1, 1, 1};
+    uint32_t localVersion_ = 0;
     mutable Affine world_{};
-    mutable bool dirty_ = false;
+    mutable uint32_t worldVersion_ = 0;
+    mutable uint32_t worldLocalVersion_ = 0;
+    mutable uint32_t worldParentVersion_ = 0;
 };
