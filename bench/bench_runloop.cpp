@@ -18,10 +18,14 @@
 #include "platform/SpriteCache.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
+#include "support/FrameTimer.h"
 
 namespace {
 
 constexpr float DT = 1.0f / 60.0f;
+// Past the seven seconds of the loading screen and the first second of damage numbers: by then the
+// effect pools and the physics' lists hold what the burst needs.
+constexpr int WARM_UP_FRAMES = 600;
 
 const GameData& Data() {
     static const GameData data = [] {
@@ -79,7 +83,7 @@ void BM_BusyArenaFrame(benchmark::State& state) {
     }
     const Template& spark = *engine->scene().FindTemplate(Data().dataSprite.fxHitSpark);
     int frame = 0;
-    for (auto _ : state) {
+    auto busyFrame = [&] {
         for (int i = 0; i < textsPerFrame; ++i) {
             Helper::ShowTextDamage(static_cast<float>(frame + i), {static_cast<float>(i % 8), 1.0f, 0.0f},
                                    i % 3 == 0 ? ETextDamageType::Crit : ETextDamageType::Hit);
@@ -89,7 +93,9 @@ void BM_BusyArenaFrame(benchmark::State& state) {
         Helper::PlayFxBlood({2, 1, 0}, 1.0f);
         engine->Frame(DT);
         ++frame;
-    }
+    };
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) busyFrame();
+    TimeFrames(state, busyFrame);
     state.counters["pickups"] = static_cast<double>(pooler.lstCoin.size() + pooler.listItemInGames.size());
     state.counters["texts/s"] = textsPerFrame * 60.0;
 }

@@ -16,6 +16,7 @@
 #include "platform/Template.h"
 #include "services/AnimationEffect.h"
 #include "services/Helper.h"
+#include "services/ObjectPooler.h"
 #include "services/SpriteManager.h"
 #include "stats/StatsController.h"
 
@@ -25,6 +26,9 @@ void FoodCan::OnSpawn() {
     disposable().Add(engine().events().SubscribeDisposable(Constant::ON_END_DAY,
                                                            [this](const EventPayload&) { Despawn(); }));
     isAlive = true;
+    // Every can standing drops a heal when it breaks, and heals lie on the ground until walked over:
+    // the copy is made now, off the fight's frames.
+    if (const ObjectPooler* pooler = ObjectPooler::Instance()) IngameObject::ReserveItems(pooler->ActiveCount(poolingKey));
 }
 
 void FoodCan::TakeDamage(float value, bool crit) {

@@ -168,6 +168,13 @@ void IngameObject::SpawnCoin(const Vector3& position, int32_t value) {
     pooler->lstCoin.push_back(coin);
 }
 
+void IngameObject::ReserveItems(size_t count) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    const DataSprite* catalogue = Catalogue();
+    if (pooler == nullptr || catalogue == nullptr) return;
+    if (const Template* itemTemplate = FindTemplate(catalogue->ingameItemPrefabs)) pooler->Reserve(*itemTemplate, count);
+}
+
 IngameObject* IngameObject::SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type) {
     ObjectPooler* pooler = ObjectPooler::Instance();
     const SpriteManager* manager = SpriteManager::Instance();

@@ -62,6 +62,8 @@ public:
     static void SpawnCoin(const Vector3& position, int32_t value);
     // A heal or chest pickup, bobbing and glowing where it lies.
     static IngameObject* SpawnItemIngame(const Vector3& position, int32_t value, EItemInGame type);
+    // Copies of the item pickup waiting in the pool, so that as many items dropped later make no object.
+    static void ReserveItems(size_t count);
 
     static Template MakeTemplate(const PickupConfig& config, const SpriteCache& sprites);
 

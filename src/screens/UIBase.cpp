@@ -14,9 +14,11 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "screens/CommonButton.h"
+#include "screens/ScreenRoster.h"
 #include "screens/UIManager.h"
 
 void UIBase::Awake() {
+    engine().registry().Owned<ScreenRoster>().Add(*this);
     canvas_ = gameObject().GetComponentInParent<UiCanvas>();
     if (auto* rect = gameObject().GetComponent<RectTransform>()) rect->SetStretch();
     UiAnim = gameObject().AddComponent<UiAnimator>();

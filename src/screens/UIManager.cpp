@@ -19,6 +19,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "player/Player.h"
+#include "screens/ScreenRoster.h"
 #include "screens/UIBase.h"
 #include "screens/UIEndDay.h"
 #include "screens/UIInGame.h"
@@ -279,9 +280,7 @@ void UIManager::RemoveGameUI(UIBase* ui) {
 }
 
 void UIManager::ShownScreens(Scene& scene, std::vector<UIBase*>& out) {
-    out.clear();
-    scene.FindObjectsOfType(out);
-    std::erase_if(out, [](const UIBase* screen) { return !screen->IsShown(); });
+    scene.engine().registry().Owned<ScreenRoster>().Shown(scene, out);
 }
 
 void UIManager::Update() {

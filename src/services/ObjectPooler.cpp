@@ -19,13 +19,17 @@ void ObjectPooler::Init() {
     listItemInGames.clear();
 }
 
-PoolingObject* ObjectPooler::Spawn(const Template& t) {
+ObjectPooler::Pool& ObjectPooler::PoolOf(const Template& t) {
     auto it = poolingDict_.find(t.name());
     if (it == poolingDict_.end()) {
         it = poolingDict_.emplace(t.name(), Pool{}).first;
         it->second.poolingKey = t.name();
     }
-    Pool& pool = it->second;
+    return it->second;
+}
+
+PoolingObject* ObjectPooler::Spawn(const Template& t) {
+    Pool& pool = PoolOf(t);
     PoolingObject* obj = TakeFree(pool);
     if (obj == nullptr) {
         obj = CreateCopy(t, pool);
@@ -36,6 +40,15 @@ PoolingObject* ObjectPooler::Spawn(const Template& t) {
     }
     obj->OnSpawn();
     return obj;
+}
+
+void ObjectPooler::Reserve(const Template& t, size_t spare) {
+    Pool& pool = PoolOf(t);
+    while (pool.freeCount() < spare) {
+        PoolingObject* obj = CreateCopy(t, pool);
+        if (obj == nullptr) return;
+        Despawn(obj);
+    }
 }
 
 PoolingObject* ObjectPooler::CreateCopy(const Template& t, Pool& pool) {

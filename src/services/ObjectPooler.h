@@ -30,6 +30,9 @@ public:
 
     void Init() override;
     PoolingObject* Spawn(const Template& t);
+    // Makes copies until at least `spare` of them wait in the pool, so that as many spawns to come make
+    // no new object.
+    void Reserve(const Template& t, size_t spare);
     void Despawn(PoolingObject* obj);
     void ClearPool();
 
@@ -49,6 +52,7 @@ public:
     void AddCoin(int32_t value);
 
 private:
+    Pool& PoolOf(const Template& t);
     PoolingObject* CreateCopy(const Template& t, Pool& pool);
     static void PushActive(Pool& pool, PoolingObject& obj);
     static void MakeRoomToReturn(Pool& pool);

@@ -9,6 +9,7 @@
 #include "core/Constant.h"
 #include "platform/TextRenderer.h"
 #include "services/Helper.h"
+#include "services/ObjectPooler.h"
 #include "services/TextDamage.h"
 #include "support/PickupList.h"
 #include "support/TestWorld.h"
@@ -90,6 +91,22 @@ TEST_F(FoodCanTest, ABrokenCanScattersItsCoinsAndLeavesOneHeal) {
     EXPECT_EQ(static_cast<IngameObject*>(world.pooler().listItemInGames.front())->value, 1);
     can->TakeDamage(1000.0f, false);
     EXPECT_EQ(world.pooler().lstCoin.size(), 5u) << "a broken can takes no more hits";
+}
+
+// Heals lie on the ground until walked over, so a can breaking in a fight would otherwise make a new
+// pickup object in the middle of a frame.
+TEST_F(FoodCanTest, EachCanStandingHasItsHealMadeBeforeItBreaks) {
+    for (int i = 0; i < 3; ++i) IngameObject::SpawnItemIngame({static_cast<float>(i), 4, 0}, 1, EItemInGame::Heal);
+    const ObjectPooler::Pool& heals = world.pooler().poolingDict().at(Shipped().data.dataSprite.ingameItemPrefabs);
+    ASSERT_EQ(heals.freeCount(), 0u);
+    FoodCan* first = SpawnCan({-3, 1, 0});
+    FoodCan* second = SpawnCan({3, 1, 0});
+    EXPECT_EQ(heals.freeCount(), 2u);
+    const size_t made = heals.created;
+    first->TakeDamage(1000.0f, false);
+    second->TakeDamage(1000.0f, false);
+    EXPECT_EQ(heals.created, made);
+    EXPECT_EQ(world.pooler().listItemInGames.size(), 5u);
 }
 
 TEST_F(FoodCanTest, TheOneHitConditionBreaksAnyCanAndShowsTheHitAsDealt) {

@@ -58,6 +58,25 @@ TEST_F(ObjectPoolerTest, FirstSpawnCreatesThenFreeObjectsComeBackFirstInFirstOut
     EXPECT_EQ(engine.scene().objectCount(), 3u) << "the pooler and two shells, no more copies";
 }
 
+TEST_F(ObjectPoolerTest, ReserveMakesCopiesUntilEnoughWaitAndSpawningThemMakesNone) {
+    Shell* lying = Helper::Spawn<Shell>(shell, {0, 0, 0}, nullptr);
+    ASSERT_NE(lying, nullptr);
+    pooler->Reserve(shell, 2);
+    const ObjectPooler::Pool& pool = pooler->poolingDict().at("shell");
+    EXPECT_EQ(pool.freeCount(), 2u);
+    EXPECT_EQ(pool.created, 3u);
+    EXPECT_EQ(pooler->ActiveCount("shell"), 1u);
+    pooler->Reserve(shell, 1);
+    EXPECT_EQ(pool.created, 3u) << "enough already wait";
+
+    Shell* a = Helper::Spawn<Shell>(shell, {1, 0, 0}, nullptr);
+    Shell* b = Helper::Spawn<Shell>(shell, {2, 0, 0}, nullptr);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(pool.created, 3u);
+    EXPECT_TRUE(a->gameObject().activeSelf() && b->gameObject().activeSelf());
+    EXPECT_EQ(a->spawns, 1);
+}
+
 TEST_F(ObjectPoolerTest, SecondDespawnIsIgnoredSoNothingIsHandedOutTwice) {
     Shell* a = Helper::Spawn<Shell>(shell, {}, nullptr);
     std::vector<std::string> lines;
