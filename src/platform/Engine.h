@@ -39,6 +39,8 @@ public:
     uint64_t serial() const { return serial_; }
 
     Scene& scene() { return *scene_; }
+    // False only while the world is being torn down.
+    bool hasScene() const { return scene_ != nullptr; }
     Scheduler& scheduler() { return *scheduler_; }
     Physics2D& physics() { return *physics_; }
     Input& input() { return *input_; }

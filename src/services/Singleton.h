@@ -44,7 +44,8 @@ T* Singleton<T>::Instance() {
     if (T* instance = registry.Get<T>()) return instance;
     // The search runs once per world: managers register as they wake, so a miss stays a miss
     // until one does, and a hot path asking for an absent manager costs a table read.
-    if (registry.LookedUp<T>()) return nullptr;
+    // A world tearing its scene down has nothing left to search and must not make anything.
+    if (registry.LookedUp<T>() || !world->hasScene()) return nullptr;
     registry.MarkLookedUp<T>();
     T* found = FindInScene(world->scene());
     if (found != nullptr) registry.Set<T>(found);

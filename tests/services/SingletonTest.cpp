@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -20,6 +21,17 @@ struct Manager : Singleton<Manager> {
 
 struct Built : Singleton<Built> {
     static SingletonAttribute singletonAttribute() { return SingletonAttribute("BuiltManager", false); }
+};
+
+// Asks for a manager no one made as its world is torn down, as an enemy leaving its spawner does. The
+// object is gone afterwards, so what it saw is kept here.
+struct LateAsker : Behaviour {
+    static inline bool asked = false;
+    static inline Manager* found = nullptr;
+    void OnDestroy() override {
+        asked = true;
+        found = Manager::Instance();
+    }
 };
 
 Manager* AddManager(Engine& world, const char* name) {
@@ -40,6 +52,16 @@ TEST(SingletonTest, EachWorldSeesOnlyItsOwnInstance) {
     first.reset();
     Engine third;
     EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST(SingletonTest, AnAbsentManagerAskedForDuringTeardownIsNone) {
+    {
+        Engine world;
+        world.scene().CreateGameObject("asker")->AddComponent<LateAsker>();
+        world.Frame(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(LateAsker::asked);
+    EXPECT_EQ(LateAsker::found, nullptr);
 }
 
 TEST(SingletonTest, ASecondOneDestroysItselfAndTheFirstStays) {
