@@ -109,6 +109,22 @@ void Scheduler::IndexTween(uint32_t index) {
     tweensByTarget_.Add(target, {index, tweens_.generation(index)});
 }
 
+void Scheduler::IndexLink(uint32_t index) {
+    const Tween& tween = tweens_[index];
+    // A tween linked to an object already destroyed is marked so at once and needs no entry.
+    if (tween.link() == nullptr || !tween.TargetAlive()) return;
+    tweensByLink_.Add(tween.link(), {index, tweens_.generation(index)});
+}
+
+void Scheduler::EndLinkedTweens(const GameObject& owner) {
+    tweensByLink_.Take(&owner, linkScratch_);
+    for (const TweenTargetIndex::Entry& e : linkScratch_) {
+        if (tweens_.IsLive(e.index, e.generation) && tweens_[e.index].link() == &owner) {
+            tweens_[e.index].MarkLinkDestroyed();
+        }
+    }
+}
+
 bool Scheduler::IsCurrentFor(const void* target, const TweenTargetIndex::Entry& e) {
     return tweens_.IsLive(e.index, e.generation) && tweens_[e.index].key() == target;
 }

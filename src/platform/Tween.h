@@ -8,7 +8,6 @@
 #include "platform/Color.h"
 #include "platform/Ease.h"
 #include "platform/LoopType.h"
-#include "platform/ObjectId.h"
 #include "platform/PathType.h"
 #include "platform/TimeMode.h"
 #include "platform/Vector3.h"
@@ -16,7 +15,6 @@
 class AnimationCurve;
 class ColorTarget;
 class GameObject;
-class Scene;
 class Transform;
 
 // One pooled tween of the scheduler: what it animates, how, and how far it has got. Start values are
@@ -69,9 +67,14 @@ public:
     // Writes the state the last loop ends in, starting the tween first if its delay still runs.
     void ApplyFinal();
     // False once the object the target belongs to is destroyed; such a tween must not touch it.
-    bool TargetAlive() const;
+    bool TargetAlive() const { return !linkDestroyed_; }
+    // The object whose destruction ends the tween, if any; its scheduler reports that destruction.
+    const GameObject* link() const { return link_; }
+    void MarkLinkDestroyed() { linkDestroyed_ = true; }
     const void* key() const { return key_; }
-    void NotifyUpdate() const;
+    void NotifyUpdate() const {
+        if (onUpdate_) onUpdate_();
+    }
     void NotifyComplete() const;
     void Clear();
 
@@ -102,8 +105,8 @@ private:
     double elapsed_ = 0.0;
     const AnimationCurve* curve_ = nullptr;
     const void* key_ = nullptr;
-    Scene* linkScene_ = nullptr;
-    ObjectId link_{};
+    const GameObject* link_ = nullptr;
+    bool linkDestroyed_ = false;
     Transform* transform_ = nullptr;
     ColorTarget* colorTarget_ = nullptr;
     Vector3 fromVector_{};
