@@ -91,36 +91,38 @@ private:
     Vector3 PathPoint(float progress) const;
     Vector3 JumpPoint(float progress) const;
 
-    Kind kind_ = Kind::Float;
+    // What every frame's step of a transform tween reads comes first, so that a pass over many tweens
+    // touches few cache lines.
     TimeMode mode_ = TimeMode::Scaled;
-    Ease ease_ = DEFAULT_EASE;
     LoopType loopType_ = LoopType::Restart;
-    PathType pathType_ = PathType::Linear;
-    bool speedBased_ = false;
+    Kind kind_ = Kind::Float;
+    Ease ease_ = DEFAULT_EASE;
     bool started_ = false;
+    bool linkDestroyed_ = false;
     int loops_ = 1;
     int loopsDone_ = 0;
     double duration_ = 0.0;
     double delayLeft_ = 0.0;
     double elapsed_ = 0.0;
     const AnimationCurve* curve_ = nullptr;
-    const void* key_ = nullptr;
-    const GameObject* link_ = nullptr;
-    bool linkDestroyed_ = false;
     Transform* transform_ = nullptr;
-    ColorTarget* colorTarget_ = nullptr;
     Vector3 fromVector_{};
     Vector3 toVector_{};
+    std::function<void()> onUpdate_;
+    ColorTarget* colorTarget_ = nullptr;
+    PathType pathType_ = PathType::Linear;
+    bool speedBased_ = false;
     double fromValue_ = 0.0;
     double toValue_ = 0.0;
     Color fromColor_{};
     Color toColor_{};
     float jumpPower_ = 0.0f;
     int jumpCount_ = 1;
+    const void* key_ = nullptr;
+    const GameObject* link_ = nullptr;
     std::vector<Vector3> path_;
     std::vector<float> pathLengths_;
     std::function<void(float)> floatSetter_;
     std::function<void(int)> intSetter_;
-    std::function<void()> onUpdate_;
     std::function<void()> onComplete_;
 };
