@@ -5,6 +5,12 @@
 #include "platform/Behaviour.h"
 #include "platform/Time.h"
 
+// Room for the tweens of one target up front, so a first kill or destruction in mid-game allocates nothing.
+Scheduler::Scheduler() {
+    killScratch_.reserve(64);
+    linkScratch_.reserve(64);
+}
+
 Scheduler::~Scheduler() {
     // Owners are gone by now (the scene goes first), so only the frames are left to destroy. Their
     // locals may still dispose timers, which is why this runs before the pools die.

@@ -11,12 +11,12 @@
 #include "platform/Routine.h"
 #include "platform/RoutineHandle.h"
 #include "platform/TaskPool.h"
-#include "platform/TweenTargetIndex.h"
 #include "platform/Time.h"
 #include "platform/TimeMode.h"
 #include "platform/Timer.h"
 #include "platform/Tween.h"
 #include "platform/TweenHandle.h"
+#include "platform/TweenTargetIndex.h"
 #include "platform/Vector3.h"
 
 class Behaviour;
@@ -33,11 +33,7 @@ class Transform;
 // not be used after it is gone.
 class Scheduler {
 public:
-    // Room for the tweens of one target up front, so a first kill in mid-game allocates nothing.
-    Scheduler() {
-        killScratch_.reserve(64);
-        linkScratch_.reserve(64);
-    }
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();

@@ -223,7 +223,8 @@ TEST_F(TweenTest, EveryWayOfDestroyingTheLinkStopsItsTweens) {
     };
     const Case cases[] = {
         {"destroyed", true, false, [&](GameObject& t, GameObject&) { scene.Destroy(&t); }, 0},
-        {"destroyed at once", true, false, [&](GameObject& t, GameObject&) { scene.DestroyImmediate(&t); }, 0},
+        {"destroyed at once", true, false, [&](GameObject& t, GameObject&) { scene.DestroyImmediate(&t); },
+         0},
         {"parent destroyed", true, false, [&](GameObject&, GameObject& p) { scene.Destroy(&p); }, 0},
         {"linked once destroyed", true, true, [&](GameObject& t, GameObject&) { scene.Destroy(&t); }, 0},
         // Counted as destroyed only when the destruction is carried out, at the end of the next frame.
