@@ -1,7 +1,9 @@
 #include "platform/GameObject.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
     : scene_(scene), id_(id), name_(std::move(name)), transform_(*this) {}
@@ -57,6 +59,11 @@ void GameObject::RefreshHierarchyActivity() {
 
 void GameObject::MarkDestroyed() {
     if (destroyed_) return;
-    destroyed_ = true;
+    FlagDestroyed();
     for (Transform* child : transform_.children()) child->gameObject().MarkDestroyed();
+}
+
+void GameObject::FlagDestroyed() {
+    destroyed_ = true;
+    scene_.engine().scheduler().EndLinkedTweens(*this);
 }

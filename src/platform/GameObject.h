@@ -61,6 +61,7 @@ private:
     void RefreshHierarchyActivity();
     void AwakeComponents();
     void MarkDestroyed();
+    void FlagDestroyed();
 
     Scene& scene_;
     ObjectId id_;

@@ -88,7 +88,7 @@ void Scene::DestroyNow(GameObject& root) {
     size_t last = destroyScratch_.size();
     for (size_t i = first; i < last; ++i) {
         GameObject* go = destroyScratch_[i];
-        go->destroyed_ = true;
+        if (!go->destroyed_) go->FlagDestroyed();
         for (size_t c = 0; c < go->components_.size(); ++c) go->components_[c]->RefreshLive();
     }
     for (size_t i = first; i < last; ++i) {

@@ -5,6 +5,12 @@
 #include "platform/Behaviour.h"
 #include "platform/Time.h"
 
+// Room for the tweens of one target up front, so a first kill or destruction in mid-game allocates nothing.
+Scheduler::Scheduler() {
+    killScratch_.reserve(64);
+    linkScratch_.reserve(64);
+}
+
 Scheduler::~Scheduler() {
     // Owners are gone by now (the scene goes first), so only the frames are left to destroy. Their
     // locals may still dispose timers, which is why this runs before the pools die.
@@ -107,6 +113,22 @@ void Scheduler::IndexTween(uint32_t index) {
     const void* target = tweens_[index].key();
     if (target == nullptr) return;
     tweensByTarget_.Add(target, {index, tweens_.generation(index)});
+}
+
+void Scheduler::IndexLink(uint32_t index) {
+    const Tween& tween = tweens_[index];
+    // A tween linked to an object already destroyed is marked so at once and needs no entry.
+    if (tween.link() == nullptr || !tween.TargetAlive()) return;
+    tweensByLink_.Add(tween.link(), {index, tweens_.generation(index)});
+}
+
+void Scheduler::EndLinkedTweens(const GameObject& owner) {
+    tweensByLink_.Take(&owner, linkScratch_);
+    for (const TweenTargetIndex::Entry& e : linkScratch_) {
+        if (tweens_.IsLive(e.index, e.generation) && tweens_[e.index].link() == &owner) {
+            tweens_[e.index].MarkLinkDestroyed();
+        }
+    }
 }
 
 bool Scheduler::IsCurrentFor(const void* target, const TweenTargetIndex::Entry& e) {

@@ -11,17 +11,18 @@
 #include "platform/Routine.h"
 #include "platform/RoutineHandle.h"
 #include "platform/TaskPool.h"
-#include "platform/TweenTargetIndex.h"
 #include "platform/Time.h"
 #include "platform/TimeMode.h"
 #include "platform/Timer.h"
 #include "platform/Tween.h"
 #include "platform/TweenHandle.h"
+#include "platform/TweenTargetIndex.h"
 #include "platform/Vector3.h"
 
 class Behaviour;
 class ColorTarget;
 class Component;
+class GameObject;
 class Transform;
 
 // Drives the world's time-spread work once per frame: timers, then tweens, then step routines, each in
@@ -32,8 +33,7 @@ class Transform;
 // not be used after it is gone.
 class Scheduler {
 public:
-    // Room for the tweens of one target up front, so a first kill in mid-game allocates nothing.
-    Scheduler() { killScratch_.reserve(64); }
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
@@ -70,6 +70,9 @@ public:
         KillTweens(static_cast<const void*>(target), complete);
     }
     size_t tweenCount() const { return tweens_.liveCount(); }
+    // Told by the scene the moment owner counts as destroyed: the tweens linked to it stop silently when
+    // their turn comes, as if each had looked for its owner then.
+    void EndLinkedTweens(const GameObject& owner);
 
     // Routines. An owned routine also stops when its owner is disabled or destroyed; starting runs it at
     // once up to its first wait.
@@ -110,12 +113,16 @@ private:
 
     // Records a tween under its current target, after creation and after SetTarget.
     void IndexTween(uint32_t index);
+    // Records a tween under the object it is linked to, after creation and after SetLink.
+    void IndexLink(uint32_t index);
     bool IsCurrentFor(const void* target, const TweenTargetIndex::Entry& e);
 
     TaskPool<Timer> timers_;
     TaskPool<Tween> tweens_;
     TweenTargetIndex tweensByTarget_;
     std::vector<TweenTargetIndex::Entry> killScratch_;
+    TweenTargetIndex tweensByLink_;
+    std::vector<TweenTargetIndex::Entry> linkScratch_;
     TaskPool<RoutineTask> routines_;
 };
 
@@ -132,5 +139,6 @@ TweenHandle Scheduler::AddTween(Init&& init) {
     uint32_t index = tweens_.Add(Time::frameCount());
     init(tweens_[index]);
     IndexTween(index);
+    IndexLink(index);
     return TweenHandle(this, index, tweens_.generation(index));
 }

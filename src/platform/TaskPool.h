@@ -34,11 +34,13 @@ public:
     void Settle();
 
 private:
-    struct Slot {
-        T item;
+    // The pass's checks lead, next to the start of the record they guard, and a slot starts a cache line:
+    // a record that keeps its per-frame fields first is then read in as few lines as they fill.
+    struct alignas(64) Slot {
         int64_t bornFrame = 0;
         uint32_t generation = 0;
         bool live = false;
+        T item;
     };
 
     void AddChunks();

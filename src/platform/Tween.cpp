@@ -7,7 +7,6 @@
 #include "platform/ColorTarget.h"
 #include "platform/Easing.h"
 #include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -59,7 +58,8 @@ void Tween::Reset(Kind kind, float duration) {
     elapsed_ = 0.0;
     curve_ = nullptr;
     key_ = nullptr;
-    linkScene_ = nullptr;
+    link_ = nullptr;
+    linkDestroyed_ = false;
     transform_ = nullptr;
     colorTarget_ = nullptr;
 }
@@ -146,12 +146,8 @@ void Tween::SetDelay(float seconds) {
 }
 
 void Tween::SetLink(const GameObject& owner) {
-    linkScene_ = &owner.scene();
-    link_ = owner.id();
-}
-
-void Tween::NotifyUpdate() const {
-    if (onUpdate_) onUpdate_();
+    link_ = &owner;
+    linkDestroyed_ = owner.destroyed();
 }
 
 void Tween::NotifyComplete() const {
@@ -164,12 +160,6 @@ void Tween::Clear() {
     onUpdate_ = nullptr;
     onComplete_ = nullptr;
     path_.clear();
-}
-
-bool Tween::TargetAlive() const {
-    if (linkScene_ == nullptr) return true;
-    const GameObject* owner = linkScene_->Find(link_);
-    return owner != nullptr && !owner->destroyed();
 }
 
 Tween::Progress Tween::Step(float scaledDelta, float realDelta) {

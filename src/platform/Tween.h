@@ -8,7 +8,6 @@
 #include "platform/Color.h"
 #include "platform/Ease.h"
 #include "platform/LoopType.h"
-#include "platform/ObjectId.h"
 #include "platform/PathType.h"
 #include "platform/TimeMode.h"
 #include "platform/Vector3.h"
@@ -16,7 +15,6 @@
 class AnimationCurve;
 class ColorTarget;
 class GameObject;
-class Scene;
 class Transform;
 
 // One pooled tween of the scheduler: what it animates, how, and how far it has got. Start values are
@@ -69,9 +67,14 @@ public:
     // Writes the state the last loop ends in, starting the tween first if its delay still runs.
     void ApplyFinal();
     // False once the object the target belongs to is destroyed; such a tween must not touch it.
-    bool TargetAlive() const;
+    bool TargetAlive() const { return !linkDestroyed_; }
+    // The object whose destruction ends the tween, if any; its scheduler reports that destruction.
+    const GameObject* link() const { return link_; }
+    void MarkLinkDestroyed() { linkDestroyed_ = true; }
     const void* key() const { return key_; }
-    void NotifyUpdate() const;
+    void NotifyUpdate() const {
+        if (onUpdate_) onUpdate_();
+    }
     void NotifyComplete() const;
     void Clear();
 
@@ -88,36 +91,38 @@ private:
     Vector3 PathPoint(float progress) const;
     Vector3 JumpPoint(float progress) const;
 
-    Kind kind_ = Kind::Float;
+    // What every frame's step of a transform tween reads comes first, so that a pass over many tweens
+    // touches few cache lines.
     TimeMode mode_ = TimeMode::Scaled;
-    Ease ease_ = DEFAULT_EASE;
     LoopType loopType_ = LoopType::Restart;
-    PathType pathType_ = PathType::Linear;
-    bool speedBased_ = false;
+    Kind kind_ = Kind::Float;
+    Ease ease_ = DEFAULT_EASE;
     bool started_ = false;
+    bool linkDestroyed_ = false;
     int loops_ = 1;
     int loopsDone_ = 0;
     double duration_ = 0.0;
     double delayLeft_ = 0.0;
     double elapsed_ = 0.0;
     const AnimationCurve* curve_ = nullptr;
-    const void* key_ = nullptr;
-    Scene* linkScene_ = nullptr;
-    ObjectId link_{};
     Transform* transform_ = nullptr;
-    ColorTarget* colorTarget_ = nullptr;
     Vector3 fromVector_{};
     Vector3 toVector_{};
+    std::function<void()> onUpdate_;
+    ColorTarget* colorTarget_ = nullptr;
+    PathType pathType_ = PathType::Linear;
+    bool speedBased_ = false;
     double fromValue_ = 0.0;
     double toValue_ = 0.0;
     Color fromColor_{};
     Color toColor_{};
     float jumpPower_ = 0.0f;
     int jumpCount_ = 1;
+    const void* key_ = nullptr;
+    const GameObject* link_ = nullptr;
     std::vector<Vector3> path_;
     std::vector<float> pathLengths_;
     std::function<void(float)> floatSetter_;
     std::function<void(int)> intSetter_;
-    std::function<void()> onUpdate_;
     std::function<void()> onComplete_;
 };

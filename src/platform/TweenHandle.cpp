@@ -48,7 +48,10 @@ TweenHandle TweenHandle::SetTarget(const void* target) const {
 }
 
 TweenHandle TweenHandle::SetLink(const GameObject& owner) const {
-    if (Tween* tween = Find()) tween->SetLink(owner);
+    if (Tween* tween = Find()) {
+        tween->SetLink(owner);
+        scheduler_->IndexLink(index_);
+    }
     return *this;
 }
 

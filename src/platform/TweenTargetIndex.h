@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-// Which tweens were started on which target, so that killing the tweens of one object costs the
-// few tweens it has rather than a pass over every live tween. Each tween slot is linked into the
-// list of its target; an open-addressing table maps targets to list heads. Nothing is allocated per
+// Which tweens belong to which target (what they animate, or the object they are linked to), so that
+// ending the tweens of one object costs the few tweens it has rather than a pass over every live tween.
+// Each tween slot is linked into the list of its target; an open-addressing table maps targets to list
+// heads. Nothing is allocated per
 // tween or per target once the table and the links have grown to the game's size.
 // Entries are checked against the pool when read: a tween may have ended since it was indexed.
 class TweenTargetIndex {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/AnimationCurve.h"
@@ -32,6 +33,11 @@ class TweenTest : public ::testing::Test {
 protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Frame(DT);
+    }
+
+    // An endless tween linked to owner that counts the frames it runs.
+    TweenHandle CountSteps(const GameObject& owner, int& steps) {
+        return scheduler.TweenFloat(0, 1, 1.0f, [&steps](float) { ++steps; }).SetLoops(-1).SetLink(owner);
     }
 
     Engine engine;
@@ -204,6 +210,96 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
     scheduler.KillTweens(tint, true);
     Frames(120);
     EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(scheduler.tweenCount(), 0u);
+}
+
+TEST_F(TweenTest, EveryWayOfDestroyingTheLinkStopsItsTweens) {
+    struct Case {
+        const char* name;
+        bool parented;
+        bool destroyBeforeLinking;
+        std::function<void(GameObject& target, GameObject& parent)> destroy;
+        int stepsAfter;
+    };
+    const Case cases[] = {
+        {"destroyed", true, false, [&](GameObject& t, GameObject&) { scene.Destroy(&t); }, 0},
+        {"destroyed at once", true, false, [&](GameObject& t, GameObject&) { scene.DestroyImmediate(&t); },
+         0},
+        {"parent destroyed", true, false, [&](GameObject&, GameObject& p) { scene.Destroy(&p); }, 0},
+        {"linked once destroyed", true, true, [&](GameObject& t, GameObject&) { scene.Destroy(&t); }, 0},
+        // Counted as destroyed only when the destruction is carried out, at the end of the next frame.
+        {"moved under a destroyed parent", false, false,
+         [&](GameObject& t, GameObject& p) {
+             scene.Destroy(&p);
+             t.transform().SetParent(&p.transform(), false);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = scene.CreateGameObject("parent");
+        GameObject* target = scene.CreateGameObject("target", c.parented ? &parent->transform() : nullptr);
+        const ObjectId parentId = parent->id();
+        int steps = 0;
+        if (c.destroyBeforeLinking) c.destroy(*target, *parent);
+        CountSteps(*target, steps);
+        Frames(c.destroyBeforeLinking ? 0 : 3);
+        const int before = steps;
+        if (!c.destroyBeforeLinking) c.destroy(*target, *parent);
+        Frames(3);
+        EXPECT_EQ(steps - before, c.stepsAfter);
+        EXPECT_EQ(scheduler.tweenCount(), 0u);
+        scene.Destroy(scene.Find(parentId));
+        Frames(1);
+    }
+}
+
+TEST_F(TweenTest, ADestroyedLinkStopsItsTweensWhenTheirTurnComes) {
+    GameObject* early = scene.CreateGameObject("early");
+    GameObject* late = scene.CreateGameObject("late");
+    int earlySteps = 0;
+    int lateSteps = 0;
+    TweenHandle earlyTween = CountSteps(*early, earlySteps);
+    bool destroyed = false;
+    scheduler.TweenFloat(0, 1, 1.0f, [](float) {}).SetLoops(-1).OnUpdate([&] {
+        if (destroyed || earlySteps < 3) return;
+        destroyed = true;
+        scene.Destroy(early);
+        scene.Destroy(late);
+        EXPECT_TRUE(earlyTween.IsActive()) << "a tween ends at its turn, not at its owner's destruction";
+    });
+    CountSteps(*late, lateSteps);
+    Frames(6);
+    EXPECT_EQ(earlySteps, 3) << "it ran before the destruction";
+    EXPECT_EQ(lateSteps, 2) << "later in the same pass, it no longer runs";
+    EXPECT_FALSE(earlyTween.IsActive());
+    EXPECT_EQ(scheduler.tweenCount(), 1u);
+}
+
+TEST_F(TweenTest, AReusedObjectSlotAndRelinkingKeepEachTweenWithItsOwnObject) {
+    GameObject* first = scene.CreateGameObject("first");
+    int firstSteps = 0;
+    CountSteps(*first, firstSteps);
+    Frames(2);
+    const ObjectId firstId = first->id();
+    scene.Destroy(first);
+    scene.FlushDestroyed();
+    GameObject* second = scene.CreateGameObject("second");
+    ASSERT_EQ(second->id().index, firstId.index);
+    GameObject* third = scene.CreateGameObject("third");
+    int secondSteps = 0;
+    int movedSteps = 0;
+    CountSteps(*second, secondSteps);
+    CountSteps(*second, movedSteps).SetLink(*third);
+    Frames(2);
+    EXPECT_EQ(firstSteps, 2) << "the object in its old slot does not bring it back";
+    scene.Destroy(second);
+    Frames(2);
+    EXPECT_EQ(secondSteps, 2);
+    EXPECT_EQ(movedSteps, 4) << "relinked, it no longer depends on its first owner";
+    scene.Destroy(third);
+    Frames(2);
+    EXPECT_EQ(movedSteps, 4);
     EXPECT_EQ(scheduler.tweenCount(), 0u);
 }
 
