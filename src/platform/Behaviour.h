@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -12,6 +14,16 @@ class Collider2D;
 // that is active and enabled.
 class Behaviour : public Component {
 public:
+    static constexpr uint8_t TRIGGER_ENTER = 1;
+    static constexpr uint8_t TRIGGER_STAY = 2;
+    static constexpr uint8_t TRIGGER_EXIT = 4;
+
+    // The trigger callbacks that T overrides, as bits, so that physics can pass by the objects that
+    // would only reach the empty ones here. One it cannot name (private, overloaded) counts as
+    // overridden.
+    template <class T>
+    static constexpr uint8_t TriggerCallbacksOf();
+
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
@@ -32,3 +44,19 @@ private:
     size_t updateSlot_ = 0;
     int routineCount_ = 0;
 };
+
+template <class T>
+constexpr uint8_t Behaviour::TriggerCallbacksOf() {
+    using Callback = void (Behaviour::*)(Collider2D&);
+    constexpr bool inheritsEnter = requires {
+        requires std::is_same_v<decltype(&T::OnTriggerEnter2D), Callback>;
+    };
+    constexpr bool inheritsStay = requires {
+        requires std::is_same_v<decltype(&T::OnTriggerStay2D), Callback>;
+    };
+    constexpr bool inheritsExit = requires {
+        requires std::is_same_v<decltype(&T::OnTriggerExit2D), Callback>;
+    };
+    return (inheritsEnter ? 0 : TRIGGER_ENTER) | (inheritsStay ? 0 : TRIGGER_STAY) |
+           (inheritsExit ? 0 : TRIGGER_EXIT);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
@@ -10,7 +11,11 @@ GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t triggerCallbacks) {
+    if ((triggerCallbacks & ~triggerCallbacks_) != 0) {
+        triggerCallbacks_ |= triggerCallbacks;
+        scene_.engine().physics().TriggerCallbacksGrew(*this);
+    }
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/Behaviour.h"
 #include "platform/Component.h"
 #include "platform/ObjectId.h"
 #include "platform/Transform.h"
 
-class Behaviour;
 class Scene;
 
 // A node of the scene. Created and destroyed only through its Scene; destruction is deferred to the
@@ -51,12 +53,16 @@ public:
     // The behaviours among them, listed as they are added, so that callbacks to all of them (trigger
     // events) need no search and no list of their own.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // The trigger callbacks (Behaviour::TRIGGER_ENTER...) that some behaviour added to it overrides,
+    // enabled or not; the others reach only empty bodies.
+    uint8_t triggerCallbacks() const { return triggerCallbacks_; }
 
 private:
     friend class Scene;
     friend class Transform;
 
-    void Attach(std::unique_ptr<Component> component);
+    // triggerCallbacks: those the component overrides (Behaviour::TriggerCallbacksOf).
+    void Attach(std::unique_ptr<Component> component, uint8_t triggerCallbacks);
     void OnParentChanged();
     void RefreshHierarchyActivity();
     void AwakeComponents();
@@ -64,22 +70,27 @@ private:
     void FlagDestroyed();
 
     Scene& scene_;
+    // Physics reads the id, layer, destruction mark and trigger callbacks of every collider's object
+    // each step: they share the first cache line.
     ObjectId id_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    uint8_t triggerCallbacks_ = 0;
     std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyed_ = false;
-    int layer_ = 0;
 };
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned));
+    uint8_t triggerCallbacks = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) triggerCallbacks = Behaviour::TriggerCallbacksOf<T>();
+    Attach(std::move(owned), triggerCallbacks);
     return raw;
 }
 

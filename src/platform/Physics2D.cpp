@@ -44,6 +44,16 @@ void Physics2D::Register(Collider2D& collider) {
     ++liveCount_;
 }
 
+void Physics2D::TriggerCallbacksGrew(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        const auto* collider = dynamic_cast<const Collider2D*>(component.get());
+        if (collider != nullptr && collider->registered()) {
+            ++callbackGrowth_;
+            return;
+        }
+    }
+}
+
 void Physics2D::Unregister(Collider2D& collider) {
     if (!collider.registered()) return;
     DropFromGrid(collider.slot_);
@@ -79,29 +89,35 @@ uint32_t Physics2D::LayerBitOf(const Collider2D& collider) {
     return collider.gameObject().destroyed() ? 0u : CollisionMatrix::LayerBit(collider.layer());
 }
 
+// Squeezes out the holes of leaving colliders on the way, as it reads every collider anyway.
 void Physics2D::Refresh() {
-    Compact();
-    size_t count = colliders_.size();
+    size_t count = liveCount_;
     records_.resize(count);
     ReservePairs(count);
     entries_.clear();
     triggers_.clear();
-    for (size_t i = 0; i < count; ++i) {
-        const Collider2D& c = *colliders_[i];
+    size_t i = 0;
+    for (Collider2D* c : colliders_) {
+        if (c == nullptr) continue;
+        c->slot_ = static_cast<uint32_t>(i);
+        colliders_[i] = c;
+        const GameObject& owner = c->gameObject();
         Record& r = records_[i];
-        r.shape = c.WorldShape();
-        r.id = c.gameObject().id();
-        r.layer = c.layer();
-        r.serial = c.serial_;
-        r.trigger = c.isTrigger_;
+        r.shape = c->WorldShape();
+        r.id = owner.id();
+        r.layer = owner.layer();
+        r.serial = c->serial_;
+        r.trigger = c->isTrigger_;
+        r.callbacks = owner.triggerCallbacks();
+        auto index = static_cast<uint32_t>(i++);
         bool placed = std::isfinite(r.shape.center.x) && std::isfinite(r.shape.center.y);
-        uint32_t bit = placed ? LayerBitOf(c) : 0u;
+        uint32_t bit = placed && !owner.destroyed() ? CollisionMatrix::LayerBit(r.layer) : 0u;
         if (bit == 0) continue;
-        auto index = static_cast<uint32_t>(i);
         uint32_t flags = r.shape.isBox() ? GridEntry::BOX : 0u;
         entries_.push_back({r.shape.center.x, r.shape.center.y, r.shape.radius, bit, index, flags});
         if (r.trigger) triggers_.push_back(index);
     }
+    colliders_.resize(count);
     grid_.Build(entries_);
     gridColliders_.resize(entries_.size());
     for (size_t e = 0; e < entries_.size(); ++e)
@@ -172,6 +188,7 @@ int Physics2D::Overlap(const Shape2D& query, uint32_t layerMask, Collider2D** re
 
 void Physics2D::Step() {
     Refresh();
+    callbackGrowthAtStep_ = callbackGrowth_;
     FindTriggerPairs();
     QueueChanges();
     std::swap(pairs_, nextPairs_);
@@ -197,7 +214,8 @@ void Physics2D::FindTriggerPairs() {
         for (size_t i = 0; i < kept; ++i) {
             const Record& other = records_[hits[i]];
             uint64_t key = (uint64_t{trigger.serial} << 32) | other.serial;
-            nextPairs_.push_back({key, colliders_[t], colliders_[hits[i]], trigger.id, other.id});
+            nextPairs_.push_back({key, colliders_[t], colliders_[hits[i]], trigger.id, other.id, 0,
+                                  trigger.callbacks, other.callbacks});
         }
     }
 }
@@ -228,8 +246,8 @@ void Physics2D::QueueChanges() {
 
 void Physics2D::QueueEvent(Phase phase, uint8_t sides, const Pair& pair) {
     if (sides == 0) return;
-    events_.push_back(
-        {phase, sides, pair.key, pair.trigger, pair.other, pair.triggerId, pair.otherId, membershipChanges_});
+    events_.push_back({phase, sides, pair.triggerCallbacks, pair.otherCallbacks, pair.key, pair.trigger,
+                       pair.other, pair.triggerId, pair.otherId, membershipChanges_});
 }
 
 void Physics2D::ExitPairsOf(Collider2D& collider) {
@@ -253,11 +271,21 @@ void Physics2D::Deliver() {
     delivering_ = true;
     for (size_t i = 0; i < events_.size(); ++i) {
         TriggerEvent event = events_[i];  // a copy: queueing may move the storage
-        if ((event.sides & TRIGGER_SIDE) != 0) DeliverTo(event, TRIGGER_SIDE);
-        if ((event.sides & OTHER_SIDE) != 0) DeliverTo(event, OTHER_SIDE);
+        if (MayHear(event, TRIGGER_SIDE)) DeliverTo(event, TRIGGER_SIDE);
+        if (MayHear(event, OTHER_SIDE)) DeliverTo(event, OTHER_SIDE);
     }
     events_.clear();
     delivering_ = false;
+}
+
+// A stay does nothing but call, so a side whose object overrides no stay callback is passed by without
+// touching it, while no object in a pair has gained a callback since the step found the pairs. Asked
+// anew for each side: the first side's callbacks may add behaviours to the second's object.
+bool Physics2D::MayHear(const TriggerEvent& event, uint8_t side) const {
+    if ((event.sides & side) == 0) return false;
+    if (event.phase != Phase::Stay || callbackGrowth_ != callbackGrowthAtStep_) return true;
+    uint8_t callbacks = side == TRIGGER_SIDE ? event.triggerCallbacks : event.otherCallbacks;
+    return (callbacks & Behaviour::TRIGGER_STAY) != 0;
 }
 
 void Physics2D::DeliverTo(const TriggerEvent& event, uint8_t side) {
@@ -265,14 +293,14 @@ void Physics2D::DeliverTo(const TriggerEvent& event, uint8_t side) {
     if (event.phase == Phase::Enter) MarkEntered(event.key, side);
     Collider2D& receiver = side == TRIGGER_SIDE ? *event.trigger : *event.other;
     Collider2D& other = side == TRIGGER_SIDE ? *event.other : *event.trigger;
-    // Checked again after every call: the previous one may have destroyed either object.
-    for (size_t i = 0; StillDeliverable(event); ++i) {
-        const std::vector<Behaviour*>& listeners = receiver.gameObject().behaviours();
-        if (i >= listeners.size()) return;
-        Behaviour* behaviour = listeners[i];
-        if (behaviour->isActiveAndEnabled() && !receiver.gameObject().destroyed()) {
-            Call(event.phase, *behaviour, other);
-        }
+    const GameObject& owner = receiver.gameObject();
+    if ((owner.triggerCallbacks() & CallbackOf(event.phase)) == 0) return;
+    for (size_t i = 0; i < owner.behaviours().size(); ++i) {
+        Behaviour* behaviour = owner.behaviours()[i];
+        if (!behaviour->isActiveAndEnabled() || owner.destroyed()) continue;
+        Call(event.phase, *behaviour, other);
+        // The call may have destroyed either object.
+        if (!StillDeliverable(event)) return;
     }
 }
 
@@ -291,6 +319,18 @@ void Physics2D::MarkEntered(uint64_t key, uint8_t side) {
     auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
                                [](const Pair& p, uint64_t k) { return p.key < k; });
     if (it != pairs_.end() && it->key == key) it->entered |= side;
+}
+
+uint8_t Physics2D::CallbackOf(Phase phase) {
+    switch (phase) {
+        case Phase::Enter:
+            return Behaviour::TRIGGER_ENTER;
+        case Phase::Stay:
+            return Behaviour::TRIGGER_STAY;
+        case Phase::Exit:
+            return Behaviour::TRIGGER_EXIT;
+    }
+    return 0;
 }
 
 void Physics2D::Call(Phase phase, Behaviour& behaviour, Collider2D& other) {

@@ -12,6 +12,7 @@
 
 class Behaviour;
 class Collider2D;
+class GameObject;
 class Scene;
 
 // Trigger detection and overlap queries over the live colliders of one world.
@@ -22,7 +23,8 @@ class Scene;
 // OnTriggerEnter2D, OnTriggerStay2D or OnTriggerExit2D on every live behaviour of both objects,
 // each with the other collider. A pair belongs to its trigger (of two triggers, to the lower
 // serial); events go out by the trigger's serial, then the other's, the trigger's object first.
-// Two colliders of one object never pair; objects waiting for destruction pair with nothing.
+// Two colliders of one object never pair; objects waiting for destruction pair with nothing. An
+// object none of whose behaviours overrides a callback is passed by for it, as it would hear nothing.
 //
 // All events of a step are collected before the first is delivered, and each call is checked again
 // just before it is made, so callbacks may enable, disable, destroy or create colliders freely: a
@@ -68,6 +70,7 @@ public:
 
 private:
     friend class Collider2D;
+    friend class GameObject;
 
     enum class Phase : uint8_t { Enter, Stay, Exit };
     struct Record {
@@ -76,12 +79,15 @@ private:
         int layer = 0;
         uint32_t serial = 0;
         bool trigger = false;
+        // The object's (GameObject::triggerCallbacks).
+        uint8_t callbacks = 0;
     };
     static constexpr uint8_t TRIGGER_SIDE = 1;
     static constexpr uint8_t OTHER_SIDE = 2;
     static constexpr uint8_t BOTH_SIDES = TRIGGER_SIDE | OTHER_SIDE;
     // The key is the trigger's serial above the other's, so pairs sort by trigger, then other.
-    // entered holds the sides whose behaviours were told of the enter.
+    // entered holds the sides whose behaviours were told of the enter; the callbacks are those of
+    // both objects at the refresh of the step that found the pair.
     struct Pair {
         uint64_t key = 0;
         Collider2D* trigger = nullptr;
@@ -89,10 +95,14 @@ private:
         ObjectId triggerId{};
         ObjectId otherId{};
         uint8_t entered = 0;
+        uint8_t triggerCallbacks = 0;
+        uint8_t otherCallbacks = 0;
     };
     struct TriggerEvent {
         Phase phase = Phase::Enter;
         uint8_t sides = BOTH_SIDES;
+        uint8_t triggerCallbacks = 0;
+        uint8_t otherCallbacks = 0;
         uint64_t key = 0;
         Collider2D* trigger = nullptr;
         Collider2D* other = nullptr;
@@ -111,6 +121,7 @@ private:
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
     void MarkStale() { stale_ = true; }
+    void TriggerCallbacksGrew(const GameObject& object);
 
     void Compact();
     void Refresh();
@@ -128,9 +139,11 @@ private:
     void QueueEvent(Phase phase, uint8_t sides, const Pair& pair);
     void ExitPairsOf(Collider2D& collider);
     void Deliver();
+    bool MayHear(const TriggerEvent& event, uint8_t side) const;
     void DeliverTo(const TriggerEvent& event, uint8_t side);
     bool StillDeliverable(const TriggerEvent& event) const;
     void MarkEntered(uint64_t key, uint8_t side);
+    static uint8_t CallbackOf(Phase phase);
     static void Call(Phase phase, Behaviour& behaviour, Collider2D& other);
 
     CollisionMatrix matrix_;
@@ -154,6 +167,10 @@ private:
     std::vector<Pair> nextPairs_;
     std::vector<TriggerEvent> events_;
     bool delivering_ = false;
+    // Counts objects with registered colliders gaining a trigger callback; the stays of a step rely on
+    // the callbacks in their pairs while it reads as it did when the step began.
+    uint64_t callbackGrowth_ = 0;
+    uint64_t callbackGrowthAtStep_ = 0;
     // The collider in each grid slot.
     std::vector<Collider2D*> gridColliders_;
     std::vector<uint32_t> hits_;

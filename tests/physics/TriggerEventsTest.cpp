@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +229,81 @@ TEST_F(TriggerEventsTest, MovesMadeInFixedUpdateCountInTheSameStep) {
     Bullet("bullet", {0, 0});
     Enemy("enemy", {9, 9})->gameObject().AddComponent<Mover>();
     EXPECT_EQ(StepLog(), (Log{"bullet enter enemy", "enemy enter bullet"}));
+}
+
+struct EnterOnly : Behaviour {
+    void OnTriggerEnter2D(Collider2D&) override {}
+};
+struct StayOnly : Behaviour {
+    void OnTriggerStay2D(Collider2D&) override {}
+};
+struct InheritsTheLog : TriggerLog {
+    using TriggerLog::TriggerLog;
+};
+class HiddenExit : public Behaviour {
+    void OnTriggerExit2D(Collider2D&) override {}
+};
+
+struct StayHook : TriggerLog {
+    using TriggerLog::TriggerLog;
+    void OnTriggerStay2D(Collider2D& other) override {
+        TriggerLog::OnTriggerStay2D(other);
+        if (onStay) onStay();
+    }
+    std::function<void()> onStay;
+};
+
+TEST(TriggerCallbacksTest, NameTheCallbacksAClassOverridesOrInherits) {
+    struct Case {
+        uint8_t callbacks;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {Behaviour::TriggerCallbacksOf<Behaviour>(), 0},
+        {Behaviour::TriggerCallbacksOf<EnterOnly>(), Behaviour::TRIGGER_ENTER},
+        {Behaviour::TriggerCallbacksOf<StayOnly>(), Behaviour::TRIGGER_STAY},
+        {Behaviour::TriggerCallbacksOf<HiddenExit>(), Behaviour::TRIGGER_EXIT},
+        {Behaviour::TriggerCallbacksOf<InheritsTheLog>(),
+         Behaviour::TRIGGER_ENTER | Behaviour::TRIGGER_STAY | Behaviour::TRIGGER_EXIT},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].callbacks, cases[i].expected) << "case " << i;
+}
+
+TEST_F(TriggerEventsTest, ABehaviourAddedToAnObjectThatHeardNothingHearsStayAndExit) {
+    CircleCollider2D* bullet = Bullet("bullet", {0, 0});
+    CircleCollider2D* enemy = AddCircle("enemy", {0, 0}, 0.4f, ENEMY);
+    enemy->gameObject().AddComponent<EnterOnly>();
+    EXPECT_EQ(StepLog(), (Log{"bullet enter enemy"}));
+
+    enemy->gameObject().AddComponent<InheritsTheLog>(&log);
+    EXPECT_EQ(StepLog(), (Log{"bullet stay enemy", "enemy stay bullet"}));
+    MoveTo(bullet, {5, 5});
+    EXPECT_EQ(StepLog(), (Log{"bullet exit enemy", "enemy exit bullet"}))
+        << "the enemy's side was entered although nothing on it listened then";
+}
+
+TEST_F(TriggerEventsTest, AStayListenerAddedByTheFirstSidesCallbackHearsTheSecondSidesStay) {
+    GameObject& enemy = AddCircle("enemy", {0, 0}, 0.4f, ENEMY)->gameObject();
+    auto* hook =
+        AddCircle("bullet", {0, 0}, 0.15f, PLAYER_BULLET, true)->gameObject().AddComponent<StayHook>(&log);
+    hook->onStay = [&] {
+        if (enemy.GetComponent<TriggerLog>() == nullptr) enemy.AddComponent<TriggerLog>(&log);
+    };
+    EXPECT_EQ(StepLog(), (Log{"bullet enter enemy"}));
+    EXPECT_EQ(StepLog(), (Log{"bullet stay enemy", "enemy stay bullet"}));
+}
+
+TEST_F(TriggerEventsTest, ABehaviourDestroyingItsObjectSilencesTheRestOfIt) {
+    CircleCollider2D* enemy = Enemy("enemy", {0, 0});
+    Listen(enemy);
+    enemy->gameObject().GetComponent<TriggerLog>()->onEnter = [this](Collider2D& other) {
+        scene.DestroyImmediate(&other.gameObject());
+        scene.DestroyImmediate(scene.FindByName("enemy"));
+    };
+    Bullet("bullet", {0, 0});
+    EXPECT_EQ(StepLog(), (Log{"bullet enter enemy", "enemy enter bullet"}));
+    EXPECT_EQ(scene.objectCount(), 0u);
 }
 
 TEST_F(TriggerEventsTest, TeardownWithLivePairsCallsNothing) {
