@@ -45,6 +45,8 @@ public:
     Disposable Every(float seconds, std::function<void()> fn, TimeMode mode = TimeMode::Scaled);
     Disposable EveryFrames(int frames, std::function<void()> fn);
     size_t timerCount() const { return timers_.liveCount(); }
+    // Room for this many more timers than are live now, made ahead of a burst that needs them.
+    void ReserveTimers(size_t more) { timers_.Reserve(timers_.liveCount() + more); }
 
     // Tweens, eased OutQuad unless the handle sets otherwise; they start on the next frame.
     TweenHandle TweenMove(Transform& target, const Vector3& to, float duration);

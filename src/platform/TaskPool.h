@@ -24,6 +24,8 @@ public:
     // Returns false when the record was not live.
     bool Kill(uint32_t index);
     size_t liveCount() const { return liveCount_; }
+    // Room for this many records without growing.
+    void Reserve(size_t records);
 
     // Visits, in creation order, the live records born before frame; records added meanwhile wait.
     template <class Fn>
@@ -78,11 +80,15 @@ uint32_t TaskPool<T>::Add(int64_t frame) {
 // more indices than there are records, so their room comes along and busy frames never grow them.
 template <class T>
 void TaskPool<T>::AddChunks() {
-    const size_t target = std::max(chunks_.size() + 1, chunks_.size() * 3 / 2);
-    while (chunks_.size() < target) chunks_.push_back(std::make_unique<Slot[]>(CHUNK_SIZE));
-    const size_t records = chunks_.size() * CHUNK_SIZE;
-    order_.reserve(records);
-    free_.reserve(records);
+    Reserve(std::max(chunks_.size() + 1, chunks_.size() * 3 / 2) * CHUNK_SIZE);
+}
+
+template <class T>
+void TaskPool<T>::Reserve(size_t records) {
+    if (chunks_.size() * CHUNK_SIZE >= records) return;
+    while (chunks_.size() * CHUNK_SIZE < records) chunks_.push_back(std::make_unique<Slot[]>(CHUNK_SIZE));
+    order_.reserve(chunks_.size() * CHUNK_SIZE);
+    free_.reserve(chunks_.size() * CHUNK_SIZE);
 }
 
 template <class T>
