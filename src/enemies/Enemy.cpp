@@ -98,11 +98,13 @@ void Enemy::InitSkills() {
         skills[i]->Init(this, stats[i].skillDamage * multiple, stats[i].skillBulletSpeed);
 }
 
-void Enemy::OnUpdate(float t) {
-    enemySpriteController->OnUpdate(t);
-    mover->OnUpdate(t);
+void Enemy::OnUpdate(float t, const EnemyFrame& frame) {
+    // Read once: nothing moves the enemy before the mover's step.
+    const Vector3 position = transform().position();
+    enemySpriteController->OnUpdate(position);
+    mover->OnUpdate(t, frame, position);
     impactZone->OnUpdate(t);
-    if (const EnemySpawner* spawner = EnemySpawner::Instance()) impactZone->CheckContact(spawner->Frame());
+    impactZone->CheckContact(frame);
     // By index: a skill may end its enemy's life (an egg hatching) during the pass.
     for (size_t i = 0; i < skills.size() && isAlive; ++i) skills[i]->OnUpdate(t);
 }

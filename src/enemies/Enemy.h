@@ -14,6 +14,7 @@
 
 class BossHpBar;
 class EnemyAttackSkill;
+struct EnemyFrame;
 class EnemyImpactZone;
 class EnemyMover;
 class EnemySpriteController;
@@ -32,11 +33,14 @@ public:
     static constexpr float BURN_DURATION = 4.1f;
     static constexpr float SLOW_DURATION = 3.0f;
 
-    // Set on the template.
+    // Set on the template. The parts that every frame's step reads come first, and so do the
+    // run-time values below, so that a step touches few cache lines of a large object.
     EnemySpriteController* enemySpriteController = nullptr;
     EnemyMover* mover = nullptr;
     EnemyImpactZone* impactZone = nullptr;
     BossHpBar* hpBar = nullptr;
+    // One per entry of enemyStats->Skills, in the same order; may be empty.
+    std::vector<EnemyAttackSkill*> skills;
     float impactInterval = 1.0f;
     bool dontDropOnDie = false;
     std::optional<EnemyStats> enemyStats;
@@ -45,29 +49,27 @@ public:
     float animFrameRate = 0.25f;
     Sprite spriteFlash;
     float flashTime = 0.1f;
-    // One per entry of enemyStats->Skills, in the same order; may be empty.
-    std::vector<EnemyAttackSkill*> skills;
 
     // Run time.
-    Transform* Target = nullptr;
-    // (shocked, crit) after every hit that was not ignored.
-    Signal<bool, bool> OnTakeDamage;
-    Signal<Enemy*> OnEnemyDie;
-    bool ignoreFlashHit = false;
-    bool ignorePushBack = false;
-    float maxHp = 0.0f;
-    float currentHp = 0.0f;
-    float moveSpeed = 0.0f;
-    float mass = 1.0f;
-    float impactDamage = 0.0f;
     bool isAlive = false;
-    DisposableGroup burningDispose;
-    DisposableGroup slowHitDispose;
+    float moveSpeed = 0.0f;
+    float moveSpeedAdd = 0.0f;
     bool slowAura = false;
     bool slowHit = false;
     // Percent of the speed removed while slowHit is set.
     float slowHitValue = 0.0f;
-    float moveSpeedAdd = 0.0f;
+    float maxHp = 0.0f;
+    float currentHp = 0.0f;
+    float mass = 1.0f;
+    float impactDamage = 0.0f;
+    bool ignoreFlashHit = false;
+    bool ignorePushBack = false;
+    Transform* Target = nullptr;
+    // (shocked, crit) after every hit that was not ignored.
+    Signal<bool, bool> OnTakeDamage;
+    Signal<Enemy*> OnEnemyDie;
+    DisposableGroup burningDispose;
+    DisposableGroup slowHitDispose;
     Ref<PoolingObject> burnFx;
     Ref<PoolingObject> slowFx;
 
@@ -101,8 +103,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Every frame from the wave spawner.
-    void OnUpdate(float t);
+    // Every frame from the wave spawner, with what it read of the world for this frame.
+    void OnUpdate(float t, const EnemyFrame& frame);
 
 private:
     void InitSkills();

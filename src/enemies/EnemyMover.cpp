@@ -51,37 +51,35 @@ void EnemyMover::ChaseTo(const Vector2& pos, float _chaseSpeed) {
     chaseSpeed = _chaseSpeed;
 }
 
-void EnemyMover::OnUpdate(float t) {
-    const EnemyFrame* frame = Frame();
-    if (frame == nullptr) return;
-    sprController()->EnableSprite(frame->IsInScreen(transform().position()));
-    if (isActiveAndEnabled() && isInited && !movingOnTween && canMove && frame->playerAlive) UpdateMove(t);
+void EnemyMover::OnUpdate(float t, const EnemyFrame& frame, const Vector3& position) {
+    sprController()->EnableSprite(frame.IsInScreen(position));
+    if (isActiveAndEnabled() && isInited && !movingOnTween && canMove && frame.playerAlive)
+        UpdateMove(t, frame, position);
 }
 
-void EnemyMover::UpdateMove(float t) {
+void EnemyMover::UpdateMove(float t, const EnemyFrame& frame, const Vector3& position) {
     Vector2 direction;
     switch (moveType) {
         case EMoveType::Chase:
-            direction = GetChaseDir();
+            direction = GetChaseDir(frame, position);
             break;
         case EMoveType::ChaseEvade:
-            direction = GetEvadeDir();
+            direction = GetEvadeDir(frame, position);
             break;
         case EMoveType::Random:
-            direction = GetRandomDir();
+            direction = GetRandomDir(position);
             break;
     }
     const float speed = MoveSpeed();
     // A unit that cannot move keeps its facing.
     if (speed > 0.0f) sprController()->FlipX(direction.x < 0.0f);
-    const Vector3 position = transform().position();
     const Vector2 moved = Vector2(position) + direction * (speed * t);
-    const Vector2 clamped = Frame()->ClampInMap(moved);
+    const Vector2 clamped = frame.ClampInMap(moved);
     transform().SetPosition({clamped.x, clamped.y, 0.0f});
 }
 
-Vector2 EnemyMover::GetChaseDir() const {
-    const Vector3 toTarget = Frame()->playerPosition - transform().position();
+Vector2 EnemyMover::GetChaseDir(const EnemyFrame& frame, const Vector3& position) const {
+    const Vector3 toTarget = frame.playerPosition - position;
     const float length = toTarget.Magnitude();
     if (length <= MIN_DIRECTION) return {};
     return {toTarget.x / length, toTarget.y / length};
@@ -94,16 +92,16 @@ void EnemyMover::CalculateEvadeDir() {
     evadir = offset.SqrMagnitude() < evadeRange * evadeRange ? -1 : 1;
 }
 
-Vector2 EnemyMover::GetEvadeDir() const {
-    return GetChaseDir() * static_cast<float>(evadir);
+Vector2 EnemyMover::GetEvadeDir(const EnemyFrame& frame, const Vector3& position) const {
+    return GetChaseDir(frame, position) * static_cast<float>(evadir);
 }
 
-Vector2 EnemyMover::GetRandomDir() {
-    const Vector2 position(transform().position());
-    Vector2 toGoal = randomTargetPos - position;
+Vector2 EnemyMover::GetRandomDir(const Vector3& position) {
+    const Vector2 flat(position);
+    Vector2 toGoal = randomTargetPos - flat;
     if (toGoal.SqrMagnitude() < GOAL_REACHED_SQR) {
         RandomMoveReach();
-        toGoal = randomTargetPos - position;
+        toGoal = randomTargetPos - flat;
     }
     return toGoal.Normalized();
 }

@@ -12,7 +12,8 @@ struct EnemyFrame;
 class Transform;
 
 // Walks its enemy every frame by one of three rules and pushes it back when it is hit. Driven by the
-// enemy: Init from its stats set-up, OnUpdate every frame, OnTakeHit from a hit that did not kill.
+// enemy: Init from its stats set-up, OnUpdate every frame with the frame's view of the world and the
+// enemy's position, OnTakeHit from a hit that did not kill.
 class EnemyMover : public Component {
 public:
     // A ChaseEvade enemy re-decides whether to approach or flee this often.
@@ -53,12 +54,12 @@ public:
     virtual void Init(Enemy* e);
     // Records a chase goal; no movement rule reads it.
     virtual void ChaseTo(const Vector2& pos, float _chaseSpeed);
-    virtual void OnUpdate(float t);
-    virtual void UpdateMove(float t);
+    virtual void OnUpdate(float t, const EnemyFrame& frame, const Vector3& position);
+    virtual void UpdateMove(float t, const EnemyFrame& frame, const Vector3& position);
     virtual void CalculateEvadeDir();
-    virtual Vector2 GetChaseDir() const;
-    virtual Vector2 GetEvadeDir() const;
-    virtual Vector2 GetRandomDir();
+    virtual Vector2 GetChaseDir(const EnemyFrame& frame, const Vector3& position) const;
+    virtual Vector2 GetEvadeDir(const EnemyFrame& frame, const Vector3& position) const;
+    virtual Vector2 GetRandomDir(const Vector3& position);
     virtual void Pause();
     virtual void Resume();
     virtual void RandomMoveReach();

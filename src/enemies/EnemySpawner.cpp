@@ -210,7 +210,7 @@ void EnemySpawner::RemoveEnemy(Enemy* enemy) {
 void EnemySpawner::OnUpdate(float t) {
     RefreshFrame();
     // By index: an enemy that leaves during the pass must not invalidate the walk.
-    for (size_t i = 0; i < listActiveEnemy.size(); ++i) listActiveEnemy[i]->OnUpdate(t);
+    for (size_t i = 0; i < listActiveEnemy.size(); ++i) listActiveEnemy[i]->OnUpdate(t, frame_);
 }
 
 void EnemySpawner::RefreshFrame() {

@@ -45,8 +45,8 @@ void EnemySpriteController::RunAnimRun() {
         .SetLoops(-1, LoopType::Yoyo);
 }
 
-void EnemySpriteController::OnUpdate(float /*t*/) {
-    spr->SetSortingOrder(Helper::GetSorting(transform().position()));
+void EnemySpriteController::OnUpdate(const Vector3& position) {
+    spr->SetSortingOrder(Helper::GetSorting(position));
 }
 
 void EnemySpriteController::TakeDamage(bool shocked, bool /*showHit*/) {

@@ -8,6 +8,7 @@
 class Enemy;
 class SpriteRenderer;
 struct Sprite;
+struct Vector3;
 
 // Draws its enemy: the walk squash, facing, depth order and the hit flash.
 class EnemySpriteController : public Component {
@@ -27,7 +28,8 @@ public:
     const Sprite& flashSprite() const;
 
     void Init(Enemy* _owner);
-    void OnUpdate(float t);
+    // Every frame from the enemy, at its position.
+    void OnUpdate(const Vector3& position);
     void TakeDamage(bool shocked, bool showHit);
     // Stops the walk squash; Resume starts it again.
     void Pause();

@@ -5,6 +5,7 @@
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
@@ -23,4 +24,8 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
 
 void Behaviour::StopAllRoutines() {
     engine().scheduler().StopRoutines(*this);
+}
+
+void Behaviour::LeavePhase(Phase phase) {
+    scene().Unlist(*this, static_cast<size_t>(phase));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -24,9 +25,15 @@ public:
     template <class T>
     static constexpr uint8_t TriggerCallbacksOf();
 
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+
+    enum class Phase : size_t { Update, FixedUpdate, LateUpdate };
+    static constexpr size_t PHASE_COUNT = 3;
+
+    // The defaults tell the scene that this behaviour has nothing to do in their phase, and the scene
+    // stops calling it there: an override must therefore never call them.
+    virtual void Update() { LeavePhase(Phase::Update); }
+    virtual void FixedUpdate() { LeavePhase(Phase::FixedUpdate); }
+    virtual void LateUpdate() { LeavePhase(Phase::LateUpdate); }
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
@@ -41,7 +48,12 @@ public:
 private:
     friend class Scene;
     friend class Scheduler;
-    size_t updateSlot_ = 0;
+    static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
+
+    void LeavePhase(Phase phase);
+
+    // Where the scene lists this behaviour in each phase, or NOT_LISTED once it left the phase.
+    std::array<size_t, PHASE_COUNT> phaseSlots_{};
     int routineCount_ = 0;
 };
 

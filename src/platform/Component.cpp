@@ -5,8 +5,6 @@
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 Scene& Component::scene() const { return owner_->scene(); }
 
 Engine& Component::engine() const { return owner_->scene().engine(); }

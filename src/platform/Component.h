@@ -15,7 +15,7 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
     Engine& engine() const;
 
@@ -35,6 +35,8 @@ private:
     void RefreshLive();
 
     GameObject* owner_ = nullptr;
+    // The owner's, kept here so that the most read accessor of the game code is a single load.
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool live_ = false;
     bool awoken_ = false;

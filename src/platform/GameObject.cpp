@@ -18,6 +18,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t triggerCal
     }
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->transform_ = &transform_;
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         behaviours_.push_back(behaviour);

@@ -39,8 +39,18 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Scene::RegisterBehaviour(Behaviour& b) {
-    b.updateSlot_ = behaviours_.size();
-    behaviours_.push_back(&b);
+    for (size_t phase = 0; phase < Behaviour::PHASE_COUNT; ++phase) {
+        b.phaseSlots_[phase] = phases_[phase].behaviours.size();
+        phases_[phase].behaviours.push_back(&b);
+    }
+}
+
+void Scene::Unlist(Behaviour& b, size_t phase) {
+    size_t& slot = b.phaseSlots_[phase];
+    if (slot == Behaviour::NOT_LISTED) return;
+    phases_[phase].behaviours[slot] = nullptr;
+    phases_[phase].hasGaps = true;
+    slot = Behaviour::NOT_LISTED;
 }
 
 bool Scene::IsAlive(ObjectId id) const {
@@ -74,7 +84,7 @@ void Scene::FlushDestroyed() {
         if (GameObject* go = Find(pendingDestroy_[i])) DestroyNow(*go);
     }
     pendingDestroy_.clear();
-    if (behavioursDirty_) CompactBehaviours();
+    CompactBehaviours();
 }
 
 void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
@@ -103,8 +113,7 @@ void Scene::DestroyNow(GameObject& root) {
 void Scene::ReleaseSlot(GameObject& go) {
     for (const auto& c : go.components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            behaviours_[b->updateSlot_] = nullptr;
-            behavioursDirty_ = true;
+            for (size_t phase = 0; phase < Behaviour::PHASE_COUNT; ++phase) Unlist(*b, phase);
         }
     }
     // Children are released first, so nothing still points at this transform.
@@ -119,14 +128,18 @@ void Scene::ReleaseSlot(GameObject& go) {
 }
 
 void Scene::CompactBehaviours() {
-    size_t out = 0;
-    for (Behaviour* b : behaviours_) {
-        if (b == nullptr) continue;
-        b->updateSlot_ = out;
-        behaviours_[out++] = b;
+    for (size_t phase = 0; phase < Behaviour::PHASE_COUNT; ++phase) {
+        PhaseList& list = phases_[phase];
+        if (!list.hasGaps) continue;
+        size_t out = 0;
+        for (Behaviour* b : list.behaviours) {
+            if (b == nullptr) continue;
+            b->phaseSlots_[phase] = out;
+            list.behaviours[out++] = b;
+        }
+        list.behaviours.resize(out);
+        list.hasGaps = false;
     }
-    behaviours_.resize(out);
-    behavioursDirty_ = false;
 }
 
 void Scene::RegisterTemplate(const Template& t) { templates_[t.name()] = t; }
@@ -161,24 +174,25 @@ void Scene::DeferAwake(GameObject& go) {
 }
 
 template <class Fn>
-void Scene::ForEachLiveBehaviour(Fn&& fn) {
+void Scene::ForEachLiveBehaviour(Behaviour::Phase phase, Fn&& fn) {
     // Behaviours created during the pass wait for the next frame; objects waiting for destruction get
-    // no further calls.
-    size_t count = behaviours_.size();
+    // no further calls. By index: the list may grow during the pass.
+    const std::vector<Behaviour*>& list = phases_[static_cast<size_t>(phase)].behaviours;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = list[i];
         if (b != nullptr && b->isActiveAndEnabled() && !b->gameObject().destroyed()) fn(*b);
     }
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachLiveBehaviour(Behaviour::Phase::Update, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLiveBehaviour(Behaviour::Phase::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLiveBehaviour(Behaviour::Phase::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectId.h"
 #include "platform/Template.h"
 
-class Behaviour;
 class Engine;
 
 // Owns every GameObject of the world. Destruction is deferred to FlushDestroyed at the end of the
@@ -47,12 +48,21 @@ public:
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     struct Slot {
         std::unique_ptr<GameObject> object;
         uint32_t generation = 0;
     };
+    // The behaviours that may act in one phase, in creation order. A slot stays null from its
+    // behaviour's destruction or departure until the end of the frame, so a running pass keeps its
+    // indices.
+    struct PhaseList {
+        std::vector<Behaviour*> behaviours;
+        bool hasGaps = false;
+    };
 
     void RegisterBehaviour(Behaviour& b);
+    void Unlist(Behaviour& b, size_t phase);
     bool IsConstructing() const { return constructionDepth_ > 0; }
     void DeferAwake(GameObject& go);
     void DestroyNow(GameObject& root);
@@ -60,14 +70,13 @@ private:
     void ReleaseSlot(GameObject& go);
     void CompactBehaviours();
     template <class Fn>
-    void ForEachLiveBehaviour(Fn&& fn);
+    void ForEachLiveBehaviour(Behaviour::Phase phase, Fn&& fn);
 
     Engine& engine_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     size_t liveCount_ = 0;
-    std::vector<Behaviour*> behaviours_;
-    bool behavioursDirty_ = false;
+    std::array<PhaseList, Behaviour::PHASE_COUNT> phases_;
     std::vector<ObjectId> pendingDestroy_;
     std::vector<GameObject*> destroyScratch_;
     std::vector<ObjectId> deferredAwake_;

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -21,6 +22,38 @@ struct Recorder : Behaviour {
     void LateUpdate() override { log_->push_back(tag_ + ":late"); }
     std::vector<std::string>* log_;
     std::string tag_;
+};
+
+// Behaviours that act in some phases only; the scene stops calling the others' empty defaults.
+struct Idle : Behaviour {};
+
+struct Tagged : Behaviour {
+    Tagged(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    void Log(const char* phase) { log_->push_back(tag_ + ":" + phase); }
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+struct UpdateOnly : Tagged {
+    using Tagged::Tagged;
+    void Update() override { Log("update"); }
+};
+
+struct FixedOnly : Tagged {
+    using Tagged::Tagged;
+    void FixedUpdate() override { Log("fixed"); }
+};
+
+struct LateOnly : Tagged {
+    using Tagged::Tagged;
+    void LateUpdate() override { Log("late"); }
+};
+
+struct AllPhases : Tagged {
+    using Tagged::Tagged;
+    void Update() override { Log("update"); }
+    void FixedUpdate() override { Log("fixed"); }
+    void LateUpdate() override { Log("late"); }
 };
 
 struct Sibling : Component {};
@@ -118,6 +151,68 @@ TEST_F(SceneTest, BehaviourCreatedDuringUpdateWaitsForNextFrame) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:update"), 0);
     engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:update"), 1);
+}
+
+TEST_F(SceneTest, EachPhaseKeepsCreationOrderWhileItsListChanges) {
+    // One fixed step a frame.
+    auto frame = [&] {
+        log.clear();
+        engine.Frame(Time::FIXED_STEP);
+        return log;
+    };
+    GameObject* idleFirst = scene.CreateGameObject("idleFirst");
+    idleFirst->AddComponent<Idle>();
+    GameObject* u = scene.CreateGameObject("u");
+    u->AddComponent<UpdateOnly>(&log, "u");
+    GameObject* both = scene.CreateGameObject("both");
+    both->AddComponent<Idle>();
+    both->AddComponent<AllPhases>(&log, "all");
+    scene.CreateGameObject("f")->AddComponent<FixedOnly>(&log, "f");
+    scene.CreateGameObject("l")->AddComponent<LateOnly>(&log, "l");
+    GameObject* tail = scene.CreateGameObject("tail");
+    tail->AddComponent<UpdateOnly>(&log, "tail");
+    tail->AddComponent<Idle>();
+    const std::vector<std::string> everyone{"u:update", "all:update", "tail:update", "all:fixed",
+                                            "f:fixed",  "all:late",   "l:late"};
+    EXPECT_EQ(frame(), everyone);
+    EXPECT_EQ(frame(), everyone) << "after the idle defaults left their phases";
+
+    scene.Destroy(idleFirst);
+    u->SetActive(false);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"all:update", "tail:update", "all:fixed", "f:fixed", "all:late",
+                                                 "l:late"}));
+    u->SetActive(true);
+    EXPECT_EQ(frame(), everyone) << "a reactivated behaviour keeps its place";
+
+    scene.CreateGameObject("late")->AddComponent<AllPhases>(&log, "new");
+    scene.Destroy(both);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"u:update", "tail:update", "new:update", "f:fixed", "new:fixed",
+                                                 "l:late", "new:late"}));
+    scene.DestroyImmediate(tail);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"u:update", "new:update", "f:fixed", "new:fixed", "l:late",
+                                                 "new:late"}));
+}
+
+TEST_F(SceneTest, BehaviourDestroyedDuringPhaseGetsNoFurtherCalls) {
+    struct Killer : Behaviour {
+        GameObject* victim = nullptr;
+        void Update() override {
+            if (victim != nullptr) scene().Destroy(victim);
+            victim = nullptr;
+        }
+    };
+    scene.CreateGameObject("idle")->AddComponent<Idle>();
+    auto* killer = scene.CreateGameObject("killer")->AddComponent<Killer>();
+    GameObject* victim = scene.CreateGameObject("victim");
+    victim->AddComponent<AllPhases>(&log, "victim");
+    scene.CreateGameObject("witness")->AddComponent<AllPhases>(&log, "witness");
+    engine.Frame(Time::FIXED_STEP);
+    killer->victim = victim;
+    for (int i = 0; i < 2; ++i) {
+        log.clear();
+        engine.Frame(Time::FIXED_STEP);
+        EXPECT_EQ(log, (std::vector<std::string>{"witness:update", "witness:fixed", "witness:late"})) << "frame " << i;
+    }
 }
 
 }  // namespace
