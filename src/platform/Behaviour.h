@@ -25,7 +25,6 @@ public:
     template <class T>
     static constexpr uint8_t TriggerCallbacksOf();
 
-
     enum class Phase : size_t { Update, FixedUpdate, LateUpdate };
     static constexpr size_t PHASE_COUNT = 3;
 
