@@ -166,9 +166,11 @@ void EnemySpawner::ClearAttacks() {
 
 void EnemySpawner::AddEnemy(Enemy* enemy) {
     listActiveEnemy.push_back(enemy);
-    // A sweep through the crowd starts a hit flash and a slow on every enemy it touches at once: the
-    // timers for them are made as the crowd grows, not in the frame of the sweep.
-    engine().scheduler().ReserveTimers(TIMERS_PER_HIT_ENEMY * listActiveEnemy.size());
+    // A sweep through the crowd starts the same timers and tweens on every enemy it touches at once:
+    // they are made as the crowd grows, not in the frame of the sweep.
+    Scheduler& scheduler = engine().scheduler();
+    scheduler.ReserveTimers(TIMERS_PER_HIT_ENEMY * listActiveEnemy.size());
+    scheduler.ReserveTweens(TWEENS_PER_HIT_ENEMY * listActiveEnemy.size());
     if (auto* boss = dynamic_cast<Boss*>(enemy)) {
         listActiveBoss.push_back(boss);
         SoundManager::Play(&SoundManager::bossArriveSfx);

@@ -72,6 +72,8 @@ public:
         KillTweens(static_cast<const void*>(target), complete);
     }
     size_t tweenCount() const { return tweens_.liveCount(); }
+    // Room for this many more tweens than are live now.
+    void ReserveTweens(size_t more) { tweens_.Reserve(tweens_.liveCount() + more); }
     // Told by the scene the moment owner counts as destroyed: the tweens linked to it stop silently when
     // their turn comes, as if each had looked for its owner then.
     void EndLinkedTweens(const GameObject& owner);
