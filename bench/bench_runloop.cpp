@@ -12,12 +12,12 @@
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "platform/Engine.h"
-#include "platform/Localization.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteCache.h"
 #include "services/Helper.h"
 #include "services/ObjectPooler.h"
+#include "support/FightArena.h"
 #include "support/FrameTimer.h"
 
 namespace {
@@ -30,15 +30,7 @@ constexpr int WARM_UP_FRAMES = 600;
 const GameData& Data() {
     static const GameData data = [] {
         GameData loaded;
-        std::string assetDir;
-        std::string error;
-        static Localization texts;
-        if (!AssetPaths::Resolve("", assetDir, error) ||
-            !texts.LoadFile(assetDir + "/" + Localization::DEFAULT_FILE, error) ||
-            !GameData::Load(AssetPaths::DataDir(assetDir), texts, loaded, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::abort();
-        }
+        FightArena::LoadData(loaded);
         return loaded;
     }();
     return data;
