@@ -339,6 +339,17 @@ void GameValues::RegisterScreenCalls(NamedValues& values) {
         player->TakeDamage(player->CurrentHp() + 1.0f, false);
         return player->IsAlive() ? "error: the player takes no damage now" : "ok";
     });
+    // A blow of that many points as an enemy's hit deals it, past evasion and armour, to try the hurt
+    // feedback.
+    values.AddCall("Player.TakeDamage", [](std::span<const std::string> args) -> std::string {
+        int32_t points = 0;
+        if (args.size() != 1) return "error: usage: Player.TakeDamage POINTS";
+        std::string problem = ReadInt(args[0], 1, INT32_MAX, points, "Player.TakeDamage POINTS");
+        if (!problem.empty()) return CallError(problem);
+        if (Player::Instance() == nullptr) return Missing("Player");
+        Player::Instance()->TakeDamage(static_cast<float>(points), true);
+        return "ok";
+    });
     // Screenshots of a fight need a player that outlives it.
     values.AddCall("Player.SetImortal", [](std::span<const std::string> args) -> std::string {
         int32_t seconds = 0;

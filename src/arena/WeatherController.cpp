@@ -14,6 +14,7 @@
 #include "platform/SpriteCache.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
+#include "services/DisplaySettings.h"
 #include "stats/StatsController.h"
 
 namespace {
@@ -83,6 +84,20 @@ void WeatherController::ShowWeather(const WeatherConfig& weather) {
         particles->SetSettings(settings);
     }
     currentFx = fx;
+    ApplyEffectOption();
+}
+
+void WeatherController::ApplyEffectOption() {
+    if (GameObject* fx = currentFx.get()) fx->SetActive(DisplaySettings::Current().weatherEffects);
+}
+
+void WeatherController::OnEnable() {
+    optionsChange_ = engine().events().SubscribeDisposable(Constant::ON_DISPLAY_OPTIONS_CHANGE,
+                                                           [this](const EventPayload&) { ApplyEffectOption(); });
+}
+
+void WeatherController::OnDisable() {
+    optionsChange_.Dispose();
 }
 
 void WeatherController::ClearWeather() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Disposable.h"
 #include "platform/Ref.h"
 #include "services/Singleton.h"
 
@@ -38,7 +39,13 @@ public:
     Transform* hudParent = nullptr;
     Ref<GameObject> currentFx;
 
+    void OnEnable() override;
+    void OnDisable() override;
+    // The effect shows only while the player's options let weather effects play; the tint stays.
+    void ApplyEffectOption();
+
 private:
     void ShowWeather(const WeatherConfig& weather);
 
+    Disposable optionsChange_;
 };

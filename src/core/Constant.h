@@ -33,8 +33,11 @@ public:
     static constexpr int TIME_DELAY_NO_THANKS = 3;
     static constexpr float LUCKY_WHEEL_COOLDOWN = 1.0f;
 
-    static constexpr std::array<std::string_view, 9> SORTING_LAYERS = {
-        "BackGround", "Obstacle", "Object", "Bullet", "Fx", "TopObstacle", "Flying", "FxFlying", "UI"};
+    // The marks of enemy attacks and the player come straight above the walking enemies, so a crowd
+    // never hides where a blow will land or where the player stands; the weapons stay above the body.
+    static constexpr std::array<std::string_view, 11> SORTING_LAYERS = {
+        "BackGround", "Obstacle", "Object", "EnemyZone", "Hero", "Bullet", "Fx", "TopObstacle", "Flying",
+        "FxFlying", "UI"};
     static constexpr std::array<std::string_view, 8> COLLISION_LAYERS = {
         "Player", "Enemy", "EnemyBullet", "PlayerBullet", "Obstacle", "EnemyImpactZone", "BlockPlayerAndEnemy",
         "FlyingEnemy"};
@@ -63,6 +66,7 @@ public:
     static constexpr std::string_view ON_CHANGE_CHAR = "ON_CHANGE_CHAR";
     static constexpr std::string_view ON_SOUND_SETTING_CHANGE = "ON_SOUND_SETTING_CHANGE";
     static constexpr std::string_view ON_PLAYER_TAKE_DAMAGE = "ON_PLAYER_TAKE_DAMAGE";
+    static constexpr std::string_view ON_DISPLAY_OPTIONS_CHANGE = "ON_DISPLAY_OPTIONS_CHANGE";
     static constexpr std::string_view TUT_ON_FIRST_ENEMY_IN_SCENE = "TUT_ON_FIRST_ENEMY_IN_SCENE";
     static constexpr std::string_view TUT_ON_FIRST_ENEMY_DIE = "TUT_ON_FIRST_ENEMY_DIE";
     static constexpr std::string_view TUT_ON_FIRST_LEVEL_REACH = "TUT_ON_FIRST_LEVEL_REACH";

@@ -122,9 +122,9 @@ GameObject* BuildZone(Scene& scene, const EnemyZoneConfig& config, const Sprite&
     GameObject* shape = scene.CreateGameObject("shape", &root->transform());
     const Vector2 area = config.circle ? Vector2{config.radius * 2.0f, config.radius * 2.0f} : config.boxSize;
     shape->transform().SetLocalScale({area.x, area.y, 1.0f});
-    // On the ground layer's neighbour: under every unit, over the grass.
-    AddRenderer(scene, "outline", shape->transform(), outline, "Obstacle", 0);
-    zone->childIcon = &AddRenderer(scene, "marker", shape->transform(), marker, "Obstacle", 1)->transform();
+    // Over the walking enemies, so a crowd never hides where the blow lands.
+    AddRenderer(scene, "outline", shape->transform(), outline, "EnemyZone", 0);
+    zone->childIcon = &AddRenderer(scene, "marker", shape->transform(), marker, "EnemyZone", 1)->transform();
     zone->circleRadius = config.circle ? config.radius : 0.0f;
     zone->boxSize = config.boxSize;
     zone->fx = config.fx.empty() ? nullptr : scene.FindTemplate(config.fx);

@@ -7,6 +7,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SpriteCache.h"
 #include "platform/SpriteRenderer.h"
+#include "services/DisplaySettings.h"
 #include "services/Helper.h"
 #include "services/SpriteManager.h"
 
@@ -51,8 +52,9 @@ void EnemySpriteController::OnUpdate(const Vector3& position) {
 
 void EnemySpriteController::TakeDamage(bool shocked, bool /*showHit*/) {
     if (Owner->IgnoreFlashHit()) return;
+    // The shock's frame is drawn whatever is shown, so the option never changes the run's numbers.
     const Sprite* shock = shocked ? RandomShockSprite() : nullptr;
-    spr->SetSprite(shock != nullptr ? *shock : flashSprite());
+    if (!DisplaySettings::Current().reducedFlashes) spr->SetSprite(shock != nullptr ? *shock : flashSprite());
     hitdisposables.Dispose();
     hitdisposables.Reset();
     hitdisposables.Add(engine().scheduler().After(flashTime(), [this] { spr->SetSprite(animSprite()); }));

@@ -51,8 +51,9 @@ void BuildHpBar(Scene& scene, Player& player, const DataPlayerUnit& unit, const 
     barRoot->transform().SetLocalPosition(unit.rig.hpBar.ToVector3());
     const Sprite back = SpriteLookup::Find(sprites, unit.Sprite("hpBarBack"));
     const Sprite fill = SpriteLookup::Find(sprites, unit.Sprite("hpBarFill"));
-    AddPicture(scene, barRoot->transform(), "Back", back, "Fx", 0);
-    SpriteRenderer* bar = AddPicture(scene, barRoot->transform(), "Fill", fill, "Fx", 1);
+    // Over every sprite of the world, enemies' bars and weather included.
+    AddPicture(scene, barRoot->transform(), "Back", back, "UI", 0);
+    SpriteRenderer* bar = AddPicture(scene, barRoot->transform(), "Fill", fill, "UI", 1);
     // The fill is pivoted on its left edge; its full width spans the background.
     bar->transform().SetLocalPosition({-fill.worldSize().x * 0.5f, 0.0f, 0.0f});
     auto* hpBar = barRoot->AddComponent<HpBarPlayer>();

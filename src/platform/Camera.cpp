@@ -37,8 +37,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 Vector2 Camera::WorldToCanvasPoint(const Vector3& world) const {
     Vector3 centre = transform().position();
     float k = canvasUnitsPerWorldUnit();
-    return {CanvasFit::CANVAS_WIDTH * 0.5f + (world.x - centre.x) * k,
-            CanvasFit::CANVAS_HEIGHT * 0.5f - (world.y - centre.y) * k};
+    return {CanvasFit::CANVAS_WIDTH * 0.5f + (world.x - centre.x) * k + drawShift_.x,
+            CanvasFit::CANVAS_HEIGHT * 0.5f - (world.y - centre.y) * k + drawShift_.y};
 }
 
 Vector3 Camera::CanvasToWorldPoint(const Vector2& canvas) const {

@@ -28,6 +28,11 @@ public:
     Rect worldRect() const;
     float canvasUnitsPerWorldUnit() const { return CanvasFit::CANVAS_HEIGHT / (2.0f * orthographicSize_); }
 
+    // Canvas units by which the world is drawn away from where the camera stands, for a shake: it moves
+    // only the picture, never the view that the world's rules read.
+    const Vector2& drawShift() const { return drawShift_; }
+    void SetDrawShift(const Vector2& shift) { drawShift_ = shift; }
+
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector2 WorldToCanvasPoint(const Vector3& world) const;
@@ -39,4 +44,5 @@ public:
 
 private:
     float orthographicSize_ = DEFAULT_ORTHOGRAPHIC_SIZE;
+    Vector2 drawShift_;
 };

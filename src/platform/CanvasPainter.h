@@ -49,6 +49,11 @@ public:
     void DrawGeometry(Texture* texture, std::span<RenderBackend::Vertex> vertices,
                       std::span<const int> indices);
 
+    // A factor that the canvas's labels apply to their sizes before they fit their boxes; drawing
+    // itself does not read it.
+    float textScale() const { return textScale_; }
+    void SetTextScale(float scale) { textScale_ = scale; }
+
     // Clips nest: each one is intersected with the enclosing one. Extra levels beyond MAX_CLIP_DEPTH
     // keep the deepest clip.
     void PushClip(const Rect& area);
@@ -63,4 +68,5 @@ private:
     std::array<Rect, MAX_CLIP_DEPTH> clips_;
     int clipDepth_ = 1;
     int overflow_ = 0;
+    float textScale_ = 1.0f;
 };

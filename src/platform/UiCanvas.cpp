@@ -139,7 +139,10 @@ void UiCanvas::LayoutNode(const Transform& node) {
 
 void UiCanvas::Draw(CanvasPainter& painter) {
     UpdateLayout();
+    const float outer = painter.textScale();
+    painter.SetTextScale(textScale_);
     DrawNode(transform(), GroupState{}, painter);
+    painter.SetTextScale(outer);
 }
 
 void UiCanvas::DrawNode(const Transform& node, GroupState state, CanvasPainter& painter) {

@@ -45,6 +45,9 @@ public:
 
     void UpdateLayout();
     void Draw(CanvasPainter& painter);
+    // Labels grow by this factor as far as their boxes allow, then shrink or wrap to fit as usual.
+    float textScale() const { return textScale_; }
+    void SetTextScale(float scale) { textScale_ = scale; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -91,4 +94,5 @@ private:
     int overlayOrder_;
     int inputPriority_;
     bool registered_ = false;
+    float textScale_ = 1.0f;
 };

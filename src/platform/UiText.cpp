@@ -34,6 +34,7 @@ void UiText::SetFit(Fit fit) {
 
 void UiText::Refit(CanvasPainter& painter, const Vector2& box) {
     fitted_ = style_;
+    fitted_.size = style_.size * painter.textScale();
     if (fit_ == Fit::Wrap) fitted_.wrapWidth = std::max(box.x, 1.0f);
     fittedSize_ = painter.MeasureText(text_, fitted_);
     if (!FitsIn(fittedSize_, box) && fittedSize_.x > 0.0f && fittedSize_.y > 0.0f) {
@@ -48,12 +49,13 @@ void UiText::Refit(CanvasPainter& painter, const Vector2& box) {
         }
     }
     fittedBox_ = box;
+    fittedScale_ = painter.textScale();
     dirty_ = false;
 }
 
 void UiText::Draw(CanvasPainter& painter, const Rect& area, float alpha) {
     if (text_.empty()) return;
-    if (dirty_ || fittedBox_ != area.size()) Refit(painter, area.size());
+    if (dirty_ || fittedBox_ != area.size() || fittedScale_ != painter.textScale()) Refit(painter, area.size());
     Color shown = color_.WithAlpha(color_.a * alpha);
     if (shown.a <= 0.0f) return;
     float anchorX = 0.0f;

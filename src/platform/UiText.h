@@ -9,7 +9,8 @@
 #include "platform/UiElement.h"
 #include "platform/Vector2.h"
 
-// A label that never spills out of its rectangle. Shrink keeps it on its lines and lowers the size
+// A label that never spills out of its rectangle, at its style's size times the painter's text scale
+// where that fits. Shrink keeps it on its lines and lowers the size
 // until it fits; Wrap breaks lines at the box width first and shrinks only if the lines are still too
 // tall. Lines line up by the style's alignment and the block is centred vertically. Fitting needs the
 // font, so it runs when the text is drawn (headless too) and again only after a change.
@@ -48,5 +49,6 @@ private:
     TextStyle fitted_;
     Vector2 fittedSize_;
     Vector2 fittedBox_{-1.0f, -1.0f};
+    float fittedScale_ = 1.0f;
     bool dirty_ = true;
 };

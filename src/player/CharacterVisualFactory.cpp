@@ -50,7 +50,7 @@ CharacterRig::Part PartOf(SpriteRenderer& renderer) {
 GameObject* CharacterVisualFactory::Build(Scene& scene, const Look& look) {
     GameObject* root = scene.CreateGameObject(look.name);
     auto* group = root->AddComponent<SortingGroup>();
-    group->SetSortingLayer(Constant::SortingLayerIndex("Object"));
+    group->SetSortingLayer(Constant::SortingLayerIndex("Hero"));
     auto* visual = root->AddComponent<CharacterVisual>();
     visual->sortingGroup = group;
     Transform& top = root->transform();

@@ -30,6 +30,8 @@ namespace {
 // Pop-ups over the player rise this far above it and scatter within this radius.
 constexpr float POPUP_LIFT = 0.3f;
 constexpr float POPUP_SCATTER = 0.3f;
+// Past the body's half width and above its head, with the scatter added.
+constexpr Vector2 HURT_POPUP_SHIFT{0.75f, 0.55f};
 
 }  // namespace
 
@@ -40,6 +42,7 @@ void Player::OnAwake() {
     registry.Set<PickupCollector>(this);
     registry.Set<HeroAnchor>(this);
     registry.Set<SoundSettings>(this);
+    registry.Set<DisplaySettings>(this);
     registry.Set<ProfileHolder>(this);
     registry.Set<PlayerTuning>(this);
 }
@@ -49,6 +52,7 @@ void Player::OnDestroyed() {
     registry.Release<PickupCollector>(this);
     registry.Release<HeroAnchor>(this);
     registry.Release<SoundSettings>(this);
+    registry.Release<DisplaySettings>(this);
     registry.Release<ProfileHolder>(this);
     registry.Release<PlayerTuning>(this);
 }
@@ -232,7 +236,7 @@ void Player::TakeDamage(float value, bool fromHit) {
     OnHpChange.Invoke();
     CheckBerserk();
     engine().events().Emit(Constant::ON_PLAYER_TAKE_DAMAGE, value);
-    Helper::ShowTextDamage(value, PopupPosition(), ETextDamageType::PlayerHit);
+    Helper::ShowTextDamage(value, HurtPopupPosition(), ETextDamageType::PlayerHit);
 }
 
 void Player::RecoverHpValue(float value) {
@@ -362,6 +366,10 @@ Vector3 Player::PopupPosition() const {
     return transform().position() + Vector3{scatter.x, POPUP_LIFT + scatter.y, 0.0f};
 }
 
+Vector3 Player::HurtPopupPosition() const {
+    return PopupPosition() + Vector3{HURT_POPUP_SHIFT.x, HURT_POPUP_SHIFT.y, 0.0f};
+}
+
 void Player::Init() {
     LoadData();
     inited_ = true;
@@ -376,6 +384,8 @@ void Player::Init() {
 void Player::LoadData() {
     if (!ReadStoredProfile(Constant::PLAYER_DATA())) StartNewProfile();
     playerData.CheckNewDay();
+    // What the screens show follows the profile just read.
+    engine().events().Emit(Constant::ON_DISPLAY_OPTIONS_CHANGE);
 }
 
 bool Player::ReadStoredProfile(const std::string& key) {
@@ -438,6 +448,11 @@ void Player::ToggleSoundSetting() {
 void Player::ToggVibrateSetting() {
     playerData.ToggleVibrateSetting();
     SettingChanged();
+}
+
+void Player::SetDisplayOptions(const DisplayOptions& options) {
+    playerData.SetDisplayOptions(options);
+    Engine::Instance()->events().Emit(Constant::ON_DISPLAY_OPTIONS_CHANGE);
 }
 
 void Player::SettingChanged() {

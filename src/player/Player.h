@@ -18,6 +18,7 @@
 #include "profile/ProfileHolder.h"
 #include "services/HeroAnchor.h"
 #include "services/Singleton.h"
+#include "services/DisplaySettings.h"
 #include "services/SoundSettings.h"
 #include "stats/PlayerTuning.h"
 
@@ -37,6 +38,7 @@ class Player : public Singleton<Player>,
                public PickupCollector,
                public HeroAnchor,
                public SoundSettings,
+               public DisplaySettings,
                public ProfileHolder,
                public PlayerTuning {
 public:
@@ -129,6 +131,10 @@ public:
     void ToggleSoundSetting();
     void ToggVibrateSetting();
 
+    const DisplayOptions& GetDisplayOptions() const override { return playerData.displayOptions; }
+    // Saves the options and announces ON_DISPLAY_OPTIONS_CHANGE.
+    void SetDisplayOptions(const DisplayOptions& options);
+
     void AddHeroPiece(int32_t val) override;
     int32_t currentHeroPiece() const override { return playerData.heroPieces; }
     void AddEnemyKill(int32_t val) override { playerData.AddEnemyKill(val); }
@@ -181,6 +187,8 @@ private:
     Routine ImortalWindow(float t);
     // Where a pop-up over the player appears: a little above it, scattered inside a small circle.
     Vector3 PopupPosition() const;
+    // The player's own damage rises beside the body, so it never hides the character.
+    Vector3 HurtPopupPosition() const;
     void ShowVisual(bool shown);
     void ShowChangedCharacter();
     void StopDayTimers();

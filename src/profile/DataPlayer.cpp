@@ -174,6 +174,11 @@ void DataPlayer::ToggleMusicSetting() {
     SaveData();
 }
 
+void DataPlayer::SetDisplayOptions(const DisplayOptions& options) {
+    displayOptions = options;
+    SaveData();
+}
+
 void DataPlayer::AddHeroPieces(int32_t val) {
     heroPieces = std::max(0, SaturatingInt::Add(heroPieces, val));
     SaveData();
@@ -272,6 +277,7 @@ void FromJson(const nlohmann::json& json, DataPlayer& record, const JsonIssueHan
     ReadCurrentChar(json, record.currentChar, onIssue);
     JsonRead(json, "rated", record.rated, onIssue);
     JsonRead(json, "openedGDPR", record.openedGDPR, onIssue);
+    JsonRead(json, "displayOptions", record.displayOptions, onIssue);
 }
 
 nlohmann::json ToJson(const DataPlayer& record) {
@@ -293,5 +299,6 @@ nlohmann::json ToJson(const DataPlayer& record) {
     JsonWrite(json, "currentChar", record.currentChar);
     JsonWrite(json, "rated", record.rated);
     JsonWrite(json, "openedGDPR", record.openedGDPR);
+    JsonWrite(json, "displayOptions", record.displayOptions);
     return json;
 }

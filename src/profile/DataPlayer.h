@@ -9,6 +9,7 @@
 #include "data/EIdChar.h"
 #include "platform/DateTime.h"
 #include "platform/JsonHelpers.h"
+#include "services/DisplayOptions.h"
 
 // The player's profile: the one record that outlives runs and launches. Every operation that changes it
 // writes the whole record back to the game's preference store, so nothing is saved on exit; only the best
@@ -38,6 +39,8 @@ public:
     bool rated = false;
     bool openedGDPR = false;
 
+    DisplayOptions displayOptions;
+
     void SaveData() const;
 
     // Days begin at local midnight; `now` may come from any clock, only the moment counts.
@@ -57,6 +60,8 @@ public:
     void ToggleVibrateSetting();
     void ToggleSoundSetting();
     void ToggleMusicSetting();
+
+    void SetDisplayOptions(const DisplayOptions& options);
 
     void AddHeroPieces(int32_t val);
     void AddEnemyKill(int32_t val);

@@ -22,6 +22,8 @@ namespace {
 constexpr float FRAME_WIDTH = 4.0f;
 constexpr float INNER_DARKEN = 0.42f;
 constexpr float COUNT_HEIGHT = 26.0f;
+constexpr float MARK_SHARE = 0.3f;
+constexpr float MIN_MARK_SIDE = 22.0f;
 constexpr Color EMPTY_FRAME = ScreenStyle::PANEL_LIGHT;
 constexpr Color EMPTY_INNER = ScreenStyle::PANEL_DARK;
 
@@ -54,6 +56,9 @@ void ItemSlot::Build(UiCanvas& canvas, float side) {
     txtCount = ScreenStyle::Label(canvas, &self, "txtCount", "",
                                   UiPlace{{1.0f, 0.0f}, {-6.0f, 4.0f}, {side * 0.5f, COUNT_HEIGHT}, {1.0f, 0.0f}},
                                   ScreenStyle::SMALL_SIZE, TextAlign::Right, ScreenStyle::TEXT, true);
+    const float markSide = std::max(MIN_MARK_SIDE, side * MARK_SHARE);
+    rarityMark = ScreenStyle::RarityMark(
+        canvas, &self, UiPlace{{0.0f, 0.0f}, {FRAME_WIDTH + 2.0f, FRAME_WIDTH + 2.0f}, {markSide, markSide}, {0.0f, 0.0f}});
     InitEmpty();
 }
 
@@ -76,6 +81,7 @@ void ItemSlot::InitEmpty() {
     inner->SetColor(EMPTY_INNER);
     icon->gameObject().SetActive(false);
     for (UiImage* star : stars) star->gameObject().SetActive(false);
+    ScreenStyle::ShowRarityMark(*rarityMark, nullptr);
     txtCount->SetText("");
     OnContentChanged();
 }
@@ -122,6 +128,7 @@ void ItemSlot::ShowRarity(EItemRarity rarity) {
     const Color color = ScreenStyle::RarityColor(rarity);
     background->SetColor(color);
     inner->SetColor(ScreenStyle::Darker(color, INNER_DARKEN));
+    ScreenStyle::ShowRarityMark(*rarityMark, &rarity);
 }
 
 void ItemSlot::ShowIcon(const std::string& sprite) {

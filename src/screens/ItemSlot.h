@@ -27,6 +27,7 @@ public:
     UiImage* background = nullptr;
     UiImage* inner = nullptr;
     UiImage* icon = nullptr;
+    UiImage* rarityMark = nullptr;
     UiText* txtCount = nullptr;
     std::vector<UiImage*> stars;
     UiButton* button = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"
+#include "screens/CanvasTextScale.h"
 #include "player/Player.h"
 #include "screens/GdprPopup.h"
 #include "screens/LoadingScreen.h"
@@ -20,6 +21,7 @@
 #include "screens/UIHomeSetting.h"
 #include "screens/UIInGame.h"
 #include "screens/UIManager.h"
+#include "screens/UIOptions.h"
 #include "screens/UIPauseInGame.h"
 #include "screens/UIPopupEndless.h"
 #include "screens/UIPopupLose.h"
@@ -53,6 +55,7 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene, const DataGift& gifts)
     screens.manager->popupOpenChest = AddScreen<UIPopupOpenChest>(*screens.canvas, "UIPopupOpenChest");
     BuildPopups(*screens.canvas, *screens.manager, gifts);
     screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
+    BuildOptions(*screens.canvas, *screens.manager);
     // The hints point at every other screen, so they lie above them all.
     screens.popupTut = AddScreen<PopupTut>(*screens.canvas, "PopupTut");
     BuildLaunchOverlays(*screens.canvas, *home, screens);
@@ -71,6 +74,14 @@ void ScreenBuilder::BuildRunScreens(UiCanvas& canvas, UIManager& manager) {
     if (Player* player = Player::Instance()) {
         player->OnShowDiePopup.Connect([&manager] { manager.ShowPopupDie(); });
     }
+}
+
+// Above the home settings and the pause screen, which both open it; the canvas's text size follows it.
+void ScreenBuilder::BuildOptions(UiCanvas& canvas, UIManager& manager) {
+    auto* options = AddScreen<UIOptions>(canvas, "UIOptions");
+    if (auto* settings = dynamic_cast<UIHomeSetting*>(manager.uIHomeSetting)) settings->optionsScreen = options;
+    if (auto* pause = dynamic_cast<UIPauseInGame*>(manager.uIPauseInGame)) pause->optionsScreen = options;
+    canvas.gameObject().AddComponent<CanvasTextScale>();
 }
 
 void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager, const DataGift& gifts) {

@@ -27,5 +27,6 @@ public:
 private:
     static void BuildRunScreens(UiCanvas& canvas, UIManager& manager);
     static void BuildPopups(UiCanvas& canvas, UIManager& manager, const DataGift& gifts);
+    static void BuildOptions(UiCanvas& canvas, UIManager& manager);
     static void BuildLaunchOverlays(UiCanvas& canvas, UiHome& home, Screens& screens);
 };

@@ -9,11 +9,28 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "screens/CommonButton.h"
+#include "services/DisplaySettings.h"
 
 namespace {
 constexpr std::string_view LABEL_NAME = "label";
 constexpr float BUTTON_LABEL_INSET = 10.0f;
 constexpr Color TEXT_SHADOW{0.0f, 0.0f, 0.0f, 0.45f};
+
+Color SafeRarityColor(EItemRarity rarity) {
+    switch (rarity) {
+        case EItemRarity::Common:
+            return {0.90f, 0.90f, 0.90f, 1.0f};
+        case EItemRarity::Great:
+            return {0.34f, 0.71f, 0.91f, 1.0f};
+        case EItemRarity::Rare:
+            return {0.0f, 0.45f, 0.70f, 1.0f};
+        case EItemRarity::Mythic:
+            return {0.84f, 0.37f, 0.0f, 1.0f};
+        case EItemRarity::Legend:
+            return {0.94f, 0.89f, 0.26f, 1.0f};
+    }
+    return ScreenStyle::TEXT_DIM;
+}
 }  // namespace
 
 UiPlace UiPlace::Fill(float inset) {
@@ -24,6 +41,11 @@ UiPlace UiPlace::Fill(float inset) {
 }
 
 Color ScreenStyle::RarityColor(EItemRarity rarity) {
+    return RarityColor(rarity, DisplaySettings::Current().colourBlindRarity);
+}
+
+Color ScreenStyle::RarityColor(EItemRarity rarity, bool colourBlind) {
+    if (colourBlind) return SafeRarityColor(rarity);
     switch (rarity) {
         case EItemRarity::Common:
             return {0.62f, 0.65f, 0.70f, 1.0f};
@@ -37,6 +59,34 @@ Color ScreenStyle::RarityColor(EItemRarity rarity) {
             return {1.0f, 0.72f, 0.13f, 1.0f};
     }
     return TEXT_DIM;
+}
+
+std::string_view ScreenStyle::RarityMarkSprite(EItemRarity rarity) {
+    switch (rarity) {
+        case EItemRarity::Common:
+            return "rarity_mark_common";
+        case EItemRarity::Great:
+            return "rarity_mark_great";
+        case EItemRarity::Rare:
+            return "rarity_mark_rare";
+        case EItemRarity::Mythic:
+            return "rarity_mark_mythic";
+        case EItemRarity::Legend:
+            return "rarity_mark_legend";
+    }
+    return {};
+}
+
+UiImage* ScreenStyle::RarityMark(UiCanvas& canvas, GameObject* parent, const UiPlace& place) {
+    UiImage* mark = Icon(canvas, parent, "rarityMark", "", place);
+    mark->gameObject().SetActive(false);
+    return mark;
+}
+
+void ScreenStyle::ShowRarityMark(UiImage& mark, const EItemRarity* rarity) {
+    const bool shown = rarity != nullptr && DisplaySettings::Current().colourBlindRarity &&
+                       SetSprite(mark, RarityMarkSprite(*rarity));
+    mark.gameObject().SetActive(shown);
 }
 
 Color ScreenStyle::Darker(const Color& color, float factor) {

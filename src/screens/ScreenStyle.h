@@ -57,8 +57,17 @@ public:
     static constexpr float BODY_SIZE = 26.0f;
     static constexpr float SMALL_SIZE = 20.0f;
 
-    // Common grey, Great green, Rare blue, Mythic purple, Legend gold.
+    // Common grey, Great green, Rare blue, Mythic purple, Legend gold; with the colour-blind option light
+    // grey and the Okabe-Ito sky blue, blue, vermillion and yellow, the five of that palette that stay
+    // furthest apart under protanopia, deuteranopia and tritanopia.
     static Color RarityColor(EItemRarity rarity);
+    static Color RarityColor(EItemRarity rarity, bool colourBlind);
+    // The shape that tells a rarity without its colour: circle, triangle, square, diamond, star.
+    static std::string_view RarityMarkSprite(EItemRarity rarity);
+    // A rarity's shape at a card's corner, shown only while the colour-blind option is on.
+    static UiImage* RarityMark(UiCanvas& canvas, GameObject* parent, const UiPlace& place);
+    // Shows the shape of the rarity on the mark, or hides it when the option is off or there is none.
+    static void ShowRarityMark(UiImage& mark, const EItemRarity* rarity);
     static Color Darker(const Color& color, float factor = 0.6f);
 
     // A child object of parent placed as asked; under the canvas root when parent is null.

@@ -24,6 +24,7 @@ constexpr float FRAME = 6.0f;
 constexpr float BADGE_SIDE = 124.0f;
 constexpr float ICON_SIDE = 80.0f;
 constexpr float BUTTON_HEIGHT = 80.0f;
+constexpr float MARK_SIDE = 30.0f;
 
 const DataSkill* Skills() {
     const SkillController* skills = SkillController::Instance();
@@ -49,6 +50,8 @@ void SkillSlot::Build(UiCanvas& canvas) {
     txtRarity = ScreenStyle::Label(canvas, &self, "txtRarity", "",
                                    UiPlace{{0.5f, 0.0f}, {0.0f, 14.0f}, {SIZE.x - 24.0f, 30.0f}, {0.5f, 0.0f}},
                                    ScreenStyle::SMALL_SIZE + 2.0f, TextAlign::Center, ScreenStyle::TEXT, true);
+    rarityMark = ScreenStyle::RarityMark(canvas, &self,
+                                         UiPlace{{0.0f, 0.0f}, {14.0f, 14.0f}, {MARK_SIDE, MARK_SIDE}, {0.0f, 0.0f}});
     UiImage* badge = ScreenStyle::Icon(canvas, &self, "badge", std::string(ScreenStyle::CIRCLE_SPRITE),
                                        UiPlace{{0.5f, 0.0f}, {0.0f, 50.0f}, {BADGE_SIDE, BADGE_SIDE}, {0.5f, 0.0f}},
                                        ScreenStyle::PANEL);
@@ -124,6 +127,7 @@ void SkillSlot::Display(const LevelUpSkill& skill) {
     background->SetColor(color);
     txtRarity->SetText(Helper::GetTranslation(TextKey::OfMember("rarity", skill.rarity)));
     txtRarity->SetColor(color);
+    ScreenStyle::ShowRarityMark(*rarityMark, &skill.rarity);
     const DataSkill* skills = Skills();
     txtTile->SetText(skills != nullptr
                          ? Helper::GetTranslation(std::string(skills->GetSkillName(skill.attributeType)))

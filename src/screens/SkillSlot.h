@@ -27,6 +27,7 @@ public:
     UiButton* btnSelect = nullptr;
     UiImage* background = nullptr;
     UiImage* icon = nullptr;
+    UiImage* rarityMark = nullptr;
     UiText* txtTile = nullptr;
     UiText* txtCount = nullptr;
     UiText* txtRarity = nullptr;

@@ -21,6 +21,10 @@
 namespace {
 
 constexpr float ICON_SIDE = 40.0f;
+// The name and the value share the row without overlapping, so larger text shrinks instead of running
+// into its neighbour.
+constexpr float NAME_WIDTH = 158.0f;
+constexpr float COUNT_WIDTH = 88.0f;
 
 int32_t Trunc(float value) {
     return static_cast<int32_t>(value);
@@ -38,9 +42,9 @@ void StatsComponent::Build(UiCanvas& canvas) {
         Helper::GetTranslation(skills != nullptr && skills->dataSkill != nullptr
                                    ? std::string(skills->dataSkill->GetSkillName(statsType))
                                    : std::string(EnumName(statsType)));
-    txtName = ScreenStyle::Label(canvas, &self, "txtName", name, UiPlace{{0.0f, 0.5f}, {64.0f, 0.0f}, {170.0f, 40.0f}, {0.0f, 0.5f}},
+    txtName = ScreenStyle::Label(canvas, &self, "txtName", name, UiPlace{{0.0f, 0.5f}, {64.0f, 0.0f}, {NAME_WIDTH, 40.0f}, {0.0f, 0.5f}},
                                  ScreenStyle::BODY_SIZE - 2.0f, TextAlign::Left, ScreenStyle::TEXT_DIM);
-    txtCount = ScreenStyle::Label(canvas, &self, "txtCount", "0", UiPlace{{1.0f, 0.5f}, {-18.0f, 0.0f}, {100.0f, 44.0f}, {1.0f, 0.5f}},
+    txtCount = ScreenStyle::Label(canvas, &self, "txtCount", "0", UiPlace{{1.0f, 0.5f}, {-18.0f, 0.0f}, {COUNT_WIDTH, 44.0f}, {1.0f, 0.5f}},
                                   ScreenStyle::BODY_SIZE + 2.0f, TextAlign::Right, EQUAL, true);
 }
 

@@ -14,12 +14,13 @@
 
 namespace {
 
-constexpr Vector2 PANEL_SIZE{600.0f, 710.0f};
+constexpr Vector2 PANEL_SIZE{600.0f, 820.0f};
 constexpr Vector2 ROW_SIZE{520.0f, 110.0f};
 constexpr Vector2 SWITCH_SIZE{130.0f, 64.0f};
 constexpr float ICON_SIZE = 60.0f;
 constexpr float FIRST_ROW_Y = 180.0f;
 constexpr float ROW_STEP = 130.0f;
+constexpr float OPTIONS_BUTTON_Y = FIRST_ROW_Y + 3.0f * ROW_STEP + 106.0f;
 
 // A pill reading "ON" or "OFF" at the right end of a row.
 GameObject* SwitchMark(UiCanvas& canvas, GameObject* row, const char* name, const std::string& text,
@@ -53,6 +54,7 @@ void UIHomeSetting::BuildUI() {
                         ScreenStyle::ACCENT)
         ->onClick()
         .Connect([this] { PlayTutorial(); });
+    BuildOptionsButton();
     AddCloseButton();
     ScreenStyle::DressCloseButton(
         canvas(), *CloseButton,
@@ -122,6 +124,18 @@ void UIHomeSetting::ToggleVibratrion() {
 void UIHomeSetting::ToggleMusic() {
     if (Player* player = Player::Instance()) player->ToggleMusicSetting();
     SetIcon();
+}
+
+void UIHomeSetting::BuildOptionsButton() {
+    ScreenStyle::Button(canvas(), &gameObject(), "btnOptions", Helper::GetTranslation("settings_options"),
+                        ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, OPTIONS_BUTTON_Y}, {400.0f, 90.0f}),
+                        ScreenStyle::PANEL_LIGHT)
+        ->onClick()
+        .Connect([this] { OpenOptions(); });
+}
+
+void UIHomeSetting::OpenOptions() {
+    if (optionsScreen != nullptr) optionsScreen->Show();
 }
 
 void UIHomeSetting::PlayTutorial() {

@@ -21,6 +21,9 @@ public:
     GameObject* vbtnOn = nullptr;
     GameObject* vbtnOff = nullptr;
 
+    // The display options page, opened by "btnOptions".
+    UIBase* optionsScreen = nullptr;
+
     void OnDisable() override;
 
     void SetIcon();
@@ -29,12 +32,14 @@ public:
     void ToggleMusic();
     // Leaves home for a run that starts with the tutorial, whether or not it was played before.
     void PlayTutorial();
+    void OpenOptions();
 
 protected:
     void BuildUI() override;
     void InitUI() override;
 
 private:
+    void BuildOptionsButton();
     UiButton* Row(GameObject& parent, const char* name, const std::string& label, const char* icon, float y,
                   GameObject*& on, GameObject*& off);
 

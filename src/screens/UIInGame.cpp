@@ -23,14 +23,18 @@
 #include "progression/SkillController.h"
 #include "screens/BossHpPanel.h"
 #include "screens/CommonButton.h"
+#include "screens/HudHpBar.h"
+#include "screens/RunFeedback.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
+#include "services/DisplaySettings.h"
 #include "services/Helper.h"
 #include "services/SoundManager.h"
 
 namespace {
 
 constexpr float HUD_ALPHA = 0.72f;
+constexpr float HP_BAR_MARGIN = 24.0f;
 constexpr float BAR_WIDTH = 688.0f;
 constexpr float TOP_BAR_HEIGHT = 120.0f;
 constexpr float TOP_MARGIN = 16.0f;
@@ -71,6 +75,9 @@ std::string DayText(int32_t day) {
 void UIInGame::BuildUI() {
     whiteBG = ScreenStyle::Child(canvas(), &gameObject(), "whiteBG", UiPlace::Fill())
                   ->AddComponent<UiImage>(Color::White().WithAlpha(0.0f));
+    // The hurt glow lies under every widget of the HUD, so their texts stay readable through it.
+    feedback = ScreenStyle::Child(canvas(), &gameObject(), "feedback", UiPlace::Fill())->AddComponent<RunFeedback>();
+    feedback->Build(canvas(), scene());
     BuildTopBar();
     BuildLevelBar();
     BuildBossPanel();
@@ -81,7 +88,16 @@ void UIInGame::BuildUI() {
     ScreenStyle::Icon(canvas(), &pause->gameObject(), "icon", "icon_pause",
                       {{0.5f, 0.5f}, {}, {44.0f, 44.0f}});
     pause->onClick().Connect([this] { OnClickPause(); });
+    BuildHpBar();
     BuildFirstTapPanel();
+}
+
+// At the foot of the screen, clear of the top bars; under the first-tap panel.
+void UIInGame::BuildHpBar() {
+    hpBar = ScreenStyle::Child(canvas(), &gameObject(), "hpBar",
+                               {{0.5f, 1.0f}, {0.0f, -HP_BAR_MARGIN}, {HudHpBar::WIDTH, HudHpBar::HEIGHT}, {0.5f, 1.0f}})
+                ->AddComponent<HudHpBar>();
+    hpBar->Build(canvas());
 }
 
 void UIInGame::BuildTopBar() {
@@ -349,6 +365,6 @@ void UIInGame::ResetBanner() {
 void UIInGame::Flash(UiImage& image, float alpha, float seconds) {
     Scheduler& scheduler = engine().scheduler();
     scheduler.KillTweens(&image);
-    image.SetColor(Color::White().WithAlpha(alpha));
+    image.SetColor(Color::White().WithAlpha(DisplaySettings::FlashAlpha(alpha)));
     scheduler.TweenAlpha(image, 0.0f, seconds).SetLink(image.gameObject());
 }

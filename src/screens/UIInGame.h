@@ -10,6 +10,8 @@
 #include "screens/UIBase.h"
 
 class BossHpPanel;
+class HudHpBar;
+class RunFeedback;
 class GameObject;
 class RectTransform;
 class UiAnimator;
@@ -54,6 +56,8 @@ public:
     BossHpPanel* bossHpPanel = nullptr;
     UiImage* whiteBG = nullptr;
     GameObject* firstTapPanel = nullptr;
+    HudHpBar* hpBar = nullptr;
+    RunFeedback* feedback = nullptr;
 
     void OnStartWave(bool firstTime);
     void OnCoinChange();
@@ -86,6 +90,7 @@ private:
     void BuildBanner();
     void BuildBossPanel();
     void BuildFirstTapPanel();
+    void BuildHpBar();
     GameObject* AddLevelUpIcon();
 
     RoutineHandle warningRoutine_;

@@ -27,6 +27,7 @@
 #include "screens/UIPopupOpenChest.h"
 #include "screens/UITextPopup.h"
 #include "services/Helper.h"
+#include "services/DisplaySettings.h"
 #include "services/PoolingObject.h"
 #include "services/ResolutionManager.h"
 #include "services/SoundManager.h"
@@ -174,7 +175,7 @@ void UIManager::FlashScreen() {
 Routine UIManager::FlashRoutine() {
     Scheduler& scheduler = engine().scheduler();
     scheduler.KillTweens(flashImage);
-    scheduler.TweenAlpha(*flashImage, 1.0f, FLASH_IN_SECONDS).SetUpdate(true);
+    scheduler.TweenAlpha(*flashImage, DisplaySettings::FlashAlpha(1.0f), FLASH_IN_SECONDS).SetUpdate(true);
     co_await WaitReal(FLASH_IN_SECONDS + FLASH_HOLD_SECONDS);
     scheduler.TweenAlpha(*flashImage, 0.0f, FLASH_OUT_SECONDS).SetUpdate(true);
 }

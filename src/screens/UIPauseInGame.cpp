@@ -102,9 +102,13 @@ GameObject* UIPauseInGame::SettingButton(const char* name, const char* iconSprit
 }
 
 void UIPauseInGame::BuildSettings() {
-    IconSoundOff = SettingButton("btnSound", "icon_sound", Helper::GetTranslation("pause_sound"), -170.0f, [this] { ToggleSound(); });
-    IconMusicOff = SettingButton("btnMusic", "icon_music", Helper::GetTranslation("pause_music"), 0.0f, [this] { ToggleMusic(); });
-    IconVibrationOff = SettingButton("btnVibrate", "icon_vibrate", Helper::GetTranslation("pause_vibration"), 170.0f, [this] { ToggVibration(); });
+    IconSoundOff = SettingButton("btnSound", "icon_sound", Helper::GetTranslation("pause_sound"), -255.0f, [this] { ToggleSound(); });
+    IconMusicOff = SettingButton("btnMusic", "icon_music", Helper::GetTranslation("pause_music"), -85.0f, [this] { ToggleMusic(); });
+    IconVibrationOff = SettingButton("btnVibrate", "icon_vibrate", Helper::GetTranslation("pause_vibration"), 85.0f, [this] { ToggVibration(); });
+    // The options page is a door, not a switch: its "off" mark never shows.
+    SettingButton("btnOptions", "icon_gear", Helper::GetTranslation("pause_options"), 255.0f, [this] {
+        if (optionsScreen != nullptr) optionsScreen->Show();
+    })->SetActive(false);
 }
 
 void UIPauseInGame::BuildButtons() {

@@ -17,7 +17,7 @@ class StatsComponent;
 class UiButton;
 
 // The pause screen of a day: health, experience, coins, day and level; a tab with the owned weapons and
-// items and a tab with the stats; sound, music and vibration switches; resume; and giving up the run,
+// items and a tab with the stats; sound, music and vibration switches and the display options; resume; and giving up the run,
 // confirmed first, which ends the run once the screen has closed.
 class UIPauseInGame : public UIBase {
 public:
@@ -33,6 +33,8 @@ public:
     PopupInfoItem* popupInfoItem = nullptr;
     InventoryView* inventory = nullptr;
     std::vector<StatsComponent*> lstStatsComponents;
+    // The display options page, opened by "btnOptions".
+    UIBase* optionsScreen = nullptr;
 
     void InitItem();
     void InitStats();

@@ -78,6 +78,7 @@ void UIPopupOpenChest::BuildUI() {
         ScreenStyle::Icon(ui, chip, "icon", "", UiPlace{{0.0f, 0.5f}, {40.0f, 0.0f}, {40.0f, 40.0f}});
         ScreenStyle::Label(ui, chip, "txtSkill", "", UiPlace{{0.0f, 0.5f}, {76.0f, 0.0f}, {420.0f, 44.0f}, {0.0f, 0.5f}},
                            ScreenStyle::BODY_SIZE, TextAlign::Left, ScreenStyle::TEXT, true);
+        ScreenStyle::RarityMark(ui, chip, UiPlace{{1.0f, 0.5f}, {-30.0f, 0.0f}, {32.0f, 32.0f}});
         chips_.push_back(chip);
     }
     btnUpgrade = ChestButton(ui, panel, "btnUpgrade", -150.0f, ScreenStyle::ADVERT);
@@ -180,6 +181,7 @@ void UIPopupOpenChest::ShowSkills() {
         ItemSlot::FitIcon(*chip.transform().GetChild(0)->gameObject().GetComponent<UiImage>(),
                           SkillSlot::IconSprite(skill.attributeType), 40.0f);
         chip.transform().GetChild(1)->gameObject().GetComponent<UiText>()->SetText(SkillSlot::ValueText(skill));
+        ScreenStyle::ShowRarityMark(*chip.transform().GetChild(2)->gameObject().GetComponent<UiImage>(), &skill.rarity);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Template.h"
 #include "platform/TextRenderer.h"
+#include "services/DisplaySettings.h"
 #include "services/Helper.h"
 #include "services/SpriteManager.h"
 
@@ -32,8 +33,11 @@ const DataSprite& TextDamage::Settings() {
     return manager != nullptr && manager->dataSprite != nullptr ? *manager->dataSprite : DEFAULTS;
 }
 
-// A reused text starts from nothing, so that every number grows to its own size.
+// A reused text starts from nothing, so that every number grows to its own size. With the numbers
+// switched off a text still lives out its time unseen: its drift draws from the run's random numbers and
+// its place in the pool caps the others, so leaving it out would change the run.
 void TextDamage::OnSpawn() {
+    textDamage->SetEnabled(DisplaySettings::Current().damageNumbers);
     textDamage->SetSize(0.0f);
     textDamage->SetColor(textDamage->GetColor().WithAlpha(0.0f));
 }

@@ -37,6 +37,12 @@ DataPlayer EveryFieldSet() {
     record.currentChar = EIdChar::Char_23;
     record.rated = true;
     record.openedGDPR = true;
+    record.displayOptions = {.damageNumbers = false,
+                             .screenShake = false,
+                             .reducedFlashes = true,
+                             .colourBlindRarity = true,
+                             .largeText = true,
+                             .weatherEffects = false};
     return record;
 }
 
@@ -58,6 +64,7 @@ void ExpectSameProfile(const DataPlayer& a, const DataPlayer& b) {
     EXPECT_EQ(a.currentChar, b.currentChar);
     EXPECT_EQ(a.rated, b.rated);
     EXPECT_EQ(a.openedGDPR, b.openedGDPR);
+    EXPECT_EQ(a.displayOptions, b.displayOptions);
 }
 
 TEST_F(DataPlayerJsonTest, EveryFieldSurvivesTheTextAndKeepsTheDateKinds) {
@@ -76,7 +83,11 @@ TEST_F(DataPlayerJsonTest, TheStoredFormUsesFieldNamesIntegersAndCharacterNames)
               (std::set<std::string>{"heroPieces", "totalEnemyKill", "totalDie", "maxCoinInGame",
                                      "vibrateSetting", "soundSetting", "musicSetting", "nextFreeLuckyWheel",
                                      "IsPlayTut", "nextDay", "dailyLoginReceived", "dailyLoginToDay",
-                                     "dicLevelCharcter", "dicRecord", "currentChar", "rated", "openedGDPR"}));
+                                     "dicLevelCharcter", "dicRecord", "currentChar", "rated", "openedGDPR",
+                                     "displayOptions"}));
+    EXPECT_EQ(json["displayOptions"],
+              nlohmann::json::parse(R"({"damageNumbers": false, "screenShake": false, "reducedFlashes": true,
+                                        "colourBlindRarity": true, "largeText": true, "weatherEffects": false})"));
     EXPECT_EQ(json["currentChar"], 22);
     EXPECT_EQ(json["dicLevelCharcter"], nlohmann::json::parse(R"({"Char_1":10,"Char_3":4,"Char_23":1})"));
     EXPECT_EQ(json["dicRecord"], nlohmann::json::parse(R"({"Char_1":12,"Char_3":5})"));
@@ -94,6 +105,18 @@ TEST_F(DataPlayerJsonTest, MissingMembersKeepTheirDefaultsAndUnknownMembersAreIg
     expected.heroPieces = 40;
     ExpectSameProfile(record, expected);
     EXPECT_TRUE(record.musicSetting);
+}
+
+TEST_F(DataPlayerJsonTest, DisplayOptionsOfAnOlderOrDamagedProfileKeepTheirDefaults) {
+    EXPECT_EQ(ReadText(R"({"heroPieces": 40})").displayOptions, DisplayOptions());
+    std::vector<std::string> issues;
+    const DataPlayer record =
+        ReadText(R"({"displayOptions": {"largeText": true, "screenShake": "no", "laterOption": 3}})", &issues);
+    DisplayOptions expected;
+    expected.largeText = true;
+    EXPECT_EQ(record.displayOptions, expected);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_NE(issues[0].find("screenShake"), std::string::npos) << issues[0];
 }
 
 TEST_F(DataPlayerJsonTest, ADamagedMemberSpoilsOnlyItselfAndIsReported) {

@@ -53,4 +53,21 @@ TEST_F(UiTextTest, WrapBreaksLinesBeforeShrinking) {
     ExpectInside(*label, 260.0f, 50.0f);
 }
 
+TEST_F(UiTextTest, TheCanvasTextScaleGrowsLabelsAsFarAsTheirBoxesAllow) {
+    UiText* roomy = Label("Go", 300.0f, 120.0f, UiText::Fit::Shrink);
+    UiText* tight = Label("A caption that fills its box", 300.0f, 50.0f, UiText::Fit::Shrink);
+    UiText* wrapped = Label("Gain ten percent more damage", 260.0f, 200.0f, UiText::Fit::Wrap);
+    engine.renderer().Render();
+    const float tightBefore = tight->fittedStyle().size;
+    canvas->SetTextScale(1.25f);
+    engine.renderer().Render();
+    EXPECT_FLOAT_EQ(roomy->fittedStyle().size, 50.0f);
+    EXPECT_LE(tight->fittedStyle().size, tightBefore + 1.0f) << "a full box keeps the text inside";
+    ExpectInside(*tight, 300.0f, 50.0f);
+    ExpectInside(*wrapped, 260.0f, 200.0f);
+    canvas->SetTextScale(1.0f);
+    engine.renderer().Render();
+    EXPECT_FLOAT_EQ(roomy->fittedStyle().size, 40.0f) << "back to the normal size";
+}
+
 }  // namespace
