@@ -60,6 +60,8 @@ TEST_F(CounterValuesTest, NumbersBeyondTheRangeAreRefusedNamingTheCall) {
         {"call SkillController.AddExp -1",
          "error: SkillController.AddExp N: -1 is out of range (0 to 2147483647)"},
         {"call Player.SetImortal 0", "error: Player.SetImortal SECONDS: 0 is out of range (1 to 2147483647)"},
+        {"call Player.TakeDamage 0", "error: Player.TakeDamage POINTS: 0 is out of range (1 to 2147483647)"},
+        {"call Player.TakeDamage", "error: usage: Player.TakeDamage POINTS"},
         {"set GameManager.timeLeft 1e3",
          "error: GameManager.timeLeft: \"1e3\" is not a decimal whole number"},
         {"set StatsController.currentFreeReroll -1",

@@ -91,6 +91,15 @@ TEST_F(CameraTest, ConversionsRoundTrip) {
     EXPECT_FLOAT_EQ(camera->canvasUnitsPerWorldUnit(), 80.0f);
 }
 
+TEST_F(CameraTest, ADrawShiftMovesOnlyThePicture) {
+    const Rect view = camera->worldRect();
+    camera->SetDrawShift({12.0f, -5.0f});
+    ExpectNear(camera->WorldToCanvasPoint({3, -2, 0}), {372, 635});
+    EXPECT_EQ(camera->worldRect(), view) << "what the world's rules read of the view stays put";
+    ExpectNear(camera->ViewportToWorldPoint({0.5f, 0.5f, 0}), {3, -2, -10});
+    ExpectNear(camera->WorldToViewportPoint({3, -2, -10}), {0.5f, 0.5f, 0});
+}
+
 TEST_F(CameraTest, FirstEnabledCameraIsMain) {
     EXPECT_EQ(engine.renderer().mainCamera(), camera);
     EXPECT_EQ(Camera::main(), camera);
