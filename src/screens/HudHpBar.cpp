@@ -45,8 +45,8 @@ void HudHpBar::Build(UiCanvas& canvas) {
              ->gameObject();
     fill_ = ScreenStyle::Panel(canvas, track, "hpFill",
                                {{0.0f, 0.5f}, {}, {trackWidth, TRACK_HEIGHT}, {0.0f, 0.5f}}, HP_COLOR);
-    text_ = ScreenStyle::Label(canvas, track, "txtHp", "", UiPlace::Fill(2.0f), ScreenStyle::SMALL_SIZE + 2.0f,
-                               TextAlign::Center, ScreenStyle::TEXT, true);
+    text_ = ScreenStyle::Label(canvas, track, "txtHp", "", UiPlace::Fill(2.0f),
+                               ScreenStyle::SMALL_SIZE + 2.0f, TextAlign::Center, ScreenStyle::TEXT, true);
 }
 
 void HudHpBar::Update() {

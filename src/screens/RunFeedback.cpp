@@ -77,7 +77,8 @@ void RunFeedback::BuildLevelUp(Scene& scene) {
     levelUp_ = burst;
     GameObject* ring = scene.CreateGameObject("ring", &burst->transform());
     ring_ = ring->AddComponent<SpriteRenderer>();
-    if (const Sprite* sprite = engine().renderer().sprites().Find("fx_levelup_ring")) ring_->SetSprite(*sprite);
+    if (const Sprite* sprite = engine().renderer().sprites().Find("fx_levelup_ring"))
+        ring_->SetSprite(*sprite);
     ring_->SetSortingLayer(Constant::SortingLayerIndex("FxFlying"));
     GameObject* text = scene.CreateGameObject("text", &burst->transform());
     levelText_ = text->AddComponent<TextRenderer>();
@@ -95,7 +96,8 @@ void RunFeedback::OnEnable() {
     EventBus& events = engine().events();
     hurt_ = events.SubscribeDisposable(Constant::ON_PLAYER_TAKE_DAMAGE,
                                        [this](const EventPayload& payload) { OnPlayerHurt(payload.value); });
-    levelUpEvent_ = events.SubscribeDisposable(Constant::ON_LEVEL_UP, [this](const EventPayload&) { OnLevelUp(); });
+    levelUpEvent_ =
+        events.SubscribeDisposable(Constant::ON_LEVEL_UP, [this](const EventPayload&) { OnLevelUp(); });
 }
 
 void RunFeedback::OnDisable() {
@@ -192,7 +194,8 @@ void RunFeedback::StepLevelUp(float dt) {
     const float t = levelUpAge_ / LEVEL_UP_SECONDS;
     const float fade = FadeTail(levelUpAge_, LEVEL_UP_SECONDS);
     const float ringT = std::min(t * 2.0f, 1.0f);
-    ring_->transform().SetLocalScale(Vector3::One() * (RING_START_SCALE + (RING_END_SCALE - RING_START_SCALE) * ringT));
+    ring_->transform().SetLocalScale(Vector3::One() *
+                                     (RING_START_SCALE + (RING_END_SCALE - RING_START_SCALE) * ringT));
     ring_->SetColor(LEVEL_UP_GOLD.WithAlpha(1.0f - ringT));
     levelText_->transform().SetLocalPosition({0.0f, LEVEL_UP_LIFT + LEVEL_UP_RISE * t, 0.0f});
     levelText_->SetColor(LEVEL_UP_GOLD.WithAlpha(fade));

@@ -26,8 +26,8 @@ GameObject* SwitchMark(UiCanvas& canvas, GameObject* row, const char* name, cons
         canvas, row, name,
         {.anchor = {1.0f, 0.5f}, .position = {-20.0f, 0.0f}, .size = SWITCH_SIZE, .pivot = {1.0f, 0.5f}},
         color);
-    ScreenStyle::Label(canvas, &pill->gameObject(), "label", text, UiPlace::Fill(6.0f), ScreenStyle::BODY_SIZE,
-                       TextAlign::Center, ScreenStyle::TEXT, true);
+    ScreenStyle::Label(canvas, &pill->gameObject(), "label", text, UiPlace::Fill(6.0f),
+                       ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
     return &pill->gameObject();
 }
 
@@ -50,8 +50,8 @@ void UIOptions::BuildUI() {
     GameObject& root = gameObject();
     ScreenStyle::PopupPanel(canvas(), &root, PANEL_SIZE);
     ScreenStyle::Label(canvas(), &root, "title", Helper::GetTranslation("options_title"),
-                       ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 50.0f}, {460.0f, 60.0f}), ScreenStyle::HEADING_SIZE,
-                       TextAlign::Center, ScreenStyle::TEXT, true);
+                       ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, 50.0f}, {460.0f, 60.0f}),
+                       ScreenStyle::HEADING_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
     for (size_t i = 0; i < ROW_COUNT; ++i) {
         marks_[i] = BuildRow(root, Rows()[i], FIRST_ROW_Y + ROW_STEP * static_cast<float>(i));
         marks_[i].button->onClick().Connect([this, i] { Toggle(i); });
@@ -63,18 +63,23 @@ void UIOptions::BuildUI() {
 }
 
 UIOptions::Marks UIOptions::BuildRow(GameObject& parent, const Row& row, float y) {
-    GameObject* object =
-        ScreenStyle::Child(canvas(), &parent, row.name, ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, y}, ROW_SIZE));
-    ScreenStyle::SetSprite(*object->AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT), ScreenStyle::PANEL_SPRITE);
+    GameObject* object = ScreenStyle::Child(canvas(), &parent, row.name,
+                                            ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, y}, ROW_SIZE));
+    ScreenStyle::SetSprite(*object->AddComponent<UiImage>(ScreenStyle::PANEL_LIGHT),
+                           ScreenStyle::PANEL_SPRITE);
     Marks marks;
     marks.button = object->AddComponent<UiButton>();
     object->AddComponent<CommonButton>();
-    ScreenStyle::Label(
-        canvas(), object, "label", Helper::GetTranslation(row.label),
-        {.anchor = {0.0f, 0.5f}, .position = {28.0f, 0.0f}, .size = {LABEL_WIDTH, 92.0f}, .pivot = {0.0f, 0.5f}},
-        ScreenStyle::BODY_SIZE + 4.0f, TextAlign::Left, ScreenStyle::TEXT, true, true);
-    marks.on = SwitchMark(canvas(), object, "on", Helper::GetTranslation("settings_on"), ScreenStyle::POSITIVE);
-    marks.off = SwitchMark(canvas(), object, "off", Helper::GetTranslation("settings_off"), ScreenStyle::DISABLED);
+    ScreenStyle::Label(canvas(), object, "label", Helper::GetTranslation(row.label),
+                       {.anchor = {0.0f, 0.5f},
+                        .position = {28.0f, 0.0f},
+                        .size = {LABEL_WIDTH, 92.0f},
+                        .pivot = {0.0f, 0.5f}},
+                       ScreenStyle::BODY_SIZE + 4.0f, TextAlign::Left, ScreenStyle::TEXT, true, true);
+    marks.on =
+        SwitchMark(canvas(), object, "on", Helper::GetTranslation("settings_on"), ScreenStyle::POSITIVE);
+    marks.off =
+        SwitchMark(canvas(), object, "off", Helper::GetTranslation("settings_off"), ScreenStyle::DISABLED);
     return marks;
 }
 

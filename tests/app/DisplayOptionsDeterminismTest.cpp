@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 #include "app/Application.h"
 #include "app/HeadlessHost.h"

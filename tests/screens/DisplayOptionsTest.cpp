@@ -14,10 +14,10 @@
 #include "enemies/EnemySpriteController.h"
 #include "enemies/EnemyZoneDamage.h"
 #include "platform/Camera.h"
-#include "platform/UiText.h"
 #include "platform/SortingGroup.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
+#include "platform/UiText.h"
 #include "player/CharacterVisual.h"
 #include "player/HpBarPlayer.h"
 #include "progression/SkillController.h"
@@ -199,7 +199,8 @@ TEST_F(DisplayOptionsTest, TheColourBlindPaletteKeepsEveryRarityApartUnderTheCom
     EXPECT_GT(NearestPair(true), 0.3f);
     EXPECT_LT(NearestPair(false), 0.3f) << "the usual palette is the one that needs help";
     Change([](DisplayOptions& o) { o.colourBlindRarity = true; });
-    EXPECT_EQ(ScreenStyle::RarityColor(EItemRarity::Mythic), ScreenStyle::RarityColor(EItemRarity::Mythic, true));
+    EXPECT_EQ(ScreenStyle::RarityColor(EItemRarity::Mythic),
+              ScreenStyle::RarityColor(EItemRarity::Mythic, true));
 }
 
 TEST_F(DisplayOptionsTest, SlotsShowTheirRarityShapeOnlyWithTheColourBlindPalette) {
@@ -278,9 +279,11 @@ TEST_F(DisplayOptionsTest, ThePlayerItsBarAndAttackMarksDrawAboveTheEnemies) {
     std::vector<SpriteRenderer*> parts;
     world.player().hpBar->gameObject().GetComponentsInChildren(parts);
     ASSERT_FALSE(parts.empty());
-    for (const SpriteRenderer* part : parts) EXPECT_EQ(part->sortingLayer(), Constant::SortingLayerIndex("UI"));
+    for (const SpriteRenderer* part : parts)
+        EXPECT_EQ(part->sortingLayer(), Constant::SortingLayerIndex("UI"));
     const std::string& zoneId = Shipped().data.dataEnemy.dicEnemyZone.begin()->first;
-    auto* zone = Helper::Spawn<EnemyZoneDamage>(*world.scene().FindTemplate(zoneId), Vector3{1, 1, 0}, nullptr);
+    auto* zone =
+        Helper::Spawn<EnemyZoneDamage>(*world.scene().FindTemplate(zoneId), Vector3{1, 1, 0}, nullptr);
     ASSERT_NE(zone, nullptr);
     std::vector<SpriteRenderer*> marks;
     zone->gameObject().GetComponentsInChildren(marks);
