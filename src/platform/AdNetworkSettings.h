@@ -13,6 +13,9 @@ struct AdNetworkSettings {
     // Set 0 for a rewarded video's completion to arrive as the video ends; later than that, it arrives
     // this long after the close (when the video played to its end); below 0, it never arrives.
     float rewardDelaySeconds = 0.0f;
+    // Seconds over which the panel fades in rather than covering the screen at once; for players who
+    // asked for fewer flashes.
+    float panelFadeSeconds = 0.0f;
     bool offline = false;
     bool noFill = false;
     bool failShow = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/AdNetwork.h"
+#include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+// A panel fading in is never quite clear, so it keeps pointers from the canvas below from its first frame.
+constexpr float MIN_FADE_ALPHA = 0.05f;
 constexpr Color BACKDROP{0.02f, 0.02f, 0.04f, 0.97f};
 constexpr Color CREATIVE{0.16f, 0.34f, 0.52f, 1.0f};
 constexpr Color CREATIVE_BAND{0.95f, 0.62f, 0.18f, 1.0f};
@@ -75,6 +78,7 @@ void AdvertPanel::Awake() {
 void AdvertPanel::Build() {
     root_ = canvas_->CreateChild("AdvertPanel");
     root_->GetComponent<RectTransform>()->SetStretch();
+    fade_ = root_->AddComponent<CanvasGroup>();
     root_->AddComponent<UiImage>(BACKDROP)->SetRaycastTarget(true);
     BuildBody(*root_);
     BuildHeader(*root_);
@@ -129,6 +133,10 @@ bool AdvertPanel::IsOpen() const {
     return root_ != nullptr && root_->activeSelf();
 }
 
+float AdvertPanel::fadeAlpha() const {
+    return fade_->alpha();
+}
+
 void AdvertPanel::Refresh() {
     const bool showing = network_ != nullptr && network_->IsShowing();
     if (root_->activeSelf() != showing) root_->SetActive(showing);
@@ -144,6 +152,9 @@ void AdvertPanel::Refresh() {
         shownSeconds_ = seconds;
         seconds_->SetText(std::to_string(seconds));
     }
+    const float fade = network_->settings().panelFadeSeconds;
+    const float shown = network_->showLength() - network_->secondsLeft();
+    fade_->SetAlpha(fade > 0.0f ? std::clamp(shown / fade, MIN_FADE_ALPHA, 1.0f) : 1.0f);
     const bool closable = network_->CanClose();
     close_->SetInteractable(closable);
     closeImage_->SetColor(closable ? CLOSE_ON : CLOSE_OFF);

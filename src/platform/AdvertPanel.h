@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 
 class AdNetwork;
+class CanvasGroup;
 class GameObject;
 class Scene;
 class UiButton;
@@ -51,6 +52,8 @@ public:
     const UiButton& closeButton() const { return *close_; }
     // Fraction of the advert already played, 0 to 1.
     float progress() const { return progress_; }
+    // How far the panel has faded in, 0 to 1 (see AdNetworkSettings::panelFadeSeconds).
+    float fadeAlpha() const;
 
 private:
     void Build();
@@ -62,6 +65,7 @@ private:
     AdNetwork* network_;
     UiCanvas* canvas_ = nullptr;
     GameObject* root_ = nullptr;
+    CanvasGroup* fade_ = nullptr;
     UiText* format_ = nullptr;
     UiText* seconds_ = nullptr;
     UiText* status_ = nullptr;

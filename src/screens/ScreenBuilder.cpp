@@ -6,8 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"
-#include "screens/CanvasTextScale.h"
 #include "player/Player.h"
+#include "screens/DisplayOptionsFollower.h"
 #include "screens/GdprPopup.h"
 #include "screens/LoadingScreen.h"
 #include "screens/PopupDailyLogin.h"
@@ -81,7 +81,7 @@ void ScreenBuilder::BuildOptions(UiCanvas& canvas, UIManager& manager) {
     auto* options = AddScreen<UIOptions>(canvas, "UIOptions");
     if (auto* settings = dynamic_cast<UIHomeSetting*>(manager.uIHomeSetting)) settings->optionsScreen = options;
     if (auto* pause = dynamic_cast<UIPauseInGame*>(manager.uIPauseInGame)) pause->optionsScreen = options;
-    canvas.gameObject().AddComponent<CanvasTextScale>();
+    canvas.gameObject().AddComponent<DisplayOptionsFollower>();
 }
 
 void ScreenBuilder::BuildPopups(UiCanvas& canvas, UIManager& manager, const DataGift& gifts) {

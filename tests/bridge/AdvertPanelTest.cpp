@@ -92,6 +92,23 @@ TEST_F(AdvertPanelTest, ARewardedVideoShowsItsSecondsAndOffersCloseOnlyAfterTheD
     EXPECT_FALSE(Saw(AdEvent::Rewarded)) << "closed before its end";
 }
 
+TEST_F(AdvertPanelTest, WithAFadeThePanelComesInGraduallyWithoutOneItCoversAtOnce) {
+    network->Show(AdFormat::Interstitial, "placement");
+    EXPECT_FLOAT_EQ(panel().fadeAlpha(), 1.0f);
+    Run(INTERSTITIAL_SECONDS + 0.1f);
+    Tap(CloseSpot());
+    network->Load(AdFormat::Interstitial);
+    Run(0.2f);
+    network->settings().panelFadeSeconds = 0.6f;
+    network->Show(AdFormat::Interstitial, "placement");
+    EXPECT_LT(panel().fadeAlpha(), 0.1f);
+    EXPECT_GT(panel().fadeAlpha(), 0.0f) << "it keeps pointers from the canvas below from the start";
+    Run(0.3f);
+    EXPECT_NEAR(panel().fadeAlpha(), 0.5f, 0.06f);
+    Run(0.4f);
+    EXPECT_FLOAT_EQ(panel().fadeAlpha(), 1.0f);
+}
+
 TEST_F(AdvertPanelTest, APlayedVideoSaysSoAndClosesWithItsReward) {
     network->Show(AdFormat::Rewarded, "placement");
     Run(VIDEO_SECONDS + 0.1f);

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "arena/WeatherController.h"
+#include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "data/EnumInfo.h"
 #include "data/Item.h"
@@ -164,6 +167,20 @@ TEST_F(DisplayOptionsTest, ReducedFlashesDimTheScreenFlashAndKeepEnemiesFromFlas
         enemy->enemySpriteController->TakeDamage(false, true);
         EXPECT_EQ(body->sprite().texture == before, reduced) << "reduced " << reduced;
     }
+}
+
+TEST_F(DisplayOptionsTest, ReducedFlashesFadeTheAdvertPanelIn) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("morvane_options_ads_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    SDKZPManager::Settings settings;
+    settings.dataDirectory = dir;
+    SDKZPManager sdk(settings);
+    for (const bool reduced : {true, false}) {
+        Change([reduced](DisplayOptions& o) { o.reducedFlashes = reduced; });
+        EXPECT_EQ(sdk.network().settings().panelFadeSeconds > 0.0f, reduced) << "reduced " << reduced;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Colours as seen with protanopia, deuteranopia and tritanopia (the usual linear approximations) and

@@ -1,5 +1,6 @@
-#include "screens/CanvasTextScale.h"
+#include "screens/DisplayOptionsFollower.h"
 
+#include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
@@ -7,17 +8,20 @@
 #include "platform/UiCanvas.h"
 #include "services/DisplaySettings.h"
 
-void CanvasTextScale::OnEnable() {
+void DisplayOptionsFollower::OnEnable() {
     optionsChange_ = engine().events().SubscribeDisposable(Constant::ON_DISPLAY_OPTIONS_CHANGE,
                                                            [this](const EventPayload&) { Apply(); });
     Apply();
 }
 
-void CanvasTextScale::OnDisable() {
+void DisplayOptionsFollower::OnDisable() {
     optionsChange_.Dispose();
 }
 
-void CanvasTextScale::Apply() {
+void DisplayOptionsFollower::Apply() {
+    const DisplayOptions& options = DisplaySettings::Current();
     if (auto* canvas = gameObject().GetComponent<UiCanvas>())
-        canvas->SetTextScale(DisplaySettings::Current().largeText ? LARGE_SCALE : 1.0f);
+        canvas->SetTextScale(options.largeText ? LARGE_SCALE : 1.0f);
+    if (SDKZPManager* sdk = SDKZPManager::Instance())
+        sdk->network().settings().panelFadeSeconds = options.reducedFlashes ? ADVERT_FADE_SECONDS : 0.0f;
 }
