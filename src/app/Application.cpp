@@ -8,6 +8,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/GameValues.h"
+#include "app/RunJournal.h"
 #include "app/RunSummary.h"
 #include "app/StoreWatch.h"
 #include "bridge/SDKZPManager.h"
@@ -111,7 +112,19 @@ void Application::StartBot() {
         runClock_ = now;
         std::printf("%s\n", RunSummary::Line(outcome, *options_.seed, wall).c_str());
         std::fflush(stdout);
+        RecordRun(RunSummary::ResultName(outcome), outcome == AutoplayBot::Outcome::Tutorial, wall);
     });
+    if (!options_.summaryJsonPath.empty()) journal_ = std::make_unique<RunJournal>();
+}
+
+// The guided first run of a new profile is not a run of the chosen character: it is left out.
+void Application::RecordRun(const char* result, bool tutorial, double wallSeconds) {
+    if (!journal_) return;
+    RunResult run = journal_->Finish(result, *options_.seed, wallSeconds);
+    if (tutorial) return;
+    journalRuns_.push_back(std::move(run));
+    std::string error;
+    if (!RunJournal::Write(journalRuns_, options_.summaryJsonPath, error)) std::fprintf(stderr, "morvane: %s\n", error.c_str());
 }
 
 // --character is applied once the profile has been read and before the screens show it (the home
@@ -125,9 +138,17 @@ void Application::BeforeFrame() {
         characterApplied_ = true;
         EIdChar id;
         if (!options_.character.empty() && TryParseEnum(options_.character, id)) {
-            CharacterController::Instance()->SelectCharacter(id);
+            CharacterController* characters = CharacterController::Instance();
+            // The bot cannot earn a character, and the home screen offers no PLAY for a locked one: a
+            // character it is asked to play is given to the profile first.
+            if (bot_ && !characters->CharacterUnlocked(id)) {
+                characters->UnlockCharacter(id);
+            } else {
+                characters->SelectCharacter(id);
+            }
         }
     }
+    if (journal_) journal_->Watch();
     if (bot_) bot_->BeforeFrame();
 }
 
