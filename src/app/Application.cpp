@@ -14,6 +14,7 @@
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
+#include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "platform/DataDirectory.h"
 #include "platform/DebugCustom.h"
@@ -124,7 +125,9 @@ void Application::RecordRun(const char* result, bool tutorial, double wallSecond
     if (tutorial) return;
     journalRuns_.push_back(std::move(run));
     std::string error;
-    if (!RunJournal::Write(journalRuns_, options_.summaryJsonPath, error)) std::fprintf(stderr, "morvane: %s\n", error.c_str());
+    if (!RunJournal::Write(journalRuns_, options_.summaryJsonPath, error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+    }
 }
 
 // --character is applied once the profile has been read and before the screens show it (the home
@@ -136,20 +139,32 @@ void Application::BeforeFrame() {
         Player* player = Player::Instance();
         if (player == nullptr || !player->Inited()) return;
         characterApplied_ = true;
-        EIdChar id;
-        if (!options_.character.empty() && TryParseEnum(options_.character, id)) {
-            CharacterController* characters = CharacterController::Instance();
-            // The bot cannot earn a character, and the home screen offers no PLAY for a locked one: a
-            // character it is asked to play is given to the profile first.
-            if (bot_ && !characters->CharacterUnlocked(id)) {
-                characters->UnlockCharacter(id);
-            } else {
-                characters->SelectCharacter(id);
-            }
-        }
+        ApplyCharacter();
+    } else if (bot_) {
+        ApplyCharacter();
     }
     if (journal_) journal_->Watch();
     if (bot_) bot_->BeforeFrame();
+}
+
+// The bot cannot earn a character, and the home screen offers no PLAY for a locked one: a character it
+// is asked to play is given to the profile first. A lucky-wheel prize selects the character it unlocks,
+// so the bot goes back to its own between runs.
+void Application::ApplyCharacter() {
+    EIdChar id;
+    if (options_.character.empty() || !TryParseEnum(options_.character, id)) return;
+    CharacterController* characters = CharacterController::Instance();
+    if (!bot_) {
+        characters->SelectCharacter(id);
+        return;
+    }
+    const GameManager* run = GameManager::Instance();
+    if (run == nullptr || run->State != GameState::MainUi || characters->CurrentConfig().charID == id) return;
+    if (characters->CharacterUnlocked(id)) {
+        characters->SelectCharacter(id);
+    } else {
+        characters->UnlockCharacter(id);
+    }
 }
 
 void Application::RegisterValues() {

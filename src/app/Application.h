@@ -52,6 +52,7 @@ private:
     void RegisterValues();
     void StartBot();
     void RecordRun(const char* result, bool tutorial, double wallSeconds);
+    void ApplyCharacter();
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;

@@ -44,16 +44,19 @@ BalanceModel::Spread BalanceModel::SpreadOf(std::vector<double> values) {
     return spread;
 }
 
-BalanceModel::BalanceModel(const std::vector<RunResult>& characterRuns, const std::vector<RunResult>& weaponRuns) {
+BalanceModel::BalanceModel(const std::vector<RunResult>& characterRuns,
+                           const std::vector<RunResult>& weaponRuns) {
     for (const std::vector<RunResult>* runs : {&characterRuns, &weaponRuns}) {
         for (const RunResult& run : *runs) {
             if (!run.Failed()) lastDay_ = std::max(lastDay_, run.DaysStarted());
         }
     }
-    for (const std::string& character : FirstSeen(characterRuns, [](const RunResult& r) { return r.character; })) {
+    for (const std::string& character :
+         FirstSeen(characterRuns, [](const RunResult& r) { return r.character; })) {
         AddCharacter(characterRuns, character);
     }
-    for (const std::string& weapon : FirstSeen(weaponRuns, [](const RunResult& r) { return r.startWeapon; })) {
+    for (const std::string& weapon :
+         FirstSeen(weaponRuns, [](const RunResult& r) { return r.startWeapon; })) {
         AddWeapon(weaponRuns, weapon);
     }
     AddBosses(characterRuns);
@@ -66,7 +69,8 @@ void BalanceModel::AddCharacter(const std::vector<RunResult>& runs, const std::s
     row.character = character;
     row.survival.assign(static_cast<size_t>(lastDay_), 0.0);
     row.killsPerDay.assign(static_cast<size_t>(lastDay_), 0.0);
-    std::vector<int> completedBy(static_cast<size_t>(lastDay_), 0);
+    std::vector<int>& completedBy = row.completedBy;
+    completedBy.assign(static_cast<size_t>(lastDay_), 0);
     std::vector<double> days;
     double kills = 0.0;
     for (const RunResult& run : runs) {

@@ -34,6 +34,8 @@ public:
         std::vector<double> survival;
         // killsPerDay[d - 1]: the mean kills on day d over the runs that completed that day; 0 when none did.
         std::vector<double> killsPerDay;
+        // completedBy[d - 1]: how many runs completed day d.
+        std::vector<int> completedBy;
     };
 
     struct BossRow {

@@ -4,8 +4,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -49,7 +49,8 @@ std::string Failure(const WorkerPool::Outcome& outcome, const fs::path& folder) 
             why = fmt::format("the worker exited with code {}", outcome.code);
             break;
         case End::Signalled:
-            why = fmt::format("the worker was ended by signal {} ({})", outcome.code, strsignal(outcome.code));
+            why =
+                fmt::format("the worker was ended by signal {} ({})", outcome.code, strsignal(outcome.code));
             break;
         case End::TimedOut:
             why = fmt::format("the worker did not end within {} minutes",
@@ -65,7 +66,8 @@ std::string Failure(const WorkerPool::Outcome& outcome, const fs::path& folder) 
     return why;
 }
 
-std::vector<RunResult> Results(const std::vector<RunResult>& results, const std::vector<bool>& weaponStudy, bool want) {
+std::vector<RunResult> Results(const std::vector<RunResult>& results, const std::vector<bool>& weaponStudy,
+                               bool want) {
     std::vector<RunResult> out;
     for (size_t i = 0; i < results.size(); ++i) {
         if (weaponStudy[i] == want) out.push_back(results[i]);
@@ -82,7 +84,8 @@ BalanceReport::BalanceReport(const LaunchOptions& options) : options_(options) {
     }
     seeds_ = report.seeds;
     if (seeds_.empty()) {
-        for (uint64_t s = BalanceReportOptions::DEFAULT_FIRST_SEED; s <= BalanceReportOptions::DEFAULT_LAST_SEED; ++s) {
+        for (uint64_t s = BalanceReportOptions::DEFAULT_FIRST_SEED;
+             s <= BalanceReportOptions::DEFAULT_LAST_SEED; ++s) {
             seeds_.push_back(s);
         }
     }
@@ -122,7 +125,8 @@ bool BalanceReport::LoadStartWeapons(std::string& error) {
         EIdChar id = EIdChar::Char_1;
         TryParseEnum(character, id);
         const auto found = data.dataCharacter.dicCharacter.find(id);
-        startWeapons_.push_back(found != data.dataCharacter.dicCharacter.end() ? found->second.startWeapon : "");
+        startWeapons_.push_back(found != data.dataCharacter.dicCharacter.end() ? found->second.startWeapon
+                                                                               : "");
     }
     return true;
 }
@@ -145,7 +149,8 @@ void BalanceReport::Plan() {
         if (std::find(weapons.begin(), weapons.end(), weapon) == weapons.end()) weapons.push_back(weapon);
     }
     const auto own = std::find(characters_.begin(), characters_.end(), WEAPON_CHARACTER);
-    const std::string ownWeapon = own != characters_.end() ? startWeapons_[static_cast<size_t>(own - characters_.begin())] : "";
+    const std::string ownWeapon =
+        own != characters_.end() ? startWeapons_[static_cast<size_t>(own - characters_.begin())] : "";
     for (const std::string& weapon : weapons) {
         for (uint64_t seed : seeds_) {
             Planned run;
@@ -166,9 +171,21 @@ WorkerPool::Job BalanceReport::JobFor(const Planned& run, const fs::path& folder
     if (ec) self = "/proc/self/exe";
     WorkerPool::Job job;
     // Two runs: a new profile's first run is the guided tutorial, which the result leaves out.
-    job.argv = {self.string(), "--headless", "--autoplay", "--seed", std::to_string(run.expected.seed),
-                "--character", run.expected.character, "--data-dir", (folder / "data").string(), "--runs", "2",
-                "--days", std::to_string(dayCap_), "--summary-json", (folder / RESULT_FILE).string()};
+    job.argv = {self.string(),
+                "--headless",
+                "--autoplay",
+                "--seed",
+                std::to_string(run.expected.seed),
+                "--character",
+                run.expected.character,
+                "--data-dir",
+                (folder / "data").string(),
+                "--runs",
+                "2",
+                "--days",
+                std::to_string(dayCap_),
+                "--summary-json",
+                (folder / RESULT_FILE).string()};
     if (!run.weaponOverride.empty()) job.argv.insert(job.argv.end(), {"--start-weapon", run.weaponOverride});
     if (!options_.assetsDir.empty()) job.argv.insert(job.argv.end(), {"--assets", options_.assetsDir});
     job.logPath = (folder / LOG_FILE).string();
@@ -205,8 +222,9 @@ RunResult BalanceReport::ReadResult(const RunResult& expected, const WorkerPool:
     return run;
 }
 
-bool BalanceReport::WriteReport(const std::vector<RunResult>& characterRuns, const std::vector<RunResult>& weaponRuns,
-                                double wallSeconds, std::string& error) const {
+bool BalanceReport::WriteReport(const std::vector<RunResult>& characterRuns,
+                                const std::vector<RunResult>& weaponRuns, double wallSeconds,
+                                std::string& error) const {
     const std::string& dir = options_.balanceReport.dir;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -215,7 +233,8 @@ bool BalanceReport::WriteReport(const std::vector<RunResult>& characterRuns, con
         return false;
     }
     const BalanceModel model(characterRuns, weaponRuns);
-    ReportPage::About about{DescribeSeeds(seeds_), dayCap_, Jobs(), wallSeconds, WEAPON_CHARACTER};
+    ReportPage::About about{DescribeSeeds(seeds_), dayCap_,          Jobs(),
+                            wallSeconds,           WEAPON_CHARACTER, planned_.size()};
     return ReportPage::Write((fs::path(dir) / PAGE_FILE).string(), model, about, error) &&
            ReportCsv::Write(dir, model, characterRuns, weaponRuns, error);
 }
@@ -229,8 +248,8 @@ int BalanceReport::Run() {
     Plan();
     std::string scratch = (fs::temp_directory_path() / "morvane-report-XXXXXX").string();
     if (mkdtemp(scratch.data()) == nullptr) {
-        std::fprintf(stderr, "morvane: --balance-report: cannot make a scratch folder %s: %s\n", scratch.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "morvane: --balance-report: cannot make a scratch folder %s: %s\n",
+                     scratch.c_str(), std::strerror(errno));
         return 1;
     }
     std::vector<WorkerPool::Job> jobs;

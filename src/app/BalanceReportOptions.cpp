@@ -12,7 +12,8 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) return parts;
         start = comma + 1;
     }
@@ -31,7 +32,9 @@ bool AddSeed(uint64_t seed, std::vector<uint64_t>& out, std::string& problem) {
         return false;
     }
     if (out.size() >= BalanceReportOptions::MAX_SEEDS) {
-        problem = std::string("more than ").append(std::to_string(BalanceReportOptions::MAX_SEEDS)).append(" seeds");
+        problem = std::string("more than ")
+                      .append(std::to_string(BalanceReportOptions::MAX_SEEDS))
+                      .append(" seeds");
         return false;
     }
     out.push_back(seed);
@@ -45,7 +48,8 @@ bool ParseSeedPart(std::string_view part, std::vector<uint64_t>& out, std::strin
     if (dash == std::string_view::npos) {
         return ParseSeed(part, first, problem) && AddSeed(first, out, problem);
     }
-    if (!ParseSeed(part.substr(0, dash), first, problem) || !ParseSeed(part.substr(dash + 1), last, problem)) {
+    if (!ParseSeed(part.substr(0, dash), first, problem) ||
+        !ParseSeed(part.substr(dash + 1), last, problem)) {
         return false;
     }
     if (first > last) {
@@ -53,8 +57,11 @@ bool ParseSeedPart(std::string_view part, std::vector<uint64_t>& out, std::strin
         return false;
     }
     if (last - first >= BalanceReportOptions::MAX_SEEDS) {
-        problem = std::string("\"").append(part).append("\": more than ").append(
-            std::to_string(BalanceReportOptions::MAX_SEEDS)).append(" seeds");
+        problem = std::string("\"")
+                      .append(part)
+                      .append("\": more than ")
+                      .append(std::to_string(BalanceReportOptions::MAX_SEEDS))
+                      .append(" seeds");
         return false;
     }
     for (uint64_t seed = first;; ++seed) {
@@ -64,7 +71,8 @@ bool ParseSeedPart(std::string_view part, std::vector<uint64_t>& out, std::strin
 }
 }  // namespace
 
-bool BalanceReportOptions::ParseSeeds(std::string_view text, std::vector<uint64_t>& out, std::string& problem) {
+bool BalanceReportOptions::ParseSeeds(std::string_view text, std::vector<uint64_t>& out,
+                                      std::string& problem) {
     out.clear();
     for (std::string_view part : SplitCommas(text)) {
         if (!ParseSeedPart(part, out, problem)) return false;
@@ -79,7 +87,8 @@ bool BalanceReportOptions::ParseCharacters(std::string_view text, std::vector<st
     for (std::string_view part : SplitCommas(text)) {
         EIdChar id;
         if (!TryParseEnum(part, id)) {
-            problem = std::string("unknown character \"").append(part).append("\" (all, or Char_1 ... Char_23)");
+            problem =
+                std::string("unknown character \"").append(part).append("\" (all, or Char_1 ... Char_23)");
             return false;
         }
         if (std::find(out.begin(), out.end(), part) != out.end()) {

@@ -146,7 +146,7 @@ void DescribeBalanceReport(CLI::App& app, LaunchOptions& o) {
         "Play autoplayed runs of every chosen character and seed in parallel worker processes and write "
         "DIR/report.html (charts) and DIR/*.csv; --days caps each run (default 40)")
         ->check(NotEmpty);
-    auto text = [&app, dir](const std::string& name, auto parse, const std::string& help) {
+    auto addList = [&app, dir](const std::string& name, auto parse, const std::string& help) {
         app.add_option_function<std::string>(
                name,
                [name, parse](const std::string& value) {
@@ -156,10 +156,12 @@ void DescribeBalanceReport(CLI::App& app, LaunchOptions& o) {
                help)
             ->needs(dir);
     };
-    text(
-        "--seeds", [&report](const std::string& v, std::string& p) { return BalanceReportOptions::ParseSeeds(v, report.seeds, p); },
-        "With --balance-report: the seeds to play, ranges A-B and single seeds separated by commas (default 1-20)");
-    text(
+    addList(
+        "--seeds",
+        [&report](const std::string& v, std::string& p) { return BalanceReportOptions::ParseSeeds(v, report.seeds, p); },
+        "With --balance-report: the seeds to play, ranges A-B and single seeds separated by commas "
+        "(default 1-20)");
+    addList(
         "--characters",
         [&report](const std::string& v, std::string& p) {
             return BalanceReportOptions::ParseCharacters(v, report.characters, p);

@@ -13,7 +13,10 @@ std::string Clock(double seconds) {
 }  // namespace
 
 ProgressLine::ProgressLine(std::FILE* out, size_t total)
-    : out_(out), total_(total), terminal_(isatty(fileno(out)) != 0), start_(std::chrono::steady_clock::now()) {}
+    : out_(out),
+      total_(total),
+      terminal_(isatty(fileno(out)) != 0),
+      start_(std::chrono::steady_clock::now()) {}
 
 double ProgressLine::ElapsedSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -24,9 +27,9 @@ std::string ProgressLine::Text(size_t done, size_t failed, size_t total, double 
     const int filled = static_cast<int>(share * BAR_WIDTH);
     const double rate = elapsedSeconds > 0.0 ? static_cast<double>(done) / elapsedSeconds : 0.0;
     const std::string left = rate > 0.0 ? Clock(static_cast<double>(total - done) / rate) : std::string("?");
-    std::string text = fmt::format("[{}{}] {}/{} runs  {:.2f} runs/s  elapsed {}  left {}", std::string(filled, '#'),
-                                   std::string(BAR_WIDTH - filled, '.'), done, total, rate, Clock(elapsedSeconds),
-                                   left);
+    std::string text =
+        fmt::format("[{}{}] {}/{} runs  {:.2f} runs/s  elapsed {}  left {}", std::string(filled, '#'),
+                    std::string(BAR_WIDTH - filled, '.'), done, total, rate, Clock(elapsedSeconds), left);
     if (failed > 0) text.append(fmt::format("  ({} failed)", failed));
     return text;
 }
@@ -45,6 +48,7 @@ void ProgressLine::Update(size_t done, size_t failed) {
 }
 
 void ProgressLine::Finish(size_t done, size_t failed) {
+    if (!terminal_ && lastTenth_ == 10 && done == total_) return;
     const std::string text = Text(done, failed, total_, ElapsedSeconds());
     std::fprintf(out_, terminal_ ? "\r%s\x1b[K\n" : "%s\n", text.c_str());
     std::fflush(out_);

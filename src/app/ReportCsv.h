@@ -12,13 +12,15 @@
 class ReportCsv {
 public:
     // The files Write makes in its folder, and the only ones it touches there.
-    static constexpr const char* FILES[] = {"runs.csv",      "characters.csv", "survival.csv",
-                                            "kills_per_day.csv", "bosses.csv", "weapons.csv"};
+    static constexpr const char* FILES[] = {"runs.csv",          "characters.csv", "survival.csv",
+                                            "kills_per_day.csv", "bosses.csv",     "weapons.csv"};
 
-    static bool Write(const std::string& dir, const BalanceModel& model, const std::vector<RunResult>& characterRuns,
-                      const std::vector<RunResult>& weaponRuns, std::string& error);
+    static bool Write(const std::string& dir, const BalanceModel& model,
+                      const std::vector<RunResult>& characterRuns, const std::vector<RunResult>& weaponRuns,
+                      std::string& error);
 
-    static std::string Runs(const std::vector<RunResult>& characterRuns, const std::vector<RunResult>& weaponRuns);
+    static std::string Runs(const std::vector<RunResult>& characterRuns,
+                            const std::vector<RunResult>& weaponRuns);
     static std::string Characters(const BalanceModel& model);
     static std::string Survival(const BalanceModel& model);
     static std::string KillsPerDay(const BalanceModel& model);

@@ -23,7 +23,8 @@ constexpr double PANEL_BOTTOM = 34.0;
 constexpr const char* GRID = "#ddd";
 constexpr const char* INK = "#222";
 // Told apart by people with the common colour-vision deficiencies (the Okabe-Ito set, with black).
-constexpr const char* PALETTE[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#000000"};
+constexpr const char* PALETTE[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7",
+                                   "#E69F00", "#56B4E9", "#000000"};
 
 const char* Colour(size_t index) {
     return PALETTE[index % std::size(PALETTE)];
@@ -60,7 +61,8 @@ double ReportPage::TickStep(double max, int count) {
     return 10.0 * power;
 }
 
-std::string ReportPage::BoxPlot(const std::string& title, const std::vector<BoxRow>& rows, const std::string& axis) {
+std::string ReportPage::BoxPlot(const std::string& title, const std::vector<BoxRow>& rows,
+                                const std::string& axis) {
     const double height = TITLE_HEIGHT + ROW_HEIGHT * static_cast<double>(rows.size()) + AXIS_HEIGHT;
     SvgChart chart(CHART_WIDTH, height, title);
     chart.Text(CHART_WIDTH / 2.0, 20.0, title, "middle", 15.0);
@@ -76,16 +78,17 @@ std::string ReportPage::BoxPlot(const std::string& title, const std::vector<BoxR
     for (size_t i = 0; i < rows.size(); ++i) {
         const BalanceModel::Spread& s = rows[i].spread;
         const double middle = TITLE_HEIGHT + ROW_HEIGHT * (static_cast<double>(i) + 0.5);
-        const std::string tip = fmt::format("{}: median {}, quartiles {} to {}, range {} to {}", rows[i].label,
-                                            SvgChart::Number(s.median), SvgChart::Number(s.q1),
-                                            SvgChart::Number(s.q3), SvgChart::Number(s.min), SvgChart::Number(s.max));
+        const std::string tip = fmt::format(
+            "{}: median {}, quartiles {} to {}, range {} to {}", rows[i].label, SvgChart::Number(s.median),
+            SvgChart::Number(s.q1), SvgChart::Number(s.q3), SvgChart::Number(s.min), SvgChart::Number(s.max));
         chart.Text(left - 8.0, middle + 4.0, rows[i].label, "end", 12.0);
         chart.Line(x(s.min), middle, x(s.max), middle, INK);
         chart.Line(x(s.min), middle - 5.0, x(s.min), middle + 5.0, INK);
         chart.Line(x(s.max), middle - 5.0, x(s.max), middle + 5.0, INK);
         chart.Rect(x(s.q1), middle - 7.0, x(s.q3) - x(s.q1), 14.0, "#9ecae1", tip);
         chart.Line(x(s.median), middle - 8.0, x(s.median), middle + 8.0, "#08306b", 3.0);
-        chart.Text(right + 8.0, middle + 4.0, fmt::format("median {}", SvgChart::Number(s.median)), "start", 11.0);
+        chart.Text(right + 8.0, middle + 4.0, fmt::format("median {}", SvgChart::Number(s.median)), "start",
+                   11.0);
     }
     return chart.Svg();
 }
@@ -110,8 +113,8 @@ std::string ReportPage::BarChart(const std::string& title, const std::vector<Bar
     return chart.Svg();
 }
 
-std::string ReportPage::SmallMultiples(const std::string& title, const std::vector<Series>& series, double max,
-                                       bool percent, const std::string& axis) {
+std::string ReportPage::SmallMultiples(const std::string& title, const std::vector<Series>& series,
+                                       double max, bool percent, const std::string& axis) {
     const size_t rows = (series.size() + PANEL_COLUMNS - 1) / PANEL_COLUMNS;
     SvgChart chart(CHART_WIDTH, TITLE_HEIGHT + PANEL_HEIGHT * static_cast<double>(rows), title);
     chart.Text(CHART_WIDTH / 2.0, 20.0, title, "middle", 15.0);
@@ -169,7 +172,10 @@ std::string ReportPage::DaysChart(const BalanceModel& model) {
 
 std::string ReportPage::SurvivalCharts(const BalanceModel& model) {
     std::vector<Series> series;
-    for (const BalanceModel::CharacterRow& c : model.characters()) series.push_back({c.character, c.survival});
+    for (const BalanceModel::CharacterRow& c : model.characters()) {
+        series.push_back(
+            {fmt::format("{}: median {} days", c.character, SvgChart::Number(c.days.median)), c.survival});
+    }
     return SmallMultiples("Survival: share of runs alive at the start of each day", series, 1.0, true, "day");
 }
 
@@ -177,21 +183,28 @@ std::string ReportPage::KillsCharts(const BalanceModel& model) {
     std::vector<Series> series;
     double max = 1.0;
     for (const BalanceModel::CharacterRow& c : model.characters()) {
-        std::vector<double> values = c.killsPerDay;
-        while (!values.empty() && values.back() == 0.0) values.pop_back();
-        for (double v : values) max = std::max(max, v);
+        std::vector<double> values;
+        for (size_t d = 0; d < c.killsPerDay.size() && c.completedBy[d] >= MIN_RUNS_PER_KILLS_POINT; ++d) {
+            values.push_back(c.killsPerDay[d]);
+            max = std::max(max, c.killsPerDay[d]);
+        }
         series.push_back({c.character, std::move(values)});
     }
-    return SmallMultiples("Kills per day: mean over the runs that completed the day", series, max, false, "day");
+    return SmallMultiples(
+        fmt::format("Kills per day: mean over the runs that completed the day (days that at least "
+                    "{} runs completed)",
+                    MIN_RUNS_PER_KILLS_POINT),
+        series, max, false, "day");
 }
 
 std::string ReportPage::BossChart(const BalanceModel& model) {
     std::vector<BarRow> rows;
     for (const BalanceModel::BossRow& b : model.bosses()) {
-        rows.push_back({b.boss, b.KillRate() * 100.0, fmt::format("{} of {} killed ({})", b.killed, b.met,
-                                                                  Percent(b.KillRate()))});
+        rows.push_back({b.boss, b.KillRate() * 100.0,
+                        fmt::format("{} of {} killed ({})", b.killed, b.met, Percent(b.KillRate()))});
     }
-    return BarChart("Boss kill rate: bosses killed of bosses met", rows, 100.0, "% of the bosses met that were killed");
+    return BarChart("Boss kill rate: bosses killed of bosses met", rows, 100.0,
+                    "% of the bosses met that were killed");
 }
 
 std::string ReportPage::WeaponCharts(const BalanceModel& model) {
@@ -208,9 +221,10 @@ std::string ReportPage::WeaponCharts(const BalanceModel& model) {
 }
 
 std::string ReportPage::Tables(const BalanceModel& model) {
-    std::string html = "<h2>Numbers per character</h2><table><tr><th>character</th><th>start weapon</th>"
-                       "<th>runs</th><th>failed</th><th>alive at cap</th><th>median days</th><th>quartiles</th>"
-                       "<th>range</th><th>mean kills</th></tr>";
+    std::string html =
+        "<h2>Numbers per character</h2><table><tr><th>character</th><th>start weapon</th>"
+        "<th>runs</th><th>failed</th><th>alive at cap</th><th>median days</th><th>quartiles</th>"
+        "<th>range</th><th>mean kills</th></tr>";
     for (const BalanceModel::CharacterRow& c : model.characters()) {
         html.append("<tr>")
             .append(Cell(c.character))
@@ -239,35 +253,38 @@ std::string ReportPage::Tables(const BalanceModel& model) {
 }
 
 std::string ReportPage::Html(const BalanceModel& model, const About& about) {
-    size_t runs = 0;
-    for (const BalanceModel::CharacterRow& c : model.characters()) runs += static_cast<size_t>(c.runs + c.failed);
     std::string html =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Morvane balance report</title>"
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Morvane balance "
+        "report</title>"
         "<style>body{font-family:'DejaVu Sans',sans-serif;margin:24px auto;max-width:1080px;color:#222}"
         "h1{font-size:24px}h2{font-size:18px;margin-top:32px}svg{display:block;margin:8px 0}"
-        "table{border-collapse:collapse;font-size:13px}td,th{border:1px solid #ccc;padding:3px 8px;text-align:left}"
+        "table{border-collapse:collapse;font-size:13px}td,th{border:1px solid #ccc;padding:3px "
+        "8px;text-align:left}"
         "th{background:#f0f0f0}p{max-width:900px}</style></head><body>";
     html.append("<h1>Morvane Survival: balance report</h1>")
-        .append(fmt::format("<p>{} autoplayed runs of {} characters, seeds {}, each run given up at the start of "
-                            "day {} at the latest; {} worker processes, {:.0f} s. Characters play at level 1 from a "
-                            "new profile.</p>",
-                            runs, model.characters().size(), SvgChart::Escape(about.seeds), about.dayCap + 1,
-                            about.jobs, about.wallSeconds));
+        .append(
+            fmt::format("<p>{} characters, seeds {}: {} autoplayed runs in worker processes, {} at once, "
+                        "{:.0f} s in all. Each run starts from a new profile with the character at level 1 "
+                        "and is given up at the start of day {} at the latest.</p>",
+                        model.characters().size(), SvgChart::Escape(about.seeds), about.workerRuns,
+                        about.jobs, about.wallSeconds, about.dayCap + 1));
     html.append("<h2>Days survived</h2>").append(DaysChart(model));
     html.append("<h2>Survival curves</h2>").append(SurvivalCharts(model));
     html.append("<h2>Kills per day</h2>").append(KillsCharts(model));
     html.append("<h2>Bosses</h2>");
     html.append(model.bosses().empty() ? std::string("<p>No run met a boss.</p>") : BossChart(model));
     html.append("<h2>Start weapons</h2>")
-        .append(fmt::format("<p>{} plays each start weapon of the characters above with the same seeds, so the "
-                            "weapon is the only difference.</p>",
-                            SvgChart::Escape(about.weaponCharacter)))
+        .append(
+            fmt::format("<p>{} plays each start weapon of the characters above with the same seeds, so the "
+                        "weapon is the only difference.</p>",
+                        SvgChart::Escape(about.weaponCharacter)))
         .append(WeaponCharts(model));
     html.append(Tables(model));
     return html.append("</body></html>\n");
 }
 
-bool ReportPage::Write(const std::string& path, const BalanceModel& model, const About& about, std::string& error) {
+bool ReportPage::Write(const std::string& path, const BalanceModel& model, const About& about,
+                       std::string& error) {
     std::ofstream out(path, std::ios::trunc);
     out << Html(model, about);
     if (out) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 // nothing fetched, so it opens from a folder in any browser.
 class ReportPage {
 public:
+    // A day's mean kills is drawn only when this many runs completed it: the mean of one or two long runs
+    // would set the scale of every panel.
+    static constexpr int MIN_RUNS_PER_KILLS_POINT = 3;
+
     // How the report was made, told at the top of the page.
     struct About {
         std::string seeds;
@@ -18,10 +23,13 @@ public:
         double wallSeconds = 0.0;
         // The character that plays every start weapon in the weapon comparison.
         std::string weaponCharacter;
+        // Every worker's run, the weapon comparison's own included.
+        size_t workerRuns = 0;
     };
 
     static std::string Html(const BalanceModel& model, const About& about);
-    static bool Write(const std::string& path, const BalanceModel& model, const About& about, std::string& error);
+    static bool Write(const std::string& path, const BalanceModel& model, const About& about,
+                      std::string& error);
 
     // The charts, each a finished <svg> element.
     static std::string DaysChart(const BalanceModel& model);
@@ -45,7 +53,8 @@ private:
         std::vector<double> values;
     };
 
-    static std::string BoxPlot(const std::string& title, const std::vector<BoxRow>& rows, const std::string& axis);
+    static std::string BoxPlot(const std::string& title, const std::vector<BoxRow>& rows,
+                               const std::string& axis);
     static std::string BarChart(const std::string& title, const std::vector<BarRow>& rows, double max,
                                 const std::string& axis);
     // One small line chart per series, sharing the scales; percent reads the values as shares.

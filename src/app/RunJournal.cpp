@@ -91,8 +91,12 @@ bool RunJournal::Write(const std::vector<RunResult>& runs, const std::string& pa
     std::error_code ec;
     std::filesystem::rename(partial, path, ec);
     if (ec) {
-        error = std::string("--summary-json: cannot rename ").append(partial).append(" to ").append(path).append(
-            ": ").append(ec.message());
+        error = std::string("--summary-json: cannot rename ")
+                    .append(partial)
+                    .append(" to ")
+                    .append(path)
+                    .append(": ")
+                    .append(ec.message());
         return false;
     }
     return true;

@@ -27,8 +27,8 @@ bool ReadBosses(const nlohmann::json& json, std::vector<RunResult::BossMet>& out
     }
     for (const nlohmann::json& entry : *found) {
         RunResult::BossMet boss;
-        if (!entry.is_object() || !Read(entry, "boss", boss.boss, problem) || !Read(entry, "day", boss.day, problem) ||
-            !Read(entry, "killed", boss.killed, problem)) {
+        if (!entry.is_object() || !Read(entry, "boss", boss.boss, problem) ||
+            !Read(entry, "day", boss.day, problem) || !Read(entry, "killed", boss.killed, problem)) {
             if (problem.empty()) problem = "an entry of \"bosses\" is not an object";
             return false;
         }
@@ -43,10 +43,10 @@ nlohmann::json ToJson(const RunResult& run) {
     for (const RunResult::BossMet& boss : run.bosses) {
         bosses.push_back({{"boss", boss.boss}, {"day", boss.day}, {"killed", boss.killed}});
     }
-    return {{"character", run.character},       {"seed", run.seed},
-            {"start_weapon", run.startWeapon},  {"result", run.result},
+    return {{"character", run.character},        {"seed", run.seed},
+            {"start_weapon", run.startWeapon},   {"result", run.result},
             {"days_survived", run.daysSurvived}, {"kills", run.kills},
-            {"day_kills", run.dayKills},        {"bosses", std::move(bosses)},
+            {"day_kills", run.dayKills},         {"bosses", std::move(bosses)},
             {"wall_seconds", run.wallSeconds}};
 }
 
@@ -56,8 +56,9 @@ bool FromJson(const nlohmann::json& json, RunResult& run, std::string& problem) 
         return false;
     }
     return Read(json, "character", run.character, problem) && Read(json, "seed", run.seed, problem) &&
-           Read(json, "start_weapon", run.startWeapon, problem) && Read(json, "result", run.result, problem) &&
-           Read(json, "days_survived", run.daysSurvived, problem) && Read(json, "kills", run.kills, problem) &&
-           Read(json, "day_kills", run.dayKills, problem) && ReadBosses(json, run.bosses, problem) &&
-           Read(json, "wall_seconds", run.wallSeconds, problem);
+           Read(json, "start_weapon", run.startWeapon, problem) &&
+           Read(json, "result", run.result, problem) &&
+           Read(json, "days_survived", run.daysSurvived, problem) &&
+           Read(json, "kills", run.kills, problem) && Read(json, "day_kills", run.dayKills, problem) &&
+           ReadBosses(json, run.bosses, problem) && Read(json, "wall_seconds", run.wallSeconds, problem);
 }

@@ -44,8 +44,8 @@ std::string SvgChart::Number(double value) {
 }
 
 void SvgChart::Line(double x1, double y1, double x2, double y2, std::string_view colour, double width) {
-    body_.append(fmt::format(R"(<line x1="{}" y1="{}" x2="{}" y2="{}" stroke="{}" stroke-width="{}"/>)", Number(x1),
-                             Number(y1), Number(x2), Number(y2), Escape(colour), Number(width)));
+    body_.append(fmt::format(R"(<line x1="{}" y1="{}" x2="{}" y2="{}" stroke="{}" stroke-width="{}"/>)",
+                             Number(x1), Number(y1), Number(x2), Number(y2), Escape(colour), Number(width)));
 }
 
 void SvgChart::DashedLine(double x1, double y1, double x2, double y2, std::string_view colour) {
@@ -74,8 +74,8 @@ void SvgChart::Rect(double x, double y, double width, double height, std::string
 }
 
 void SvgChart::Dot(double x, double y, double radius, std::string_view fill, std::string_view tooltip) {
-    body_.append(fmt::format(R"(<circle cx="{}" cy="{}" r="{}" fill="{}">)", Number(x), Number(y), Number(radius),
-                             Escape(fill)));
+    body_.append(fmt::format(R"(<circle cx="{}" cy="{}" r="{}" fill="{}">)", Number(x), Number(y),
+                             Number(radius), Escape(fill)));
     Tooltip(tooltip);
     body_.append("</circle>");
 }
@@ -83,7 +83,8 @@ void SvgChart::Dot(double x, double y, double radius, std::string_view fill, std
 void SvgChart::Text(double x, double y, std::string_view text, std::string_view anchor, double size,
                     std::string_view colour) {
     body_.append(fmt::format(R"(<text x="{}" y="{}" text-anchor="{}" font-size="{}" fill="{}">{}</text>)",
-                             Number(x), Number(y), Escape(anchor), Number(size), Escape(colour), Escape(text)));
+                             Number(x), Number(y), Escape(anchor), Number(size), Escape(colour),
+                             Escape(text)));
 }
 
 void SvgChart::VerticalText(double x, double y, std::string_view text, double size) {

@@ -20,8 +20,8 @@ public:
               std::string_view tooltip = {});
     void Dot(double x, double y, double radius, std::string_view fill, std::string_view tooltip = {});
     // anchor is "start", "middle" or "end"; size in picture units.
-    void Text(double x, double y, std::string_view text, std::string_view anchor = "start", double size = 12.0,
-              std::string_view colour = "#222");
+    void Text(double x, double y, std::string_view text, std::string_view anchor = "start",
+              double size = 12.0, std::string_view colour = "#222");
     void VerticalText(double x, double y, std::string_view text, double size = 12.0);
 
     // The finished <svg> element.

@@ -70,13 +70,15 @@ WorkerPool::Outcome WorkerPool::Spawn(const Job& job, int& pid) {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     const int failed = posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     if (failed != 0) {
         outcome.end = Outcome::End::NotStarted;
-        outcome.problem = std::string("cannot start ").append(job.argv[0]).append(": ").append(std::strerror(failed));
+        outcome.problem =
+            std::string("cannot start ").append(job.argv[0]).append(": ").append(std::strerror(failed));
         pid = 0;
     }
     return outcome;
