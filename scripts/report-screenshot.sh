@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes a screenshot of a balance report page (morvane --balance-report DIR) in headless Chromium:
 #   scripts/report-screenshot.sh DIR OUT.png [HEIGHT]
-# The picture is 1120 pixels wide and HEIGHT pixels tall (default 4700, about what a report of all 23
+# The picture is 1120 pixels wide and HEIGHT pixels tall (default 4850, about what a report of all 23
 # characters needs); Chromium shoots the window only, so a longer page is cut at HEIGHT. Installs
 # Chromium through scripts/setup.sh --report-tools when it is missing.
 set -eu
@@ -11,7 +11,7 @@ if [ $# -lt 2 ] || [ $# -gt 3 ]; then
 fi
 dir=$1
 out=$2
-height=${3:-4700}
+height=${3:-4850}
 page="$dir/report.html"
 if [ ! -f "$page" ]; then
   echo "report-screenshot: $page does not exist (make it with morvane --balance-report $dir)" >&2
