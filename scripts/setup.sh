@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package needed to build, run, test and benchmark Morvane Survival.
 # Idempotent: when everything is present it only queries dpkg and returns.
+# --report-tools also installs what scripts/report-screenshot.sh needs (Chromium); the build, the game
+# and CI do not need it.
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +16,13 @@ PACKAGES=(
   libfluidsynth-dev timgm6mb-soundfont
   xvfb xdotool
 )
+
+for arg in "$@"; do
+  case "$arg" in
+    --report-tools) PACKAGES+=(chromium) ;;
+    *) echo "setup: unknown option $arg (known: --report-tools)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

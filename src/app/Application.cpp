@@ -8,11 +8,13 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/GameValues.h"
+#include "app/RunJournal.h"
 #include "app/RunSummary.h"
 #include "app/StoreWatch.h"
 #include "bridge/SDKZPManager.h"
 #include "core/Constant.h"
 #include "data/AssetPaths.h"
+#include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "platform/DataDirectory.h"
 #include "platform/DebugCustom.h"
@@ -111,7 +113,21 @@ void Application::StartBot() {
         runClock_ = now;
         std::printf("%s\n", RunSummary::Line(outcome, *options_.seed, wall).c_str());
         std::fflush(stdout);
+        RecordRun(RunSummary::ResultName(outcome), outcome == AutoplayBot::Outcome::Tutorial, wall);
     });
+    if (!options_.summaryJsonPath.empty()) journal_ = std::make_unique<RunJournal>();
+}
+
+// The guided first run of a new profile is not a run of the chosen character: it is left out.
+void Application::RecordRun(const char* result, bool tutorial, double wallSeconds) {
+    if (!journal_) return;
+    RunResult run = journal_->Finish(result, *options_.seed, wallSeconds);
+    if (tutorial) return;
+    journalRuns_.push_back(std::move(run));
+    std::string error;
+    if (!RunJournal::Write(journalRuns_, options_.summaryJsonPath, error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+    }
 }
 
 // --character is applied once the profile has been read and before the screens show it (the home
@@ -123,12 +139,32 @@ void Application::BeforeFrame() {
         Player* player = Player::Instance();
         if (player == nullptr || !player->Inited()) return;
         characterApplied_ = true;
-        EIdChar id;
-        if (!options_.character.empty() && TryParseEnum(options_.character, id)) {
-            CharacterController::Instance()->SelectCharacter(id);
-        }
+        ApplyCharacter();
+    } else if (bot_) {
+        ApplyCharacter();
     }
+    if (journal_) journal_->Watch();
     if (bot_) bot_->BeforeFrame();
+}
+
+// The bot cannot earn a character, and the home screen offers no PLAY for a locked one: a character it
+// is asked to play is given to the profile first. A lucky-wheel prize selects the character it unlocks,
+// so the bot goes back to its own between runs.
+void Application::ApplyCharacter() {
+    EIdChar id;
+    if (options_.character.empty() || !TryParseEnum(options_.character, id)) return;
+    CharacterController* characters = CharacterController::Instance();
+    if (!bot_) {
+        characters->SelectCharacter(id);
+        return;
+    }
+    const GameManager* run = GameManager::Instance();
+    if (run == nullptr || run->State != GameState::MainUi || characters->CurrentConfig().charID == id) return;
+    if (characters->CharacterUnlocked(id)) {
+        characters->SelectCharacter(id);
+    } else {
+        characters->UnlockCharacter(id);
+    }
 }
 
 void Application::RegisterValues() {

@@ -10,6 +10,8 @@
 #include "data/MusicLibrary.h"
 
 class AutoplayBot;
+class RunJournal;
+class RunResult;
 class SDKZPManager;
 class DeviceServices;
 class Engine;
@@ -49,6 +51,8 @@ private:
     void SeedRandom();
     void RegisterValues();
     void StartBot();
+    void RecordRun(const char* result, bool tutorial, double wallSeconds);
+    void ApplyCharacter();
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
@@ -63,4 +67,7 @@ private:
     std::unique_ptr<StoreWatch> storeWatch_;
     std::chrono::steady_clock::time_point runClock_;
     bool characterApplied_ = false;
+    // With --summary-json: the runs played so far and the one being played.
+    std::unique_ptr<RunJournal> journal_;
+    std::vector<RunResult> journalRuns_;
 };

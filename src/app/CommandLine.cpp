@@ -114,12 +114,73 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                                     : "not a locale name: " + name + " (letters, digits, - and _, or pseudo)";
         });
 }
+
+bool CheckBalanceReport(const LaunchOptions& o) {
+    if (!o.summaryJsonPath.empty() && !WritablePlace(o.summaryJsonPath)) {
+        std::fprintf(stderr, "morvane: --summary-json: %s cannot be written (no such folder, or a folder)\n",
+                     o.summaryJsonPath.c_str());
+        return false;
+    }
+    std::error_code ec;
+    const std::string& dir = o.balanceReport.dir;
+    if (!dir.empty() && std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "morvane: --balance-report: %s exists and is not a folder\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string NotEmpty(const std::string& value) {
+    return value.empty() ? "the value must not be empty" : std::string();
+}
+
+// The balance report and the machine-readable run result its workers write.
+void DescribeBalanceReport(CLI::App& app, LaunchOptions& o) {
+    BalanceReportOptions& report = o.balanceReport;
+    app.add_option("--summary-json", o.summaryJsonPath,
+                   "With --autoplay: write the result of every run played (days, kills per day, bosses met and "
+                   "killed, start weapon) to this JSON file")
+        ->check(NotEmpty);
+    CLI::Option* dir = app.add_option(
+        "--balance-report", report.dir,
+        "Play autoplayed runs of every chosen character and seed in parallel worker processes and write "
+        "DIR/report.html (charts) and DIR/*.csv; --days caps each run (default 40)")
+        ->check(NotEmpty);
+    auto addList = [&app, dir](const std::string& name, auto parse, const std::string& help) {
+        app.add_option_function<std::string>(
+               name,
+               [name, parse](const std::string& value) {
+                   std::string problem;
+                   if (!parse(value, problem)) throw CLI::ValidationError(name, problem);
+               },
+               help)
+            ->needs(dir);
+    };
+    addList(
+        "--seeds",
+        [&report](const std::string& v, std::string& p) { return BalanceReportOptions::ParseSeeds(v, report.seeds, p); },
+        "With --balance-report: the seeds to play, ranges A-B and single seeds separated by commas "
+        "(default 1-20)");
+    addList(
+        "--characters",
+        [&report](const std::string& v, std::string& p) {
+            return BalanceReportOptions::ParseCharacters(v, report.characters, p);
+        },
+        "With --balance-report: all, or a comma list of Char_1 ... Char_23 (default all)");
+    AddCount(app, "--jobs", report.jobs, BalanceReportOptions::MAX_JOBS,
+             "With --balance-report: worker processes at once (1 to 1024; default one per core)")
+        ->needs(dir);
+    for (const char* other : {"--autoplay", "--seed", "--character", "--runs", "--console", "--screenshot"}) {
+        dir->excludes(app.get_option(other));
+    }
+}
 }  // namespace
 
 bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, int& exitCode) {
     CLI::App app{"morvane"};
     app.name("morvane");
     Describe(app, out);
+    DescribeBalanceReport(app, out);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -143,6 +204,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, i
     if (!out.audioOutPath.empty() && !WritablePlace(out.audioOutPath)) {
         std::fprintf(stderr, "morvane: --audio-out: %s cannot be written (no such folder, or a folder)\n",
                      out.audioOutPath.c_str());
+        exitCode = BAD_OPTION_EXIT;
+        return false;
+    }
+    if (!CheckBalanceReport(out)) {
         exitCode = BAD_OPTION_EXIT;
         return false;
     }

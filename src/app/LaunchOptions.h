@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/BalanceReportOptions.h"
+
 // What the person asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
@@ -31,4 +33,8 @@ struct LaunchOptions {
     std::string locale;
     // A file of console commands, or "-" for standard input.
     std::string consolePath;
+    // With --autoplay: a JSON list of the result of every run played, rewritten as each run ends.
+    std::string summaryJsonPath;
+    // --balance-report: plays many autoplayed runs in worker processes and writes a report.
+    BalanceReportOptions balanceReport;
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "data/EnumInfo.h"
 #include "data/EIdChar.h"
 #include "platform/Time.h"
@@ -22,6 +24,10 @@ const char* RunSummary::ResultName(AutoplayBot::Outcome outcome) {
     return "unknown";
 }
 
+int RunSummary::DaysSurvived(const StatsController& stats) {
+    return std::max(0, stats.lastWave - 1);
+}
+
 std::string RunSummary::Line(AutoplayBot::Outcome outcome, unsigned long long seed, double wallSeconds) {
     StatsController* stats = StatsController::Instance();
     EIdChar character = stats->ingameData != nullptr ? stats->ingameData->characterId
@@ -29,7 +35,7 @@ std::string RunSummary::Line(AutoplayBot::Outcome outcome, unsigned long long se
     return fmt::format(
         "run-summary character={} seed={} result={} days_survived={} kills={} bosses_killed={} "
         "hero_pieces={} coins={} level={} frames={} sim_seconds={:.1f} wall_seconds={:.3f}",
-        EnumName(character), seed, ResultName(outcome), std::max(0, stats->lastWave - 1), stats->CurrentKill(),
+        EnumName(character), seed, ResultName(outcome), DaysSurvived(*stats), stats->CurrentKill(),
         stats->CurrentBossKill(), stats->lastPiece, stats->CurrentCoin(),
         SkillController::Instance()->CurrentLevel(), Time::frameCount(), Time::time(), wallSeconds);
 }

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
 #include "app/WindowHost.h"
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     int exitCode = 0;
     if (!CommandLine::Parse(argc, argv, options, exitCode)) return exitCode;
+    if (!options.balanceReport.dir.empty()) return BalanceReport(options).Run();
     Application app(options);
     if (int failed = app.Start(); failed != 0 || options.validateData) return failed;
     if (options.headless || !options.screenshotPath.empty() || !options.consolePath.empty()) return HeadlessHost(app).Run();
