@@ -43,15 +43,21 @@ std::string DescribeSyntaxError(std::string_view text) {
 }  // namespace
 
 bool AssetReader::LoadFile(const std::string& dataDir) {
+    std::string text;
+    return ReadFile(dataDir, text) && LoadText(text);
+}
+
+bool AssetReader::ReadFile(const std::string& dataDir, std::string& text) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / fileName_;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Fail("", "cannot read " + path.string());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str());
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = std::move(contents).str();
+    return true;
 }
 
 bool AssetReader::LoadText(std::string_view text) {

@@ -109,7 +109,9 @@ private:
 
 bool GameScene::LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error) {
     AssetReader reader(SPRITES_FILE);
-    if (!reader.LoadFile(dataDir)) {
+    std::string text;
+    if (reader.ReadFile(dataDir, text) && sprites.LoadGoodText(text)) return true;
+    if (!reader.Ok() || !reader.LoadText(text)) {
         error = reader.Error();
         return false;
     }
