@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/JsonEventScanner.h"
+
 namespace {
 
 struct ShapeKind {
@@ -20,7 +22,7 @@ constexpr ShapeKind SHAPE_KINDS[] = {{"circle", ShapeType::Circle},
 std::optional<SpriteDocumentReader::Definitions> SpriteDocumentReader::Read(std::string_view text) {
     SpriteDocumentReader reader;
     reader.stack_.push_back(At::Document);
-    if (!nlohmann::json::sax_parse(text, &reader)) return std::nullopt;
+    if (!JsonEventScanner::Scan(text, reader)) return std::nullopt;
     return std::move(reader.definitions_);
 }
 

@@ -13,11 +13,11 @@
 #include "platform/SpriteDefinition.h"
 #include "platform/Vector2.h"
 
-// Reads a whole document of sprite definitions by name in one streaming pass, without building a JSON
-// tree: the quick way through a good file. It only accepts what SpriteDefinition::FromJson accepts and
-// gives the same definitions; at the first thing it does not expect (a syntax error, a bad or merely
-// unusual value) it stops and gives nothing, and the caller reads the document the thorough way, which
-// says what is wrong.
+// Reads a whole document of sprite definitions by name in one streaming pass (JsonEventScanner),
+// without building a JSON tree: the quick way through a good file. It only accepts what
+// SpriteDefinition::FromJson accepts and gives the same definitions; at the first thing it does not
+// expect (a syntax error, text outside plain JSON, a bad or merely unusual value) it stops and gives
+// nothing, and the caller reads the document the thorough way, which says what is wrong.
 class SpriteDocumentReader : public nlohmann::json_sax<nlohmann::json> {
 public:
     using Definitions = std::vector<std::pair<std::string, SpriteDefinition>>;
