@@ -51,7 +51,9 @@ public:
     bool end_object() override { return builder_.end_object(); }
     bool start_array(std::size_t elements) override { return builder_.start_array(elements); }
     bool end_array() override { return builder_.end_array(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
 
 private:
     nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder_;

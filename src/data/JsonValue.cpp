@@ -228,7 +228,8 @@ JsonValue JsonValue::At(size_t index) const {
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, index);
     std::string path = ChildPath(path_, std::string_view(digits, written.ptr));
-    if (IsMissing() || !node_->is_array() || index >= node_->size()) return JsonValue(nullptr, std::move(path), reader_);
+    if (IsMissing() || !node_->is_array() || index >= node_->size())
+        return JsonValue(nullptr, std::move(path), reader_);
     return JsonValue(&(*node_)[index], std::move(path), reader_);
 }
 

@@ -51,7 +51,8 @@ bool JsonEventScanner::Object(int depth) {
     if (Take('}')) return handler_.end_object();
     do {
         SkipSpace();
-        if (at_ == text_.size() || text_[at_] != '"' || !String(buffer_) || !handler_.key(buffer_)) return false;
+        if (at_ == text_.size() || text_[at_] != '"' || !String(buffer_) || !handler_.key(buffer_))
+            return false;
         SkipSpace();
         if (!Take(':') || !Value(depth)) return false;
         SkipSpace();

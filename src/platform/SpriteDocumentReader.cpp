@@ -361,13 +361,15 @@ bool SpriteDocumentReader::MakeGeometry(const ShapeFields& fields, Shape& shape)
             shape.radii = {*fields.radius, *fields.radius};
             return true;
         case ShapeType::Ellipse:
-            if (!fields.center || !fields.radii || fields.radii->x <= 0.0f || fields.radii->y <= 0.0f) return false;
+            if (!fields.center || !fields.radii || fields.radii->x <= 0.0f || fields.radii->y <= 0.0f)
+                return false;
             shape.center = *fields.center;
             shape.radii = *fields.radii;
             shape.rotation = fields.rotation.value_or(shape.rotation);
             return true;
         case ShapeType::Rect:
-            if (!fields.center || !fields.size || fields.size->x <= 0.0f || fields.size->y <= 0.0f) return false;
+            if (!fields.center || !fields.size || fields.size->x <= 0.0f || fields.size->y <= 0.0f)
+                return false;
             if (fields.cornerRadius && *fields.cornerRadius < 0.0f) return false;
             shape.center = *fields.center;
             shape.size = *fields.size;

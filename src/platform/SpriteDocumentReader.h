@@ -38,15 +38,32 @@ public:
     bool end_object() override;
     bool start_array(std::size_t elements) override;
     bool end_array() override;
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& ex) override;
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::json::exception& ex) override;
 
 private:
     // Where the parse stands: which JSON value encloses the next event.
     enum class At { Document, Sprites, Record, Shapes, Shape, Pair, Points, Skipped };
     // The member whose value comes next; the record's and the shapes' members share one list.
     enum class Member {
-        Other, Size, Ppu, Pivot, Shapes, Type, Center, Radius, Radii, Rotation, CornerRadius, Points, From, To,
-        Thickness, Fill, Outline, OutlineWidth
+        Other,
+        Size,
+        Ppu,
+        Pivot,
+        Shapes,
+        Type,
+        Center,
+        Radius,
+        Radii,
+        Rotation,
+        CornerRadius,
+        Points,
+        From,
+        To,
+        Thickness,
+        Fill,
+        Outline,
+        OutlineWidth
     };
 
     struct ShapeFields {

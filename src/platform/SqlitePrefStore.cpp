@@ -119,9 +119,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const StoreOptions& optio
     if (!DataDirectory::Ensure(options.dataDirectory, error)) return nullptr;
     std::unique_ptr<SqlitePrefStore> store(
         new SqlitePrefStore(options, options.dataDirectory / (options.storeName + ".db")));
-    if (!store->Inspect(options.dataExpected, error) || !store->SetUpDatabase(error) || !store->OpenKey(error) ||
-        !store->CheckKey(error) || !store->MarkStore(error) || !store->FinishCreation(error) ||
-        !store->PrepareStatements(error)) {
+    if (!store->Inspect(options.dataExpected, error) || !store->SetUpDatabase(error) ||
+        !store->OpenKey(error) || !store->CheckKey(error) || !store->MarkStore(error) ||
+        !store->FinishCreation(error) || !store->PrepareStatements(error)) {
         return nullptr;
     }
     return store;
@@ -262,7 +262,8 @@ bool SqlitePrefStore::KeepAside(const std::string& problem, std::string& error) 
 bool SqlitePrefStore::SetUpDatabase(std::string& error) {
     sqlite3* handle = database_.get();
     if (creating_ && sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = fmt::format("cannot prepare the preference store {}: {}", databasePath_.string(), LastError());
+        error =
+            fmt::format("cannot prepare the preference store {}: {}", databasePath_.string(), LastError());
         return false;
     }
     if (!UseWriteAheadJournal(error)) return false;
@@ -284,8 +285,8 @@ bool SqlitePrefStore::UseWriteAheadJournal(std::string& error) {
         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(journalMode.get(), 0))) == "wal") {
         return true;
     }
-    error = fmt::format("the preference store {} cannot use a write-ahead journal: {}", databasePath_.string(),
-                        LastError());
+    error = fmt::format("the preference store {} cannot use a write-ahead journal: {}",
+                        databasePath_.string(), LastError());
     return false;
 }
 

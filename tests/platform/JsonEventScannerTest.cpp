@@ -75,8 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         Text{R"({"a" 1})", false}, Text{R"({a: 1})", false}, Text{R"([01])", false}, Text{R"([1.])", false},
         Text{R"([.5])", false}, Text{R"([-])", false}, Text{R"([1e])", false}, Text{R"([+1])", false},
         Text{R"([tru])", false}, Text{R"([nul])", false}, Text{R"({} {})", false}, Text{R"(["a)", false},
-        Text{"[\"a\tb\"]", false}, Text{R"([1 2])", false}, Text{R"(// note
-{})", false}));
+        Text{"[\"a\tb\"]", false}, Text{R"([1 2])", false},
+        Text{R"(// note
+{})",
+             false}));
 
 // A handler that stops the reading stops the scan.
 TEST(JsonEventScanner, StopsWhenTheHandlerDoes) {

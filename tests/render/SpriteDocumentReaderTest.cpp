@@ -73,8 +73,7 @@ TEST_P(SpriteDocuments, TheQuickReaderNeverDisagreesWithTheThoroughOne) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteDocuments,
     ::testing::Values(
-        Document{R"({})", true},
-        Document{R"({"a": {"size": [4, 2], "shapes": []}})", true},
+        Document{R"({})", true}, Document{R"({"a": {"size": [4, 2], "shapes": []}})", true},
         Document{R"({"a": {"size": [8, 8], "ppu": 32, "pivot": [0.5, 0], "shapes": [
             {"type": "circle", "center": [4, 4], "radius": 3, "fill": "#FF8800", "outline": "#000000"},
             {"type": "ellipse", "center": [4, 4], "radii": [3, 2], "rotation": -20, "fill": "#00FF0080"},
@@ -84,28 +83,31 @@ INSTANTIATE_TEST_SUITE_P(
             {"type": "line", "from": [0, 0], "to": [8, 8], "fill": "#445566"}]}})",
                  true},
         // Members nobody reads, whatever they hold, and optional ones set to null.
-        Document{R"({"a": {"note": {"x": [1, {"y": null}]}, "size": [8, 8], "ppu": null, "pivot": null, "shapes": [
+        Document{
+            R"({"a": {"note": {"x": [1, {"y": null}]}, "size": [8, 8], "ppu": null, "pivot": null, "shapes": [
             {"type": "circle", "center": [4, 4], "radius": 3, "fill": "#FFFFFF", "tag": [true, "x"], "outline": null}]}})",
-                 true},
+            true},
         // A repeated member or name: the last one counts, as in the parsed tree.
-        Document{R"({"a": {"size": [0, 0], "size": [8, 8], "shapes": [{"type": "circle", "center": [0, 0], "center": [1, 1], "radius": 1, "fill": "#FFFFFF"}], "shapes": []},
+        Document{
+            R"({"a": {"size": [0, 0], "size": [8, 8], "shapes": [{"type": "circle", "center": [0, 0], "center": [1, 1], "radius": 1, "fill": "#FFFFFF"}], "shapes": []},
                      "b": {"size": [2, 2], "shapes": []}, "b": {"size": [3, 3], "shapes": []}})",
-                 true},
+            true},
         // The quick reader gives up at a bad value even when a later one would replace it.
         Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "star"}], "shapes": []}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "radius": "big", "center": [1, 1], "radius": 1, "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0]], "points": [[0, 0], [1, 0], [0, 1]], "fill": "#FFFFFF"}]}})",
-                 true},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "radius": "big", "center": [1, 1], "radius": 1, "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0]], "points": [[0, 0], [1, 0], [0, 1]], "fill": "#FFFFFF"}]}})",
+            true},
         Document{R"({"a": {"size": [1e3, 4096], "ppu": 1e-3, "shapes": []}})", true},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "center": [4, 4], "size": [2, 2], "cornerRadius": 0, "fill": "#FFFFFF"}]}})",
-                 true},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "center": [4, 4], "size": [2, 2], "cornerRadius": 0, "fill": "#FFFFFF"}]}})",
+            true},
         // Broken files and bad records.
         Document{R"({ not json)", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": []}} trailing)", false},
-        Document{R"([])", false},
-        Document{R"(5)", false},
-        Document{R"({"a": null})", false},
-        Document{R"({"a": [1, 2]})", false},
+        Document{R"({"a": {"size": [8, 8], "shapes": []}} trailing)", false}, Document{R"([])", false},
+        Document{R"(5)", false}, Document{R"({"a": null})", false}, Document{R"({"a": [1, 2]})", false},
         Document{R"({"a": {"shapes": []}})", false},
         Document{R"({"a": {"size": [8.5, 8], "shapes": []}})", false},
         Document{R"({"a": {"size": [0, 8], "shapes": []}})", false},
@@ -120,36 +122,75 @@ INSTANTIATE_TEST_SUITE_P(
         Document{R"({"a": {"size": [8, 8], "shapes": {}}})", false},
         Document{R"({"a": {"size": [8, 8], "shapes": [3]}})", false},
         Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "star", "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"center": [1, 1], "radius": 1, "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": null, "center": [1, 1], "radius": 1, "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": -2, "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "fill": "orange"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "outline": "#FFFFFF", "outlineWidth": 0}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "fill": "#FFFFFF", "outlineWidth": -1}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "fill": "#FFFFFF00"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "ellipse", "center": [1, 1], "radii": [2, 0], "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "ellipse", "center": [4e50, 2], "radii": [5, 7], "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "size": [2, 2], "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "center": [2, 2], "size": [2, 2], "cornerRadius": -1, "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "center": [2, 2], "size": [2, 2], "rotation": 1e300, "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]], "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [-2e6, 1], [0, 4]], "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [1, "1"], [0, 4]], "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [0, 1, 2], "fill": "#FFFFFF"}]}})", false},
+        Document{R"({"a": {"size": [8, 8], "shapes": [{"center": [1, 1], "radius": 1, "fill": "#FFFFFF"}]}})",
+                 false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": null, "center": [1, 1], "radius": 1, "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": -2, "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "fill": "orange"}]}})",
+            false},
+        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2}]}})",
+                 false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "outline": "#FFFFFF", "outlineWidth": 0}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "fill": "#FFFFFF", "outlineWidth": -1}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "fill": "#FFFFFF00"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "ellipse", "center": [1, 1], "radii": [2, 0], "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "ellipse", "center": [4e50, 2], "radii": [5, 7], "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "size": [2, 2], "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "center": [2, 2], "size": [2, 2], "cornerRadius": -1, "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "rect", "center": [2, 2], "size": [2, 2], "rotation": 1e300, "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]], "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [-2e6, 1], [0, 4]], "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [[0, 0], [1, "1"], [0, 4]], "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "points": [0, 1, 2], "fill": "#FFFFFF"}]}})",
+            false},
         Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "polygon", "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "line", "from": [0, 0], "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": [{"type": "line", "from": [0, 0], "to": [1, 1], "thickness": 0, "fill": "#FFFFFF"}]}})", false},
-        Document{R"({"a": {"size": [8, 8], "shapes": []}, "b": {"size": [8, 8], "shapes": [{"type": "hexagon"}]}})", false}));
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "line", "from": [0, 0], "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": [{"type": "line", "from": [0, 0], "to": [1, 1], "thickness": 0, "fill": "#FFFFFF"}]}})",
+            false},
+        Document{
+            R"({"a": {"size": [8, 8], "shapes": []}, "b": {"size": [8, 8], "shapes": [{"type": "hexagon"}]}})",
+            false}));
 
 // The thorough reader still names every bad record when the quick one refuses the document.
 TEST(SpriteDocumentReader, ARefusedDocumentIsStillReportedRecordByRecord) {
     SpriteCache cache;
     std::string error;
-    EXPECT_FALSE(cache.LoadGoodText(R"({"coin": {"size": [16, 16], "shapes": []}, "bad": {"size": [0, 16], "shapes": []}})"));
+    EXPECT_FALSE(cache.LoadGoodText(
+        R"({"coin": {"size": [16, 16], "shapes": []}, "bad": {"size": [0, 16], "shapes": []}})"));
     EXPECT_EQ(cache.size(), 0u) << "a refused document defines nothing";
-    EXPECT_FALSE(cache.LoadJsonText(R"({"coin": {"size": [16, 16], "shapes": []}, "bad": {"size": [0, 16], "shapes": []}})",
-                                    error));
+    EXPECT_FALSE(cache.LoadJsonText(
+        R"({"coin": {"size": [16, 16], "shapes": []}, "bad": {"size": [0, 16], "shapes": []}})", error));
     EXPECT_EQ(error, "bad: size: must be two whole numbers from 1 to 4096");
     EXPECT_NE(cache.Find("coin"), nullptr);
     EXPECT_TRUE(cache.LoadJsonText(R"({"dot": {"size": [2, 2], "shapes": []}})", error));
