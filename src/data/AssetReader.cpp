@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/JsonEventScanner.h"
+
 namespace {
 
 // nlohmann's non-throwing parse only says that the text is broken; a second, SAX pass over the same
@@ -30,6 +32,33 @@ public:
     }
 };
 
+// Builds the tree from the quick scanner's events, the way nlohmann's own parser builds it from its own.
+class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit TreeBuilder(nlohmann::json& document) : builder_(document, false) {}
+
+    bool null() override { return builder_.null(); }
+    bool boolean(bool value) override { return builder_.boolean(value); }
+    bool number_integer(number_integer_t value) override { return builder_.number_integer(value); }
+    bool number_unsigned(number_unsigned_t value) override { return builder_.number_unsigned(value); }
+    bool number_float(number_float_t value, const string_t& text) override {
+        return builder_.number_float(value, text);
+    }
+    bool string(string_t& value) override { return builder_.string(value); }
+    bool binary(binary_t& value) override { return builder_.binary(value); }
+    bool start_object(std::size_t elements) override { return builder_.start_object(elements); }
+    bool key(string_t& name) override { return builder_.key(name); }
+    bool end_object() override { return builder_.end_object(); }
+    bool start_array(std::size_t elements) override { return builder_.start_array(elements); }
+    bool end_array() override { return builder_.end_array(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder_;
+};
+
 std::string DescribeSyntaxError(std::string_view text) {
     SyntaxErrorLocator locator;
     nlohmann::json::sax_parse(text, &locator);
@@ -43,18 +72,26 @@ std::string DescribeSyntaxError(std::string_view text) {
 }  // namespace
 
 bool AssetReader::LoadFile(const std::string& dataDir) {
+    std::string text;
+    return ReadFile(dataDir, text) && LoadText(text);
+}
+
+bool AssetReader::ReadFile(const std::string& dataDir, std::string& text) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / fileName_;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Fail("", "cannot read " + path.string());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str());
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = std::move(contents).str();
+    return true;
 }
 
 bool AssetReader::LoadText(std::string_view text) {
+    TreeBuilder builder(document_);
+    if (JsonEventScanner::Scan(text, builder)) return true;
     document_ = nlohmann::json::parse(text, nullptr, false);
     if (document_.is_discarded()) {
         Fail("", DescribeSyntaxError(text));

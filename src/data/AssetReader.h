@@ -20,6 +20,8 @@ public:
 
     // Reads dataDir/fileName and parses it; false (with the error recorded) when that fails.
     bool LoadFile(const std::string& dataDir);
+    // Only reads dataDir/fileName, for a reader of its own; false (with the error recorded) when that fails.
+    bool ReadFile(const std::string& dataDir, std::string& text);
     bool LoadText(std::string_view text);
 
     JsonValue Root() { return JsonValue(&document_, "", this); }

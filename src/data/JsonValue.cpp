@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -14,18 +15,21 @@
 
 namespace {
 
-std::string PointerToken(std::string_view key) {
-    std::string token;
+// Every member read makes its path, so it is made in one allocation.
+std::string ChildPath(const std::string& parent, std::string_view key) {
+    std::string path;
+    path.reserve(parent.size() + 1 + key.size() + 2);
+    path.append(parent).push_back('/');
     for (char c : key) {
         if (c == '~') {
-            token += "~0";
+            path.append("~0");
         } else if (c == '/') {
-            token += "~1";
+            path.append("~1");
         } else {
-            token += c;
+            path.push_back(c);
         }
     }
-    return token;
+    return path;
 }
 
 // Built with fmt: GCC 12 at -O3 reports a false -Wrestrict overlap for "\"" + std::string(...).
@@ -221,16 +225,19 @@ size_t JsonValue::ArraySize() const {
 }
 
 JsonValue JsonValue::At(size_t index) const {
-    const std::string path = path_ + "/" + std::to_string(index);
-    if (IsMissing() || !node_->is_array() || index >= node_->size()) return JsonValue(nullptr, path, reader_);
-    return JsonValue(&(*node_)[index], path, reader_);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, index);
+    std::string path = ChildPath(path_, std::string_view(digits, written.ptr));
+    if (IsMissing() || !node_->is_array() || index >= node_->size())
+        return JsonValue(nullptr, std::move(path), reader_);
+    return JsonValue(&(*node_)[index], std::move(path), reader_);
 }
 
 JsonValue JsonValue::Member(std::string_view key) const {
-    const std::string path = path_ + "/" + PointerToken(key);
-    if (IsMissing() || !node_->is_object()) return JsonValue(nullptr, path, reader_);
+    std::string path = ChildPath(path_, key);
+    if (IsMissing() || !node_->is_object()) return JsonValue(nullptr, std::move(path), reader_);
     const auto it = node_->find(key);
-    return JsonValue(it == node_->end() ? nullptr : &*it, path, reader_);
+    return JsonValue(it == node_->end() ? nullptr : &*it, std::move(path), reader_);
 }
 
 std::vector<std::string> JsonValue::MemberNames() const {

@@ -109,7 +109,9 @@ private:
 
 bool GameScene::LoadSprites(const std::string& dataDir, SpriteCache& sprites, std::string& error) {
     AssetReader reader(SPRITES_FILE);
-    if (!reader.LoadFile(dataDir)) {
+    std::string text;
+    if (reader.ReadFile(dataDir, text) && sprites.LoadGoodText(text)) return true;
+    if (!reader.Ok() || !reader.LoadText(text)) {
         error = reader.Error();
         return false;
     }
@@ -184,7 +186,7 @@ bool GameScene::Build(Scene& scene, const GameData& data, const SpriteCache& spr
     if (!CheckSprites(data, sprites, error)) return false;
     PhysicsLayers::Configure(scene.engine().physics().collisionMatrix());
     RegisterTemplates(scene, data, sprites);
-    BuildManagers(scene, data, sprites, clips != nullptr ? *clips : SynthesizeClips(data), parts);
+    BuildManagers(scene, data, sprites, clips != nullptr ? *clips : DescribeClips(data), parts);
     parts.map = BuildArena(scene, data, sprites);
     parts.camera = BuildCamera(scene, parts.player);
     ScreenBuilder::Screens screens = ScreenBuilder::Build(scene, data.dataGift);
@@ -267,9 +269,9 @@ void GameScene::BuildManagers(Scene& scene, const GameData& data, const SpriteCa
     PlayerBuilder::BuildJoystick(scene, data, sprites);
 }
 
-GameScene::SoundClips GameScene::SynthesizeClips(const GameData& data) {
+GameScene::SoundClips GameScene::DescribeClips(const GameData& data) {
     SoundClips clips;
-    for (const auto& [name, desc] : data.dataSound.clips) clips.emplace(name, AudioClip::Synthesize(desc));
+    for (const auto& [name, desc] : data.dataSound.clips) clips.emplace(name, AudioClip::Describe(desc));
     return clips;
 }
 

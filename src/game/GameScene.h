@@ -36,11 +36,12 @@ public:
 
     // Checks that every sprite the run's catalogues name exists, then builds. On failure `error` says
     // which file names which missing sprite, and nothing is built. Without `clips`, the sound
-    // catalogue's clips are synthesised here; a host that builds many scenes synthesises them once.
+    // catalogue's clips are made here; a host that builds many scenes makes them once.
     static bool Build(Scene& scene, const GameData& data, const SpriteCache& sprites, Parts& parts,
                       std::string& error, const SoundClips* clips = nullptr);
 
-    static SoundClips SynthesizeClips(const GameData& data);
+    // Each clip is synthesised the first time a device that mixes plays it.
+    static SoundClips DescribeClips(const GameData& data);
 
     // Reads the sprite definitions of the data folder; every bad definition is reported, one a line,
     // each naming the file.

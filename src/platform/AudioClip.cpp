@@ -105,13 +105,41 @@ void RenderNote(const ClipDesc& desc, const ClipNote& note, std::vector<float>& 
     }
 }
 
-}  // namespace
-
-std::shared_ptr<const AudioClip> AudioClip::Synthesize(const ClipDesc& desc) {
+int FrameCount(const ClipDesc& desc) {
     const float duration = std::clamp(desc.duration, 0.0f, ClipDesc::MAX_DURATION);
-    std::vector<float> samples(static_cast<size_t>(std::lround(duration * SAMPLE_RATE)), 0.0f);
+    return static_cast<int>(std::lround(duration * AudioClip::SAMPLE_RATE));
+}
+
+std::vector<float> Render(const ClipDesc& desc) {
+    std::vector<float> samples(static_cast<size_t>(FrameCount(desc)), 0.0f);
     for (const ClipNote& note : desc.Tones()) RenderNote(desc, note, samples);
     const float volume = std::clamp(desc.volume, 0.0f, 1.0f);
     for (float& s : samples) s = std::clamp(s * volume, -1.0f, 1.0f);
-    return std::make_shared<const AudioClip>(desc.name, std::move(samples));
+    return samples;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : name_(std::move(name)), samples_(std::move(samples)), frames_(static_cast<int>(samples_.size())) {}
+
+AudioClip::AudioClip(std::string name, std::shared_ptr<const MusicScore> score)
+    : name_(std::move(name)), score_(std::move(score)), frames_(score_ ? score_->frames() : 0) {}
+
+AudioClip::AudioClip(const ClipDesc& desc)
+    : name_(desc.name), description_(std::make_unique<const ClipDesc>(desc)), frames_(FrameCount(desc)) {}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<const AudioClip> AudioClip::Synthesize(const ClipDesc& desc) {
+    return std::make_shared<const AudioClip>(desc.name, Render(desc));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Describe(const ClipDesc& desc) {
+    return std::make_shared<const AudioClip>(desc);
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (description_) std::call_once(rendered_, [this] { samples_ = Render(*description_); });
+    return samples_;
 }

@@ -10,13 +10,15 @@ namespace {
 std::atomic<uint64_t> lastSerial{0};
 }  // namespace
 
-AudioDevice::AudioDevice() : serial_(++lastSerial) {}
+AudioDevice::AudioDevice(bool mixes) : mixer_(mixes), serial_(++lastSerial) {}
 
 std::unique_ptr<AudioDevice> AudioDevice::CreateNull() {
     return std::make_unique<NullAudioDevice>();
 }
 
 AudioDevice::VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
+    // A described clip renders its samples here, before the lock, so the mixing thread never waits for it.
+    if (clip && mixer_.mixes()) clip->samples();
     std::lock_guard lock(mutex_);
     return mixer_.Start(std::move(clip), params);
 }

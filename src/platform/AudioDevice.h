@@ -46,7 +46,8 @@ public:
     virtual void Advance(float realDelta) = 0;
 
 protected:
-    AudioDevice();
+    // A device that never mixes (the null one) keeps time only and never renders a clip's samples.
+    explicit AudioDevice(bool mixes = true);
     void AttachSynth(std::unique_ptr<MusicSynth> synth);
 
     mutable std::mutex mutex_;

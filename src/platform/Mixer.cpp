@@ -35,7 +35,7 @@ Mixer::VoiceId Mixer::Start(std::shared_ptr<const AudioClip> clip, const VoicePa
         const uint32_t generation = std::max((voice.generation + 1) & GENERATION_MASK, 1u);
         voice = Voice{};
         voice.generation = generation;
-        voice.samples = clip->samples().data();
+        voice.samples = mixes_ ? clip->samples().data() : nullptr;
         voice.score = clip->score();
         voice.sampleCount = clip->sampleCount();
         voice.clip = std::move(clip);

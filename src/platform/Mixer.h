@@ -32,6 +32,10 @@ public:
     static constexpr float MIN_PITCH = 0.05f;
     static constexpr float MAX_PITCH = 4.0f;
 
+    // A mixer that only keeps time (`mixes` false: Skip, never Mix) never asks a clip for its samples.
+    explicit Mixer(bool mixes = true) : mixes_(mixes) {}
+
+    bool mixes() const { return mixes_; }
     // Returns NO_VOICE when the clip is empty or every voice is busy.
     VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params);
     void Stop(VoiceId id);
@@ -109,4 +113,5 @@ private:
     std::array<float, BLOCK_FRAMES> mono_{};
     std::array<float, BLOCK_FRAMES> left_{};
     std::array<float, BLOCK_FRAMES> right_{};
+    bool mixes_ = true;
 };

@@ -6,7 +6,7 @@
 // frame, so clips end when they would have been heard to end.
 class NullAudioDevice : public AudioDevice {
 public:
-    NullAudioDevice() = default;
+    NullAudioDevice() : AudioDevice(false) {}
 
     const char* name() const override { return "null"; }
     void Advance(float realDelta) override;

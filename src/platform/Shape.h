@@ -22,4 +22,6 @@ struct Shape {
     Color fill = Color::Clear();
     Color outline = Color::Clear();
     float outlineWidth = 0.0f;
+
+    bool operator==(const Shape& o) const = default;
 };

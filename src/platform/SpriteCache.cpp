@@ -7,6 +7,7 @@
 
 #include "platform/JsonHelpers.h"
 #include "platform/ShapeRasterizer.h"
+#include "platform/SpriteDocumentReader.h"
 
 const Sprite& SpriteCache::Define(const std::string& name, SpriteDefinition definition) {
     auto shared = std::make_shared<const SpriteDefinition>(std::move(definition));
@@ -37,12 +38,21 @@ bool SpriteCache::LoadJson(const nlohmann::json& document, std::string& error) {
 }
 
 bool SpriteCache::LoadJsonText(std::string_view text, std::string& error) {
+    error.clear();
+    if (LoadGoodText(text)) return true;
     std::optional<nlohmann::json> document = JsonParse(text, &error);
     if (!document) {
         error = "sprites: " + error;
         return false;
     }
     return LoadJson(*document, error);
+}
+
+bool SpriteCache::LoadGoodText(std::string_view text) {
+    std::optional<SpriteDocumentReader::Definitions> definitions = SpriteDocumentReader::Read(text);
+    if (!definitions) return false;
+    for (auto& [name, definition] : *definitions) Define(name, std::move(definition));
+    return true;
 }
 
 const Sprite* SpriteCache::Find(const std::string& name) const {

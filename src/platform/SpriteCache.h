@@ -18,7 +18,11 @@ public:
     // Reads an object whose members are sprite definitions by name. Good ones are defined; each bad one
     // adds a line "<name>: <member>: <problem>" to error. Returns whether every one was good.
     bool LoadJson(const nlohmann::json& document, std::string& error);
+    // Tries LoadGoodText first; only a document it refuses is parsed whole, for LoadJson to say why.
     bool LoadJsonText(std::string_view text, std::string& error);
+    // Defines every sprite of a document read in one streaming pass, when the document and every
+    // definition in it are good, and returns true; otherwise defines nothing and returns false.
+    bool LoadGoodText(std::string_view text);
 
     // Null when no sprite has that name.
     const Sprite* Find(const std::string& name) const;

@@ -31,6 +31,8 @@ struct SpriteDefinition {
     Vector2 pivot{0.5f, 0.5f};
     std::vector<Shape> shapes;
 
+    bool operator==(const SpriteDefinition& o) const = default;
+
     // On failure returns false and sets error to "<name>: <member>: <problem>", naming the shape index.
     static bool FromJson(const nlohmann::json& json, const std::string& name, SpriteDefinition& out,
                          std::string& error);

@@ -119,11 +119,24 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const StoreOptions& optio
     if (!DataDirectory::Ensure(options.dataDirectory, error)) return nullptr;
     std::unique_ptr<SqlitePrefStore> store(
         new SqlitePrefStore(options, options.dataDirectory / (options.storeName + ".db")));
-    if (!store->Inspect(options.dataExpected, error) || !store->SetUpDatabase(error) || !store->OpenKey(error) ||
-        !store->CheckKey(error) || !store->MarkStore(error) || !store->PrepareStatements(error)) {
+    if (!store->Inspect(options.dataExpected, error) || !store->SetUpDatabase(error) ||
+        !store->OpenKey(error) || !store->CheckKey(error) || !store->MarkStore(error) ||
+        !store->FinishCreation(error) || !store->PrepareStatements(error)) {
         return nullptr;
     }
     return store;
+}
+
+bool SqlitePrefStore::FinishCreation(std::string& error) {
+    if (!creating_) return true;
+    creating_ = false;
+    sqlite3* handle = database_.get();
+    if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    error = fmt::format("cannot create the preference store {}: {}", databasePath_.string(), LastError());
+    return false;
 }
 
 bool SqlitePrefStore::OpenDatabase(std::string& error) {
@@ -162,6 +175,7 @@ bool SqlitePrefStore::Inspect(bool dataExpected, std::string& error) {
         problem = missing ? "is missing" : "is empty";
     }
     if (!problem.empty() && !KeepAside(problem, error)) return false;
+    creating_ = problem.empty();
     return OpenDatabase(error);
 }
 
@@ -242,24 +256,38 @@ bool SqlitePrefStore::KeepAside(const std::string& problem, std::string& error) 
     return true;
 }
 
+// A new installation's database is made in one transaction that is not synced: until the first
+// checkpoint, which syncs the file, nothing in it is less durable than a commit to the journal under
+// synchronous=NORMAL. A power cut before then leaves a file that the next open keeps aside.
 bool SqlitePrefStore::SetUpDatabase(std::string& error) {
-    Statement journalMode;
-    if (!Prepare("PRAGMA journal_mode=WAL", journalMode, error)) return false;
-    StatementUse use(journalMode.get());
-    if (use.Step() != SQLITE_ROW ||
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(journalMode.get(), 0))) != "wal") {
-        error = fmt::format("the preference store {} cannot use a write-ahead journal: {}",
-                            databasePath_.string(), LastError());
+    sqlite3* handle = database_.get();
+    if (creating_ && sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error =
+            fmt::format("cannot prepare the preference store {}: {}", databasePath_.string(), LastError());
         return false;
     }
-    sqlite3* handle = database_.get();
-    if (sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if (!UseWriteAheadJournal(error)) return false;
+    const char* start = creating_ ? "BEGIN IMMEDIATE" : "PRAGMA synchronous=NORMAL";
+    if (sqlite3_exec(handle, start, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(handle, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error =
             fmt::format("cannot prepare the preference store {}: {}", databasePath_.string(), LastError());
         return false;
     }
     return true;
+}
+
+bool SqlitePrefStore::UseWriteAheadJournal(std::string& error) {
+    Statement journalMode;
+    if (!Prepare("PRAGMA journal_mode=WAL", journalMode, error)) return false;
+    StatementUse use(journalMode.get());
+    if (use.Step() == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(journalMode.get(), 0))) == "wal") {
+        return true;
+    }
+    error = fmt::format("the preference store {} cannot use a write-ahead journal: {}",
+                        databasePath_.string(), LastError());
+    return false;
 }
 
 bool SqlitePrefStore::OpenKey(std::string& error) {

@@ -93,7 +93,9 @@ private:
     bool KeepAside(const std::string& problem, std::string& error);
     bool OpenDatabase(std::string& error);
     bool SetUpDatabase(std::string& error);
+    bool UseWriteAheadJournal(std::string& error);
     bool MarkStore(std::string& error);
+    bool FinishCreation(std::string& error);
     bool ExecuteWithTexts(const char* sql, std::initializer_list<std::string_view> texts);
     bool OpenKey(std::string& error);
     bool CheckKey(std::string& error);
@@ -133,6 +135,8 @@ private:
     std::vector<UnsavedValue> unsaved_;
     std::string lossNotice_;
     int batchDepth_ = 0;
+    // The open is making a new installation's database, in one transaction.
+    bool creating_ = false;
     // Set by the first failure in the open batch: SQLite may have rolled the transaction back already,
     // so later writes of the batch are refused rather than committed one by one.
     bool batchFailed_ = false;

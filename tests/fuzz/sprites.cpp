@@ -1,11 +1,14 @@
 // sprites.json through the sprite definitions and, for small images, the rasteriser that draws them.
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 #include "FuzzSupport.h"
 #include "platform/JsonHelpers.h"
 #include "platform/ShapeRasterizer.h"
 #include "platform/SpriteCache.h"
 #include "platform/SpriteDefinition.h"
+#include "platform/SpriteDocumentReader.h"
 
 namespace {
 // Big images are legal but slow to draw; drawing small ones exercises the same shape code.
@@ -18,12 +21,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const bool loaded = cache.LoadJsonText(text, error);
     fuzz::Require(loaded == error.empty(), "a refusal always says why");
+    std::optional<SpriteDocumentReader::Definitions> quick = SpriteDocumentReader::Read(text);
     std::optional<nlohmann::json> document = JsonParse(text);
-    if (!document || !document->is_object()) return 0;
+    const bool object = document && document->is_object();
+    fuzz::Require(!quick || object, "the quick reader takes only a well-formed object");
+    if (!object) return 0;
+    std::map<std::string, const SpriteDefinition*> quickByName;
+    if (quick) {
+        for (const auto& [name, definition] : *quick) quickByName[name] = &definition;
+    }
     for (const auto& [name, record] : document->items()) {
         SpriteDefinition definition;
         std::string problem;
-        if (!SpriteDefinition::FromJson(record, name, definition, problem)) continue;
+        if (!SpriteDefinition::FromJson(record, name, definition, problem)) {
+            fuzz::Require(!quick, "the quick reader takes only what the thorough one takes");
+            continue;
+        }
+        fuzz::Require(!quick || *quickByName.at(name) == definition, "both readers make the same definition");
         fuzz::Require(cache.Find(name) != nullptr, "every good definition is defined");
         if (definition.width * definition.height > MAX_DRAWN_PIXELS) continue;
         const Image image = ShapeRasterizer::Rasterize(definition);

@@ -115,4 +115,23 @@ TEST(AudioClipTest, NotesPlayAtTheirTimesWithSilenceBetween) {
     EXPECT_NEAR(Peak(Window(*clip, 0.47f, 0.55f)), 0.35f, 0.01f);
 }
 
+// A described clip is known by its length before any sample exists and renders the very samples that
+// synthesis at load made, for a single tone as for a list of notes.
+TEST(AudioClipTest, ADescribedClipHasItsLengthAtOnceAndTheSameSamplesOnFirstUse) {
+    ClipDesc jingle = Tone(Waveform::Square, 1, 0.5f);
+    jingle.notes = {{0.0f, 0.2f, 523.25f, 523.25f, 1.0f}, {0.25f, 0.25f, 659.0f, 330.0f, 0.5f}};
+    ClipDesc noise = Tone(Waveform::Noise, 3000, 0.25f);
+    noise.vibratoRate = 6.0f;
+    noise.vibratoDepth = 0.02f;
+    for (const ClipDesc& desc : {Tone(Waveform::Sine, 440, 0.5f), jingle, noise}) {
+        auto described = AudioClip::Describe(desc);
+        auto synthesised = AudioClip::Synthesize(desc);
+        EXPECT_EQ(described->sampleCount(), synthesised->sampleCount());
+        EXPECT_FLOAT_EQ(described->length(), synthesised->length());
+        EXPECT_EQ(described->name(), "tone");
+        EXPECT_EQ(described->samples(), synthesised->samples());
+        EXPECT_EQ(described->samples().data(), described->samples().data()) << "rendered once";
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/AudioSource.h"
 #include "platform/CaptureAudioDevice.h"
+#include "platform/ClipDesc.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Mixer.h"
@@ -217,6 +218,37 @@ TEST(CaptureWithoutSoundfontTest, MusicIsSilentButEffectsAreCaptured) {
     ASSERT_TRUE(WavFile::Read(path, wav));
     EXPECT_EQ(wav.frames(), static_cast<uint32_t>(RATE / 2));
     EXPECT_NEAR(wav.Rms(), 0.5, 1e-3);
+}
+
+// A device that mixes renders a described clip as it starts it; the null device only keeps its time.
+TEST(CaptureWithoutSoundfontTest, ADescribedClipIsRenderedWhenItStarts) {
+    TempDirectory dir;
+    const auto path = dir.Path() / "described.wav";
+    std::string error;
+    std::string notice;
+    auto device = CaptureAudioDevice::Open(path.string(), "/no/such/font.sf2", error, notice);
+    ASSERT_NE(device, nullptr) << error;
+    ClipDesc desc;
+    desc.name = "hum";
+    desc.wave = Waveform::Square;
+    desc.duration = 1.0f;
+    desc.sustain = 1.0f;
+    desc.volume = 0.5f;
+    auto clip = AudioClip::Describe(desc);
+    device->Play(clip, {});
+    device->Advance(0.5f);
+    device.reset();
+    WavFile wav;
+    ASSERT_TRUE(WavFile::Read(path, wav));
+    EXPECT_EQ(wav.frames(), static_cast<uint32_t>(RATE / 2));
+    EXPECT_GT(wav.Rms(), 0.4);
+
+    auto null = AudioDevice::CreateNull();
+    const AudioDevice::VoiceId voice = null->Play(AudioClip::Describe(desc), {});
+    null->Advance(0.9f);
+    EXPECT_TRUE(null->IsPlaying(voice));
+    null->Advance(0.2f);
+    EXPECT_FALSE(null->IsActive(voice));
 }
 
 TEST(MusicSynthTest, AMissingOrFakeSoundfontIsNamedInTheError) {

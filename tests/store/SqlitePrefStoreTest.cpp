@@ -264,6 +264,38 @@ TEST_F(SqlitePrefStoreTest, MissingKeyFileNextToSealedDataIsNeverReplaced) {
     EXPECT_EQ(Open()->GetString("profile", ""), "precious");
 }
 
+// A new database is made in one transaction: an open that fails half-way leaves no half-made store,
+// and one that succeeds leaves a write-ahead database that a later open takes as this store's own.
+TEST_F(SqlitePrefStoreTest, ANewDatabaseIsMadeWholeOrNotAtAll) {
+    StoreOptions unusableKey = Options();
+    unusableKey.keyFile = temp_.Path() / "no-such-folder" / "morvane.key";
+    FailedOpen(unusableKey);
+    auto count = [this](const char* sql) {
+        sqlite3* database = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(DatabasePath().c_str(), &database, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(database, sql, -1, &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(database);
+        int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close_v2(database);
+        return value;
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master"), 0);
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(count("SELECT count(*) FROM meta WHERE name IN ('store', 'key_check')"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'"), 1);
+    StoreOptions again = Options();
+    again.dataExpected = true;
+    std::string error;
+    auto reopened = SqlitePrefStore::Open(again, error);
+    ASSERT_TRUE(reopened) << error;
+    EXPECT_EQ(reopened->LossNotice(), "");
+    EXPECT_TRUE(problems_.empty());
+}
+
 TEST_F(SqlitePrefStoreTest, KeyFileFromElsewhereIsRefused) {
     Open()->SetString("profile", "precious");
     std::string original = FileBytes(KeyPath());

@@ -10,7 +10,7 @@ ShippedAssets::ShippedAssets() {
         !GameData::Load(dataDir, *texts, data, error) || !MusicLibrary::Load(assetDir, music, error) ||
         !GameScene::LoadSprites(dataDir, sprites, error) || !GameScene::CheckSprites(data, sprites, error))
         return;
-    clips = GameScene::SynthesizeClips(data);
+    clips = GameScene::DescribeClips(data);
 }
 
 const ShippedAssets& Shipped() {

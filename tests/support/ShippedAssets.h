@@ -10,7 +10,7 @@
 #include "platform/SpriteCache.h"
 
 // What the application reads from the repository's assets before it builds a scene: the catalogues,
-// the sprites, the synthesised effect clips, the music and the English texts. A test program reads them
+// the sprites, the effect clips, the music and the English texts. A test program reads them
 // once and every world of the program shares them; a test that needs another locale makes its own,
 // which stands in for these texts while it lives.
 struct ShippedAssets {
