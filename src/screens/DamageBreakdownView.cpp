@@ -33,6 +33,7 @@ constexpr float KILLS_RIGHT = 612.0f;
 constexpr float DPS_RIGHT = 672.0f;
 constexpr float NUMBER_WIDTH = 86.0f;
 constexpr float SMALL_NUMBER_WIDTH = 56.0f;
+constexpr double DPS_DECIMALS_BELOW = 100.0;
 
 struct SharedSource {
     uint8_t row;
@@ -178,5 +179,7 @@ void DamageBreakdownView::ShowRow(RowWidgets& row, const Entry& entry, double ru
     row.txtShare->SetText(SharePercent(entry.run.damage, runTotal));
     row.txtKills->SetText(std::to_string(entry.run.kills));
     const double seconds = std::max(1.0, static_cast<double>(secondsFought));
-    row.txtDps->SetText(ShortNumber(entry.day.damage / seconds));
+    const double dps = entry.day.damage / seconds;
+    // A weak source reads 0.4, not 0.
+    row.txtDps->SetText(dps < DPS_DECIMALS_BELOW ? fmt::format("{:.1f}", dps) : ShortNumber(dps));
 }
