@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
@@ -67,5 +68,7 @@ void DamageTopThree::Refresh() {
         line.txtDamage->SetText(DamageBreakdownView::ShortNumber(entries[i].run.damage));
         line.txtShare->SetText(DamageBreakdownView::SharePercent(entries[i].run.damage, total));
     }
-    gameObject().SetActive(!entries.empty());
+    const size_t shown = std::min(entries.size(), lines_.size());
+    gameObject().GetComponent<RectTransform>()->SetSize({WIDTH, HeightFor(static_cast<int>(shown))});
+    gameObject().SetActive(shown > 0);
 }

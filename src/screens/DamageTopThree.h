@@ -17,7 +17,8 @@ public:
     static constexpr float WIDTH = 560.0f;
     static constexpr float TITLE_HEIGHT = 40.0f;
     static constexpr float LINE_HEIGHT = 48.0f;
-    static constexpr float HEIGHT = TITLE_HEIGHT + SHOWN * LINE_HEIGHT + 16.0f;
+    // The block shrinks to the lines it shows; it is built for all of them.
+    static constexpr float HeightFor(int lines) { return TITLE_HEIGHT + static_cast<float>(lines) * LINE_HEIGHT + 16.0f; }
 
     void Build(UiCanvas& canvas);
     void Refresh();

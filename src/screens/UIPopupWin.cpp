@@ -62,7 +62,7 @@ void UIPopupWin::BuildUI() {
 // Below the card, at the screen's foot, so that the card keeps its own layout.
 void UIPopupWin::BuildDamageTop() {
     damageTop = ScreenStyle::Panel(canvas(), &gameObject(), "DamageTop",
-                                   {{0.5f, 1.0f}, {0.0f, -20.0f}, {DamageTopThree::WIDTH, DamageTopThree::HEIGHT}, {0.5f, 1.0f}},
+                                   {{0.5f, 1.0f}, {0.0f, -20.0f}, {DamageTopThree::WIDTH, DamageTopThree::HeightFor(DamageTopThree::SHOWN)}, {0.5f, 1.0f}},
                                    ScreenStyle::PANEL)
                     ->gameObject()
                     .AddComponent<DamageTopThree>();
