@@ -34,8 +34,8 @@ constexpr float FRAME = FightArena::FRAME;
 class Dummy : public Enemy {
 public:
     bool IsAlive() const override { return true; }
-    void TakeDamage(float /*value*/, float /*pushBack*/, Transform* /*target*/, bool /*shock*/,
-                    bool /*crit*/) override {
+    void TakeDamage(float /*value*/, float /*pushBack*/, Transform* /*target*/, bool /*shock*/, bool /*crit*/,
+                    DamageSource /*source*/ = {}) override {
         ++hits;
     }
     void Update() override {

@@ -127,6 +127,7 @@ void GameValues::Register(NamedValues& values) {
     RegisterScreens(values);
     RegisterScreenCalls(values);
     RegisterHomeCalls(values);
+    RegisterDamage(values);
 }
 
 void GameValues::RegisterRun(NamedValues& values) {
@@ -418,5 +419,19 @@ void GameValues::RegisterHomeCalls(NamedValues& values) {
         if (!problem.empty()) return CallError(problem);
         Player::Instance()->AddHeroPiece(n);
         return "ok";
+    });
+}
+
+// Every ledger row that dealt anything, by row number, with its figures of the day and of the run.
+void GameValues::RegisterDamage(NamedValues& values) {
+    values.AddValue("StatsController.DamageLedger", [] {
+        const DamageLedger* ledger = StatsController::Instance()->damageLedger();
+        nlohmann::json rows = nlohmann::json::object();
+        for (uint8_t r = 0; ledger != nullptr && r < DamageSource::ROW_COUNT; ++r) {
+            const DamageLedger::Row& row = ledger->RowAt(r);
+            if (row.run.hits == 0) continue;
+            rows[std::to_string(r)] = {{"day", ToJson(row.day)}, {"run", ToJson(row.run)}};
+        }
+        return rows.dump();
     });
 }

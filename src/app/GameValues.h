@@ -17,4 +17,5 @@ private:
     static void RegisterScreens(NamedValues& values);
     static void RegisterScreenCalls(NamedValues& values);
     static void RegisterHomeCalls(NamedValues& values);
+    static void RegisterDamage(NamedValues& values);
 };

@@ -12,5 +12,5 @@ public:
 
     bool IgnoreFlashHit() const override { return true; }
     bool IgnorePushBack() const override { return true; }
-    void InstanceKill() override {}
+    void InstanceKill(DamageSource /*source*/ = {}) override {}
 };

@@ -1,5 +1,7 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
+
 #include "core/RunControl.h"
 #include "enemies/BossHpBar.h"
 #include "enemies/EnemyAreaStrike.h"
@@ -109,14 +111,31 @@ void Enemy::OnUpdate(float t, const EnemyFrame& frame) {
     for (size_t i = 0; i < skills.size() && isAlive; ++i) skills[i]->OnUpdate(t);
 }
 
-void Enemy::TakeDamage(float value, float pushBackForce, Transform* target, bool shock, bool crit) {
+namespace {
+
+// Overkill is not damage dealt: a blow counts for the hit points the enemy still had, and a heal for none.
+void CountDamage(const Enemy& enemy, DamageSource source, float hpBefore, float value, bool crit, bool killed) {
+    StatsController* stats = StatsController::Instance();
+    DamageLedger* ledger = stats != nullptr ? stats->damageLedger() : nullptr;
+    if (ledger == nullptr) return;
+    const float dealt = std::clamp(value, 0.0f, std::max(hpBefore, 0.0f));
+    ledger->Count(source, dealt, crit, killed && !enemy.dontDropOnDie);
+}
+
+}  // namespace
+
+void Enemy::TakeDamage(float value, float pushBackForce, Transform* target, bool shock, bool crit,
+                       DamageSource source) {
     if (!isAlive) return;
     if (crit) value *= 2.0f;
     const Vector3 position = transform().position();
+    const float hpBefore = currentHp;
     currentHp -= value;
     if (currentHp > maxHp) currentHp = maxHp;
     // Strictly below zero: an enemy left at exactly 0 lives until the next hit.
-    if (currentHp < 0.0f) {
+    const bool killed = currentHp < 0.0f;
+    CountDamage(*this, source, hpBefore, value, crit, killed);
+    if (killed) {
         Die();
     } else {
         mover->OnTakeHit(pushBackForce, target);
@@ -160,12 +179,13 @@ void Enemy::CheckDeadShell(const Vector3& position) {
     SoundManager* sound = SoundManager::Instance();
     if (sound != nullptr && sprites != nullptr) sound->PlaySoundFx(sprites->enemyExploseSfx);
     Helper::CastDamage(position, radius * 0.5f, items->DeadShellDamage() * MaxHP() / 100.0f, 0.0f, nullptr,
-                       fx, radius, false, false);
+                       fx, radius, false, false, nullptr, DamageSource::Shared(DamageSource::EXPLOSION));
 }
 
-void Enemy::InstanceKill() {
+void Enemy::InstanceKill(DamageSource source) {
     // A second death would pay its rewards twice.
     if (!isAlive) return;
+    CountDamage(*this, source, currentHp, currentHp, false, true);
     Die();
 }
 
@@ -175,10 +195,11 @@ void Enemy::AddBurning(float damage) {
     burningDispose.Reset();
     Scheduler& scheduler = engine().scheduler();
     const float tick = damage * BURN_TICK_SHARE;
-    burningDispose.Add(
-        scheduler.Every(BURN_TICK_INTERVAL, [this, tick] { TakeDamage(tick, 0.0f, nullptr, false, false); }));
+    constexpr DamageSource burning = DamageSource::Shared(DamageSource::BURNING);
+    burningDispose.Add(scheduler.Every(BURN_TICK_INTERVAL,
+                                       [this, tick] { TakeDamage(tick, 0.0f, nullptr, false, false, burning); }));
     burningDispose.Add(scheduler.After(BURN_DURATION, [this] { StopBurn(); }));
-    TakeDamage(tick, 0.0f, nullptr, false, false);
+    TakeDamage(tick, 0.0f, nullptr, false, false, burning);
     // The first tick may have killed it; a dead enemy must not carry the flames into its next life.
     if (isAlive && !burnFx) {
         const DataSprite* sprites = Sprites();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DamageSource.h"
 #include "data/EnemyStats.h"
 #include "platform/DisposableGroup.h"
 #include "platform/Ref.h"
@@ -87,9 +88,11 @@ public:
     // Once per spawn, after placement.
     virtual void Init();
     virtual void InitStats();
-    virtual void TakeDamage(float value, float pushBackForce, Transform* target, bool shock, bool crit);
+    // The hit points actually taken and the kill count for source in the run's damage ledger.
+    virtual void TakeDamage(float value, float pushBackForce, Transform* target, bool shock, bool crit,
+                            DamageSource source = {});
     virtual void Die();
-    virtual void InstanceKill();
+    virtual void InstanceKill(DamageSource source = {});
     virtual void AddBurning(float damage);
     virtual void StopBurn();
     // valueSlow is the percentage of speed removed.

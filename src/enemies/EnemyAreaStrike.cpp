@@ -14,13 +14,13 @@ void EnemyAreaStrike::ServeIn(Engine& world) {
 
 int EnemyAreaStrike::Strike(Collider2D* const* found, int count, float damage, float force, Transform* target,
                             const Template* fxHit, float fxScale, bool shocked, bool crit,
-                            std::vector<Enemy*>* hitEnemies) {
+                            std::vector<Enemy*>* hitEnemies, DamageSource source) {
     int hits = 0;
     for (int i = 0; i < count; ++i) {
         GameObject& hit = found[i]->gameObject();
         if (Enemy* enemy = hit.GetComponent<Enemy>()) {
             const Vector3 position = enemy->transform().position();
-            enemy->TakeDamage(damage, force, target, shocked, crit);
+            enemy->TakeDamage(damage, force, target, shocked, crit, source);
             ++hits;
             if (hitEnemies != nullptr) hitEnemies->push_back(enemy);
             if (fxHit != nullptr) Helper::SpawnEffect(*fxHit, position, nullptr, fxScale);

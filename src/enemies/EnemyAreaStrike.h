@@ -14,5 +14,5 @@ public:
     // Each cast keeps its hits on the stack: a kill may set off a dead-shell blast, and so a nested cast.
     int Strike(Collider2D* const* found, int count, float damage, float force, Transform* target,
                const Template* fxHit, float fxScale, bool shocked, bool crit,
-               std::vector<Enemy*>* hitEnemies) override;
+               std::vector<Enemy*>* hitEnemies, DamageSource source) override;
 };

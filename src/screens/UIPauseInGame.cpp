@@ -14,6 +14,7 @@
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
 #include "player/Player.h"
+#include "screens/DamageBreakdownView.h"
 #include "screens/InventoryView.h"
 #include "screens/PopupInfoItem.h"
 #include "screens/RunHeader.h"
@@ -21,6 +22,7 @@
 #include "screens/StatsComponent.h"
 #include "services/Helper.h"
 #include "stats/ItemIngame.h"
+#include "stats/StatsController.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr float TITLE_Y = 160.0f;
 constexpr float TAB_Y = 232.0f;
 constexpr float CONTENT_Y = 332.0f;
 constexpr Vector2 ROW_CELL{330.0f, 84.0f};
+constexpr float TAB_WIDTH = 220.0f;
+constexpr float TAB_STEP = 230.0f;
 constexpr Vector2 ROW_SPACING{20.0f, 12.0f};
 constexpr float SETTINGS_Y = 870.0f;
 constexpr float SETTING_SIDE = 112.0f;
@@ -63,11 +67,11 @@ void UIPauseInGame::BuildUI() {
 
 void UIPauseInGame::BuildTabs() {
     itemTabButton = ScreenStyle::Button(canvas(), &gameObject(), "tabItem", Helper::GetTranslation("pause_tab_items"),
-                                        UiPlace{{0.5f, 0.0f}, {-175.0f, TAB_Y}, {330.0f, 80.0f}, {0.5f, 0.0f}}, TAB_IDLE,
-                                        ScreenStyle::HEADING_SIZE - 4.0f);
+                                        UiPlace{{0.5f, 0.0f}, {-TAB_STEP, TAB_Y}, {TAB_WIDTH, 80.0f}, {0.5f, 0.0f}}, TAB_IDLE,
+                                        ScreenStyle::HEADING_SIZE - 6.0f);
     statsTabButton = ScreenStyle::Button(canvas(), &gameObject(), "tabStats", Helper::GetTranslation("pause_tab_stats"),
-                                         UiPlace{{0.5f, 0.0f}, {175.0f, TAB_Y}, {330.0f, 80.0f}, {0.5f, 0.0f}}, TAB_IDLE,
-                                         ScreenStyle::HEADING_SIZE - 4.0f);
+                                         UiPlace{{0.5f, 0.0f}, {0.0f, TAB_Y}, {TAB_WIDTH, 80.0f}, {0.5f, 0.0f}}, TAB_IDLE,
+                                         ScreenStyle::HEADING_SIZE - 6.0f);
     itemTabButton->onClick().Connect([this] { InitItem(); });
     statsTabButton->onClick().Connect([this] { InitStats(); });
     itemPanel = ScreenStyle::Child(canvas(), &gameObject(), "ItemPanel",
@@ -82,6 +86,18 @@ void UIPauseInGame::BuildTabs() {
     grid->SetSpacing(ROW_SPACING);
     grid->SetPadding({(720.0f - 2.0f * ROW_CELL.x - ROW_SPACING.x) * 0.5f, 0.0f});
     lstStatsComponents = StatsComponent::BuildRows(canvas(), statsPanel);
+    BuildDamageTab();
+}
+
+void UIPauseInGame::BuildDamageTab() {
+    damageTabButton = ScreenStyle::Button(canvas(), &gameObject(), "tabDamage", Helper::GetTranslation("pause_tab_damage"),
+                                          UiPlace{{0.5f, 0.0f}, {TAB_STEP, TAB_Y}, {TAB_WIDTH, 80.0f}, {0.5f, 0.0f}}, TAB_IDLE,
+                                          ScreenStyle::HEADING_SIZE - 6.0f);
+    damageTabButton->onClick().Connect([this] { InitDamage(); });
+    damagePanel = ScreenStyle::Child(canvas(), &gameObject(), "DamagePanel",
+                                     UiPlace{{0.5f, 0.0f}, {0.0f, CONTENT_Y}, {DamageBreakdownView::WIDTH, DamageBreakdownView::HEIGHT}, {0.5f, 0.0f}});
+    damageView = damagePanel->AddComponent<DamageBreakdownView>();
+    damageView->Build(canvas());
 }
 
 GameObject* UIPauseInGame::SettingButton(const char* name, const char* iconSprite, const std::string& label, float x,
@@ -95,9 +111,11 @@ GameObject* UIPauseInGame::SettingButton(const char* name, const char* iconSprit
     GameObject* off = &ScreenStyle::Icon(canvas(), &button->gameObject(), "iconOff", "icon_close",
                                          UiPlace{{1.0f, 1.0f}, {-4.0f, -4.0f}, {40.0f, 40.0f}, {1.0f, 1.0f}}, ScreenStyle::NEGATIVE)
                            ->gameObject();
-    ScreenStyle::Label(canvas(), &gameObject(), std::string(name) + "Label", label,
-                       UiPlace{{0.5f, 0.0f}, {x, SETTINGS_Y + SETTING_SIDE + 8.0f}, {160.0f, 30.0f}, {0.5f, 0.0f}},
-                       ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, true);
+    UiText* caption = ScreenStyle::Label(canvas(), &gameObject(), std::string(name) + "Label", label,
+                                         UiPlace{{0.5f, 0.0f}, {x, SETTINGS_Y + SETTING_SIDE + 8.0f}, {160.0f, 30.0f}, {0.5f, 0.0f}},
+                                         ScreenStyle::SMALL_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, true);
+    settingWidgets.push_back(&button->gameObject());
+    settingWidgets.push_back(&caption->gameObject());
     return off;
 }
 
@@ -153,22 +171,35 @@ void UIPauseInGame::InitUI() {
     Listen(Constant::ON_SOUND_SETTING_CHANGE, [this](const EventPayload&) { InitSound(); });
 }
 
-void UIPauseInGame::SelectTab(bool items) {
-    itemTabButton->gameObject().GetComponent<UiImage>()->SetColor(items ? ScreenStyle::ACCENT : TAB_IDLE);
-    statsTabButton->gameObject().GetComponent<UiImage>()->SetColor(items ? TAB_IDLE : ScreenStyle::ACCENT);
-    itemPanel->SetActive(items);
-    statsPanel->SetActive(!items);
+void UIPauseInGame::SelectTab(Tab tab) {
+    const auto show = [tab](UiButton& button, GameObject& panel, Tab own) {
+        button.gameObject().GetComponent<UiImage>()->SetColor(tab == own ? ScreenStyle::ACCENT : TAB_IDLE);
+        panel.SetActive(tab == own);
+    };
+    show(*itemTabButton, *itemPanel, Tab::Items);
+    show(*statsTabButton, *statsPanel, Tab::Stats);
+    show(*damageTabButton, *damagePanel, Tab::Damage);
+    for (GameObject* widget : settingWidgets) widget->SetActive(tab != Tab::Damage);
 }
 
 void UIPauseInGame::InitItem() {
-    SelectTab(true);
+    SelectTab(Tab::Items);
     popupInfoItem->Hide();
     inventory->Refresh();
 }
 
 void UIPauseInGame::InitStats() {
-    SelectTab(false);
+    SelectTab(Tab::Stats);
     for (StatsComponent* row : lstStatsComponents) row->InitUI();
+}
+
+// Damage per second is over the seconds of this day played so far.
+void UIPauseInGame::InitDamage() {
+    SelectTab(Tab::Damage);
+    const StatsController* stats = StatsController::Instance();
+    const RunControl* run = RunControl::Instance();
+    const float dayLength = stats != nullptr ? static_cast<float>(stats->WaveTime()) : 0.0f;
+    damageView->Refresh(dayLength - (run != nullptr ? run->TimeLeft() : dayLength));
 }
 
 void UIPauseInGame::InitSound() {

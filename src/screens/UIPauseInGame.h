@@ -8,6 +8,7 @@
 #include "data/WeaponConfig.h"
 #include "screens/UIBase.h"
 
+class DamageBreakdownView;
 class GameObject;
 class GridLayout;
 class InventoryView;
@@ -30,6 +31,11 @@ public:
     GameObject* itemPanel = nullptr;
     UiButton* itemTabButton = nullptr;
     UiButton* statsTabButton = nullptr;
+    UiButton* damageTabButton = nullptr;
+    GameObject* damagePanel = nullptr;
+    DamageBreakdownView* damageView = nullptr;
+    // The sound, music and vibration switches with their labels: the damage tab needs their room.
+    std::vector<GameObject*> settingWidgets;
     PopupInfoItem* popupInfoItem = nullptr;
     InventoryView* inventory = nullptr;
     std::vector<StatsComponent*> lstStatsComponents;
@@ -38,6 +44,7 @@ public:
 
     void InitItem();
     void InitStats();
+    void InitDamage();
     void InitSound();
     void ToggleSound();
     void ToggleMusic();
@@ -63,7 +70,9 @@ private:
     void BuildConfirm();
     GameObject* SettingButton(const char* name, const char* iconSprite, const std::string& label, float x,
                               std::function<void()> onClick);
-    void SelectTab(bool items);
+    enum class Tab { Items, Stats, Damage };
+    void BuildDamageTab();
+    void SelectTab(Tab tab);
 
     bool giveUp = false;
 };

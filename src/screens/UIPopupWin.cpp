@@ -11,6 +11,7 @@
 #include "platform/UiText.h"
 #include "player/Player.h"
 #include "profile/CharacterController.h"
+#include "screens/DamageTopThree.h"
 #include "screens/RewardedAdvert.h"
 #include "screens/ScreenStyle.h"
 #include "screens/UIManager.h"
@@ -55,6 +56,17 @@ void UIPopupWin::BuildUI() {
                      ->gameObject();
     ScreenStyle::Label(ui, newRecord, "txtNewRecord", Helper::GetTranslation("result_new_record"), UiPlace::Fill(8.0f),
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
+    BuildDamageTop();
+}
+
+// Below the card, at the screen's foot, so that the card keeps its own layout.
+void UIPopupWin::BuildDamageTop() {
+    damageTop = ScreenStyle::Panel(canvas(), &gameObject(), "DamageTop",
+                                   {{0.5f, 1.0f}, {0.0f, -20.0f}, {DamageTopThree::WIDTH, DamageTopThree::HeightFor(DamageTopThree::SHOWN)}, {0.5f, 1.0f}},
+                                   ScreenStyle::PANEL)
+                    ->gameObject()
+                    .AddComponent<DamageTopThree>();
+    damageTop->Build(canvas());
 }
 
 // The best day is the record held before this run was banked: the run's own days are already in the
@@ -80,6 +92,7 @@ void UIPopupWin::InitUI() {
     txtBestDay->SetText(DaysText(best));
     newRecord->SetActive(best < days);
     bestDayPanel->SetActive(best >= days);
+    damageTop->Refresh();
 }
 
 void UIPopupWin::OnClickAds() {

@@ -4,6 +4,7 @@
 
 #include "screens/UIResultPopup.h"
 
+class DamageTopThree;
 class GameObject;
 class UiText;
 
@@ -19,6 +20,7 @@ public:
     UiText* txtBestDay = nullptr;
     GameObject* newRecord = nullptr;
     GameObject* bestDayPanel = nullptr;
+    DamageTopThree* damageTop = nullptr;
 
     void OnClickAds() override;
     void DoubleReward() override;
@@ -29,5 +31,7 @@ protected:
     void InitUI() override;
 
 private:
+    void BuildDamageTop();
+
     bool taken_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/DamageSource.h"
 #include "platform/Engine.h"
 
 class Collider2D;
@@ -19,7 +20,7 @@ public:
     // Returns how many enemies were hit and appends them to hitEnemies when it is given.
     virtual int Strike(Collider2D* const* found, int count, float damage, float force, Transform* target,
                        const Template* fxHit, float fxScale, bool shocked, bool crit,
-                       std::vector<Enemy*>* hitEnemies) = 0;
+                       std::vector<Enemy*>* hitEnemies, DamageSource source) = 0;
 
 protected:
     AreaStrike() = default;

@@ -293,29 +293,29 @@ constexpr int CAST_CAPACITY = 256;
 uint32_t EnemyLayerMask() { return CollisionMatrix::LayerBit(Constant::CollisionLayerIndex("Enemy")); }
 
 int Strike(Collider2D* const* found, int count, float damage, float force, Transform* target, const Template* fxHit,
-           float fxScale, bool shocked, bool crit, std::vector<Enemy*>* hitEnemies) {
+           float fxScale, bool shocked, bool crit, std::vector<Enemy*>* hitEnemies, DamageSource source) {
     AreaStrike* strike = AreaStrike::Instance();
-    return strike != nullptr
-               ? strike->Strike(found, count, damage, force, target, fxHit, fxScale, shocked, crit, hitEnemies)
-               : 0;
+    return strike != nullptr ? strike->Strike(found, count, damage, force, target, fxHit, fxScale, shocked, crit,
+                                              hitEnemies, source)
+                             : 0;
 }
 
 }  // namespace
 
 int Helper::CastDamage(const Vector3& pos, float radius, float damage, float force, Transform* target,
                        const Template* _fxHit, float _fxScale, bool shocked, bool crit,
-                       std::vector<Enemy*>* hitEnemies) {
+                       std::vector<Enemy*>* hitEnemies, DamageSource source) {
     Collider2D* found[CAST_CAPACITY];
     const int count = Engine::Instance()->physics().OverlapCircle(Vector2(pos), radius, EnemyLayerMask(), found,
                                                                   CAST_CAPACITY);
-    return Strike(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
+    return Strike(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies, source);
 }
 
 int Helper::CastDamage(const Vector3& pos, const Vector2& size, float angle, float damage, float force,
                        Transform* target, const Template* _fxHit, float _fxScale, bool shocked, bool crit,
-                       std::vector<Enemy*>* hitEnemies) {
+                       std::vector<Enemy*>* hitEnemies, DamageSource source) {
     Collider2D* found[CAST_CAPACITY];
     const int count = Engine::Instance()->physics().OverlapBox(Vector2(pos), size, angle, EnemyLayerMask(), found,
                                                                CAST_CAPACITY);
-    return Strike(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies);
+    return Strike(found, count, damage, force, target, _fxHit, _fxScale, shocked, crit, hitEnemies, source);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DamageSource.h"
 #include "data/CompositeFormat.h"
 #include "data/EItemInGame.h"
 #include "data/EnumInfo.h"
@@ -108,10 +109,10 @@ public:
     // is given. Returns how many enemies were hit and appends them to hitEnemies when it is given.
     static int CastDamage(const Vector3& pos, float radius, float damage, float force, Transform* target,
                           const Template* _fxHit, float _fxScale, bool shocked, bool crit,
-                          std::vector<Enemy*>* hitEnemies = nullptr);
+                          std::vector<Enemy*>* hitEnemies = nullptr, DamageSource source = {});
     static int CastDamage(const Vector3& pos, const Vector2& size, float angle, float damage, float force,
                           Transform* target, const Template* _fxHit, float _fxScale, bool shocked, bool crit,
-                          std::vector<Enemy*>* hitEnemies = nullptr);
+                          std::vector<Enemy*>* hitEnemies = nullptr, DamageSource source = {});
 
 private:
     static Random& Rng() { return Engine::Instance()->random(); }

@@ -13,6 +13,8 @@ void FromJson(const nlohmann::json& json, IngameData& record, const JsonIssueHan
     JsonRead(json, "characterId", record.characterId, onIssue);
     JsonRead(json, "itemIngame", record.itemIngame, onIssue);
     JsonRead(json, "skillIngame", record.skillIngame, onIssue);
+    if (const auto ledger = json.find("damageLedger"); ledger != json.end() && ledger->is_object())
+        record.damageLedger.FromJson(*ledger, JsonNestedIssues(onIssue, "damageLedger"));
 }
 
 nlohmann::json ToJson(const IngameData& record) {
@@ -27,5 +29,7 @@ nlohmann::json ToJson(const IngameData& record) {
     JsonWrite(json, "characterId", record.characterId);
     JsonWrite(json, "itemIngame", record.itemIngame);
     JsonWrite(json, "skillIngame", record.skillIngame);
+    json["damageLedger"] = record.damageLedger.ToJson(record.itemIngame != nullptr ? record.itemIngame->lstOwnedWeapon
+                                                                                  : DamageLedger::OwnedWeapons{});
     return json;
 }

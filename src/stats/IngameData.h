@@ -7,6 +7,7 @@
 
 #include "data/EIdChar.h"
 #include "platform/JsonHelpers.h"
+#include "stats/DamageLedger.h"
 #include "stats/ItemIngame.h"
 #include "stats/SkillInGame.h"
 
@@ -26,6 +27,8 @@ public:
     EIdChar characterId = EIdChar::Char_1;
     std::shared_ptr<ItemIngame> itemIngame;
     std::shared_ptr<SkillInGame> skillIngame;
+    // A record saved before the ledger existed loads with empty figures.
+    DamageLedger damageLedger;
 };
 
 void FromJson(const nlohmann::json& json, IngameData& record, const JsonIssueHandler& onIssue);

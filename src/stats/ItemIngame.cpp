@@ -133,6 +133,11 @@ void ApplyItem(StatsController& stats, const Item& item) {
     }
 }
 
+DamageLedger* RunLedger() {
+    StatsController* stats = StatsController::Instance();
+    return stats != nullptr && stats->ingameData != nullptr ? &stats->ingameData->damageLedger : nullptr;
+}
+
 }  // namespace
 
 void ItemIngame::AddWeapon(std::shared_ptr<WeaponConfig> w, const DataWeapon& catalogue) {
@@ -142,8 +147,17 @@ void ItemIngame::AddWeapon(std::shared_ptr<WeaponConfig> w, const DataWeapon& ca
         return;
     }
     const int partner = FindMergePartner(*w);
-    if (partner < 0 || !Upgrade(lstOwnedWeapon[static_cast<size_t>(partner)], catalogue))
+    if (partner < 0) {
         DebugCustom::LogError("Wrong Condition Weapon " + w->ID);
+        return;
+    }
+    std::shared_ptr<WeaponConfig>& slot = lstOwnedWeapon[static_cast<size_t>(partner)];
+    const std::shared_ptr<const WeaponConfig> old = slot;
+    if (!Upgrade(slot, catalogue)) {
+        DebugCustom::LogError("Wrong Condition Weapon " + w->ID);
+        return;
+    }
+    if (DamageLedger* ledger = RunLedger()) ledger->Replace(old, slot, nullptr);
 }
 
 bool ItemIngame::CanBuyWeapon(const WeaponConfig& w) const {
@@ -158,7 +172,10 @@ bool ItemIngame::MergeWeapon(const std::shared_ptr<WeaponConfig>& picked,
     const int pickedIndex = FindWeapon(picked);
     const int targetIndex = FindWeapon(target);
     if (pickedIndex < 0 || targetIndex < 0) return false;
-    if (!Upgrade(lstOwnedWeapon[static_cast<size_t>(targetIndex)], catalogue)) return false;
+    std::shared_ptr<WeaponConfig>& slot = lstOwnedWeapon[static_cast<size_t>(targetIndex)];
+    const std::shared_ptr<const WeaponConfig> old = slot;
+    if (!Upgrade(slot, catalogue)) return false;
+    if (DamageLedger* ledger = RunLedger()) ledger->Replace(old, slot, picked);
     lstOwnedWeapon.erase(lstOwnedWeapon.begin() + pickedIndex);
     return true;
 }
@@ -174,7 +191,9 @@ void ItemIngame::SwapWeapon(const std::shared_ptr<WeaponConfig>& picked,
 
 void ItemIngame::RemoveWeapon(const std::shared_ptr<WeaponConfig>& w) {
     const int index = FindWeapon(w);
-    if (index >= 0) lstOwnedWeapon.erase(lstOwnedWeapon.begin() + index);
+    if (index < 0) return;
+    if (DamageLedger* ledger = RunLedger()) ledger->Retire(w);
+    lstOwnedWeapon.erase(lstOwnedWeapon.begin() + index);
 }
 
 void ItemIngame::RemoveItem(const std::shared_ptr<Item>& i) {

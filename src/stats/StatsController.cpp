@@ -88,6 +88,7 @@ void StatsController::StartWave() {
     CoinDamageAdd.Setvalue(0.0f);
     AddCoin(0);
     MultiWeaponAS.Setvalue(ASWithDiffWeapon.Value() * static_cast<float>(DistinctWeaponCount()));
+    BeginDamageDay();
     if (ingameData->currentWave >= 2) AddCoin(PercentOf(CoinBank.Value(), ingameData->currentCoin));
 }
 
@@ -302,6 +303,13 @@ float StatsController::EvasionValue() const {
 
 float StatsController::WaveEnemyPack() const {
     return (EnemyCount.Value() + 100.0f) * static_cast<float>(configWave.maxEnemyPack) / 100.0f;
+}
+
+// Before the player mounts the day's weapons, which look up their rows.
+void StatsController::BeginDamageDay() {
+    const RunInventory* items = RunInventory::Instance();
+    const ItemIngame* inventory = items != nullptr ? items->ItemIngames().get() : nullptr;
+    ingameData->damageLedger.BeginDay(inventory != nullptr ? inventory->lstOwnedWeapon : DamageLedger::OwnedWeapons{});
 }
 
 int32_t StatsController::DistinctWeaponCount() const {

@@ -91,6 +91,9 @@ public:
     float WaveHpmul() const { return configWave.hpMul; }
     float WaveDamageMul() const { return configWave.dmgMul; }
     float WaveEnemyPack() const;
+    // The run's damage by source; null without a run.
+    DamageLedger* damageLedger() { return ingameData != nullptr ? &ingameData->damageLedger : nullptr; }
+    const DamageLedger* damageLedger() const { return ingameData != nullptr ? &ingameData->damageLedger : nullptr; }
 
 private:
     void NewRun();
@@ -98,6 +101,7 @@ private:
     static UnitBaseAttribute StatTotals::*BaseAttributeMember(EBaseAttribute attribute);
     std::optional<IngameDataStore> Store() const;
     int32_t DistinctWeaponCount() const;
+    void BeginDamageDay();
     int32_t DaysSurvived() const;
 
     // The record came from the store and its day has not been replayed yet: its currentWave still counts

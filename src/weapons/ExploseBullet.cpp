@@ -26,7 +26,7 @@ void ExploseBullet::Explose() {
     PlayFx(position);
     struck_.clear();
     Helper::CastDamage(position, ExploseRange() * STRIKE_RADIUS_SHARE, bulletDamage, pushBackForce, nullptr,
-                       nullptr, 1.0f, false, false, &struck_);
+                       nullptr, 1.0f, false, false, &struck_, damageSource);
     if (Weapon* weapon = parentWeapon.get()) {
         for (Enemy* enemy : struck_) weapon->OnHit(*enemy);
     }

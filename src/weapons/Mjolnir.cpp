@@ -68,7 +68,7 @@ void Mjolnir::CallLightning() {
         SoundManager::Play(&SoundManager::lightningStrikeSfx);
         if (fxLightning != nullptr)
             Helper::SpawnEffect(*fxLightning, struck.transform().position(), nullptr, LIGHTNING_FX_SCALE);
-        StrikeAndHit(struck, Damage(), 0.0f, true);
+        StrikeAndHit(struck, Damage(), 0.0f, true, damageSource);
     }
 }
 

@@ -78,7 +78,8 @@ void MolotovBullet::Strike() const {
     const StatsController* stats = StatsController::Instance();
     const float bonus = stats != nullptr ? stats->BurningDamage.Value() : 0.0f;
     Helper::CastDamage(transform().position(), burnRange_ * ExploseBullet::STRIKE_RADIUS_SHARE,
-                       bulletDamage * (bonus + 100.0f) / 100.0f, 0.0f, nullptr, nullptr, 1.0f, false, false);
+                       bulletDamage * (bonus + 100.0f) / 100.0f, 0.0f, nullptr, nullptr, 1.0f, false, false, nullptr,
+                       damageSource);
 }
 
 void MolotovBullet::TimeOut() {

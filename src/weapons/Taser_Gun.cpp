@@ -36,7 +36,7 @@ bool Taser_Gun::Shock(GameObject& struck) {
     const float damage = Damage() * CHAIN_DAMAGE_SHARE;
     if (Enemy* enemy = struck.GetComponent<Enemy>()) {
         if (!enemy->IsAlive()) return false;
-        enemy->TakeDamage(damage, pushBackBase, nullptr, false, crit);
+        enemy->TakeDamage(damage, pushBackBase, nullptr, false, crit, DamageSource::Shared(DamageSource::CHAIN));
         enemy->AddSlowHit(static_cast<float>(EffectHit()));
         // The base step alone: a shock does not leap on from the enemies it reaches.
         Weapon::OnHit(*enemy);

@@ -16,16 +16,17 @@ void ThunderStaff::ApplyLook(const WeaponLook& look, const Scene& scene) {
 void ThunderStaff::Shot() {
     if (GameObject* struck = target.get()) {
         const Vector3 center = struck->transform().position();
-        StrikeFrom(firePos != nullptr ? firePos->position() : center, *struck);
+        StrikeFrom(firePos != nullptr ? firePos->position() : center, *struck, damageSource);
         std::array<Collider2D*, STRIKE_CAPACITY> found;
         const int count = OverlapEnemyLayer(center, CHAIN_RANGE_FACTOR * UnitRange(), struck, found);
-        for (int i = 0; i < count; ++i) StrikeFrom(center, found[i]->gameObject());
+        constexpr DamageSource chain = DamageSource::Shared(DamageSource::CHAIN);
+        for (int i = 0; i < count; ++i) StrikeFrom(center, found[i]->gameObject(), chain);
     }
     AttackDone();
 }
 
-void ThunderStaff::StrikeFrom(const Vector3& from, GameObject& struck) {
+void ThunderStaff::StrikeFrom(const Vector3& from, GameObject& struck, DamageSource source) {
     const Vector3 to = struck.transform().position();
-    if (StrikeAndHit(struck, Damage(), pushBackBase, crit) && lightningPrf != nullptr)
+    if (StrikeAndHit(struck, Damage(), pushBackBase, crit, source) && lightningPrf != nullptr)
         LightningTrail::SpawnLine(*lightningPrf, from, to);
 }

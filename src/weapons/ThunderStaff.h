@@ -18,5 +18,5 @@ public:
 
 private:
     // Strikes the object and draws a line to it when something there was struck.
-    void StrikeFrom(const Vector3& from, GameObject& struck);
+    void StrikeFrom(const Vector3& from, GameObject& struck, DamageSource source);
 };

@@ -54,7 +54,7 @@ void ThunderSuriken::Land(const PendingStrike& strike) {
 void ThunderSuriken::Strike(Enemy& target) {
     if (!target.IsAlive()) return;
     ShowStrike(target.transform().position());
-    target.TakeDamage(Damage(), pushBackBase, nullptr, false, false);
+    target.TakeDamage(Damage(), pushBackBase, nullptr, false, false, damageSource);
 }
 
 void ThunderSuriken::Strike(FoodCan& can) {

@@ -57,10 +57,10 @@ int Weapon::OverlapEnemyLayer(const Vector3& center, float radius, const GameObj
     return kept;
 }
 
-bool Weapon::StrikeAndHit(GameObject& struck, float damage, float force, bool critical) {
+bool Weapon::StrikeAndHit(GameObject& struck, float damage, float force, bool critical, DamageSource source) {
     if (Enemy* enemy = struck.GetComponent<Enemy>()) {
         if (!enemy->IsAlive()) return false;
-        enemy->TakeDamage(damage, force, nullptr, false, critical);
+        enemy->TakeDamage(damage, force, nullptr, false, critical, source);
         OnHit(*enemy);
         return true;
     }
@@ -173,6 +173,9 @@ void Weapon::InitWeapon(const WeaponConfig& config, WeaponArm* arm) {
     rarity = config.rarity;
     class1 = config.class1;
     class2 = config.class2;
+    const StatsController* s = stats();
+    const DamageLedger* ledger = s != nullptr ? s->damageLedger() : nullptr;
+    damageSource = ledger != nullptr ? ledger->SourceOf(config) : DamageSource{};
     specialValueFloat = config.specialValueFloat;
     specialValueInt = config.specialValueInt;
     if (arm != nullptr && arm->HandSlot != nullptr) transform().SetParent(arm->HandSlot, false);
@@ -230,7 +233,7 @@ void Weapon::TryLifeLeech() const {
 void Weapon::CheckEffect(Enemy& e) {
     TryLifeLeech();
     const StatsController* s = stats();
-    if (s != nullptr && s->InstanceKill.Value() > static_cast<float>(Roll())) e.InstanceKill();
+    if (s != nullptr && s->InstanceKill.Value() > static_cast<float>(Roll())) e.InstanceKill(damageSource);
     const float slow = SlowHitValue();
     if (slow > 0.0f) e.AddSlowHit(slow);
     if (s != nullptr && s->BurningHit.Value() > static_cast<float>(Roll())) e.AddBurning(Damage());

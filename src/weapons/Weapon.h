@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "core/DamageSource.h"
 #include "data/EAttackType.h"
 #include "data/EBaseAttribute.h"
 #include "data/EItemRarity.h"
@@ -99,6 +100,8 @@ public:
     Ref<GameObject> target;
     WeaponArm* currentArm = nullptr;
     bool crit = false;
+    // This weapon's row in the run's damage ledger, found when it is mounted.
+    DamageSource damageSource;
 
 protected:
     // The per-class bonus of an attribute: the general one plus the class-only ones of both classes.
@@ -111,7 +114,7 @@ protected:
                                  std::span<Collider2D*> found);
     // A strike on the living enemy or food can the object carries: the damage, then this weapon's OnHit.
     // False when it carries neither.
-    bool StrikeAndHit(GameObject& struck, float damage, float force, bool critical);
+    bool StrikeAndHit(GameObject& struck, float damage, float force, bool critical, DamageSource source);
 
 private:
     void Mirror();

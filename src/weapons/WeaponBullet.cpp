@@ -42,6 +42,7 @@ void WeaponBullet::TakeValues(Weapon& weapon, float damage, float speed, float d
     bulletSpeed = speed;
     maxDistance = distance;
     pushBackForce = weapon.pushBackBase;
+    damageSource = weapon.damageSource;
     piercingCount = weapon.Piercing();
 }
 
@@ -88,7 +89,7 @@ void WeaponBullet::Hit(FoodCan& can) {
 void WeaponBullet::ApplyHit(Enemy& enemy) {
     if (Weapon* weapon = parentWeapon.get()) weapon->OnHit(enemy);
     PlayFx(enemy.transform().position());
-    enemy.TakeDamage(bulletDamage, pushBackForce, nullptr, false, isCrit);
+    enemy.TakeDamage(bulletDamage, pushBackForce, nullptr, false, isCrit, damageSource);
 }
 
 void WeaponBullet::ApplyHit(FoodCan& can) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DamageSource.h"
 #include "platform/Ref.h"
 #include "platform/Vector3.h"
 #include "services/PoolingObject.h"
@@ -53,6 +54,8 @@ public:
     int32_t piercingCount = 0;
     float pushBackForce = 0.0f;
     float bulletDamage = 0.0f;
+    // Taken from the weapon at launch: the bullet counts for its row even after the weapon is gone.
+    DamageSource damageSource;
     float bulletSpeed = 0.0f;
     float maxDistance = 0.0f;
     bool isCrit = false;

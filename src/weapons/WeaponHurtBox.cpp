@@ -19,7 +19,8 @@ void WeaponHurtBox::OnTriggerEnter2D(Collider2D& other) {
     if (parentWeapon == nullptr) return;
     if (Enemy* enemy = other.gameObject().GetComponent<Enemy>()) {
         parentWeapon->OnHit(*enemy);
-        enemy->TakeDamage(parentWeapon->Damage(), parentWeapon->pushBackBase, nullptr, false, isCrit);
+        enemy->TakeDamage(parentWeapon->Damage(), parentWeapon->pushBackBase, nullptr, false, isCrit,
+                          parentWeapon->damageSource);
     } else if (FoodCan* can = other.gameObject().GetComponent<FoodCan>()) {
         parentWeapon->OnHit(*can);
         can->TakeDamage(parentWeapon->Damage(), isCrit);

@@ -48,14 +48,15 @@ public:
         float value;
         float pushBack;
         bool crit;
+        DamageSource source;
     };
 
     bool IsAlive() const override { return alive; }
-    void TakeDamage(float value, float pushBackForce, Transform* /*target*/, bool /*shock*/,
-                    bool critical) override {
-        hits.push_back({value, pushBackForce, critical});
+    void TakeDamage(float value, float pushBackForce, Transform* /*target*/, bool /*shock*/, bool critical,
+                    DamageSource source = {}) override {
+        hits.push_back({value, pushBackForce, critical, source});
     }
-    void InstanceKill() override { ++instanceKills; }
+    void InstanceKill(DamageSource /*source*/ = {}) override { ++instanceKills; }
     void AddSlowHit(float valueSlow) override { slows.push_back(valueSlow); }
     void AddBurning(float damage) override { burns.push_back(damage); }
 

@@ -50,7 +50,7 @@ TEST_F(RunRecordTest, RecordTextUsesTheFieldNamesAndIntegerEnums) {
     const nlohmann::json json = StoredJson();
     EXPECT_EQ(Keys(json), (std::set<std::string>{"currentCoin", "currentWave", "currentKill",
                                                  "currentBossKill", "currentRerollCost", "currentHeroPiece", "adsRevieCount",
-                                                 "characterId", "itemIngame", "skillIngame"}));
+                                                 "characterId", "itemIngame", "skillIngame", "damageLedger"}));
     EXPECT_EQ(json["characterId"], 2);
     EXPECT_EQ(json["currentKill"], 7);
     const nlohmann::json& inventory = json["itemIngame"];
