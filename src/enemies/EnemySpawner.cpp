@@ -213,7 +213,8 @@ void EnemySpawner::OnUpdate(float t) {
     RefreshFrame();
     // By index: an enemy that leaves during the pass must not invalidate the walk.
     for (size_t i = 0; i < listActiveEnemy.size(); ++i) {
-        if (i + 2 * PREFETCH_AHEAD < listActiveEnemy.size()) listActiveEnemy[i + 2 * PREFETCH_AHEAD]->PrefetchSelf();
+        if (i + 2 * PREFETCH_AHEAD < listActiveEnemy.size())
+            listActiveEnemy[i + 2 * PREFETCH_AHEAD]->PrefetchSelf();
         if (i + PREFETCH_AHEAD < listActiveEnemy.size()) listActiveEnemy[i + PREFETCH_AHEAD]->PrefetchParts();
         listActiveEnemy[i]->OnUpdate(t, frame_);
     }
