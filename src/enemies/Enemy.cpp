@@ -13,6 +13,7 @@
 #include "enemies/EnemySpriteController.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
+#include "platform/Prefetch.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/SpriteRenderer.h"
@@ -109,6 +110,22 @@ void Enemy::OnUpdate(float t, const EnemyFrame& frame) {
     impactZone->CheckContact(frame);
     // By index: a skill may end its enemy's life (an egg hatching) during the pass.
     for (size_t i = 0; i < skills.size() && isAlive; ++i) skills[i]->OnUpdate(t);
+    enemySpriteController->StepWalk(t);
+}
+
+void Enemy::PrefetchSelf() const {
+    Prefetch(this);
+    Prefetch(&enemySpriteController, sizeof(EnemySpriteController*) + sizeof(EnemyMover*) +
+                                         sizeof(EnemyImpactZone*) + sizeof(BossHpBar*) + sizeof(skills));
+    Prefetch(&isAlive, static_cast<size_t>(reinterpret_cast<const char*>(&Target) -
+                                           reinterpret_cast<const char*>(&isAlive)));
+}
+
+void Enemy::PrefetchParts() const {
+    transform().Prefetch();
+    enemySpriteController->Prefetch();
+    Prefetch(mover, sizeof(EnemyMover));
+    Prefetch(impactZone, sizeof(EnemyImpactZone));
 }
 
 namespace {

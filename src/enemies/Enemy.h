@@ -108,6 +108,10 @@ public:
 
     // Every frame from the wave spawner, with what it read of the world for this frame.
     void OnUpdate(float t, const EnemyFrame& frame);
+    // Ask for the memory OnUpdate reads, a few enemies ahead of it: first the enemy's own fields, then,
+    // once those have arrived, the parts they point to.
+    void PrefetchSelf() const;
+    void PrefetchParts() const;
 
 private:
     void InitSkills();

@@ -212,7 +212,12 @@ void EnemySpawner::RemoveEnemy(Enemy* enemy) {
 void EnemySpawner::OnUpdate(float t) {
     RefreshFrame();
     // By index: an enemy that leaves during the pass must not invalidate the walk.
-    for (size_t i = 0; i < listActiveEnemy.size(); ++i) listActiveEnemy[i]->OnUpdate(t, frame_);
+    for (size_t i = 0; i < listActiveEnemy.size(); ++i) {
+        if (i + 2 * PREFETCH_AHEAD < listActiveEnemy.size())
+            listActiveEnemy[i + 2 * PREFETCH_AHEAD]->PrefetchSelf();
+        if (i + PREFETCH_AHEAD < listActiveEnemy.size()) listActiveEnemy[i + PREFETCH_AHEAD]->PrefetchParts();
+        listActiveEnemy[i]->OnUpdate(t, frame_);
+    }
 }
 
 void EnemySpawner::RefreshFrame() {

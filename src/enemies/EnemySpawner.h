@@ -35,6 +35,8 @@ public:
     static constexpr int FIRST_BOSS_DAY = 6;
     static constexpr int BOSS_DAY_EVERY = 5;
     static constexpr int SECOND_BOSS_DAY = 30;
+    // The enemy pass asks for an enemy's memory this many enemies before it steps it.
+    static constexpr size_t PREFETCH_AHEAD = 8;
 
     // Set on the scene.
     const DataSpawn* dataSpawn = nullptr;

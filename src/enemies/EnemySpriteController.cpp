@@ -3,10 +3,12 @@
 #include "enemies/Enemy.h"
 #include "platform/Engine.h"
 #include "platform/LoopType.h"
+#include "platform/Prefetch.h"
 #include "platform/Renderer.h"
 #include "platform/Scheduler.h"
 #include "platform/SpriteCache.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "services/DisplaySettings.h"
 #include "services/Helper.h"
 #include "services/SpriteManager.h"
@@ -42,8 +44,21 @@ void EnemySpriteController::RunAnimRun() {
     Transform& body = spr->transform();
     scheduler.KillTweens(&body);
     body.SetLocalScale({1.0f, 1.0f, 0.0f});
-    scheduler.TweenScale(body, {SQUASH_X, SQUASH_Y, 0.0f}, animLoopInterval() * 2.0f)
-        .SetLoops(-1, LoopType::Yoyo);
+    walk_.InitTransform(Tween::Kind::Scale, body, {SQUASH_X, SQUASH_Y, 0.0f}, animLoopInterval() * 2.0f);
+    walk_.SetLoops(-1, LoopType::Yoyo);
+    walking_ = true;
+    walkStartFrame_ = Time::frameCount();
+}
+
+void EnemySpriteController::Prefetch() const {
+    ::Prefetch(this);
+    ::Prefetch(&walk_, WALK_STEP_BYTES);
+    ::Prefetch(spr, sizeof(SpriteRenderer));
+    spr->transform().Prefetch();
+}
+
+void EnemySpriteController::StepWalk(float t) {
+    if (walking_ && Time::frameCount() > walkStartFrame_) walk_.Step(t, t);
 }
 
 void EnemySpriteController::OnUpdate(const Vector3& position) {
@@ -72,6 +87,7 @@ const Sprite* EnemySpriteController::RandomShockSprite() const {
 
 void EnemySpriteController::Pause() {
     engine().scheduler().KillTweens(&spr->transform());
+    walking_ = false;
 }
 
 void EnemySpriteController::Resume() {
@@ -90,6 +106,7 @@ void EnemySpriteController::OnDisable() {
     Scheduler& scheduler = engine().scheduler();
     scheduler.KillTweens(static_cast<const ColorTarget*>(spr));
     scheduler.KillTweens(&spr->transform());
+    walking_ = false;
     if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
     damageConnection_ = 0;
     hitdisposables.Dispose();

@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Prefetch.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -89,6 +90,17 @@ uint32_t Physics2D::LayerBitOf(const Collider2D& collider) {
     return collider.gameObject().destroyed() ? 0u : CollisionMatrix::LayerBit(collider.layer());
 }
 
+// The colliders, their objects and transforms lie scattered over the heap: each is asked for a few
+// slots before it is read, the collider first and then what it points to.
+void Physics2D::PrefetchAhead(size_t slot) const {
+    if (slot + 2 * PREFETCH_AHEAD < colliders_.size()) Prefetch(colliders_[slot + 2 * PREFETCH_AHEAD]);
+    if (slot + PREFETCH_AHEAD >= colliders_.size()) return;
+    if (const Collider2D* c = colliders_[slot + PREFETCH_AHEAD]) {
+        Prefetch(&c->gameObject());
+        c->transform().Prefetch();
+    }
+}
+
 // Squeezes out the holes of leaving colliders on the way, as it reads every collider anyway.
 void Physics2D::Refresh() {
     size_t count = liveCount_;
@@ -97,7 +109,10 @@ void Physics2D::Refresh() {
     entries_.clear();
     triggers_.clear();
     size_t i = 0;
-    for (Collider2D* c : colliders_) {
+    const size_t slots = colliders_.size();
+    for (size_t s = 0; s < slots; ++s) {
+        PrefetchAhead(s);
+        Collider2D* c = colliders_[s];
         if (c == nullptr) continue;
         c->slot_ = static_cast<uint32_t>(i);
         colliders_[i] = c;

@@ -117,6 +117,8 @@ private:
     // Holes left by leaving colliders are squeezed out once the array is this much larger than twice
     // the live count, even if no step or query comes to do it.
     static constexpr size_t COMPACT_SLACK = 64;
+    // The refresh asks for a collider's memory this many slots before it reads it.
+    static constexpr size_t PREFETCH_AHEAD = 8;
 
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
@@ -124,6 +126,7 @@ private:
     void TriggerCallbacksGrew(const GameObject& object);
 
     void Compact();
+    void PrefetchAhead(size_t slot) const;
     void Refresh();
     void ReservePairs(size_t colliders);
     void RefreshIfOutdated();

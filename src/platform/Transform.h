@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Prefetch.h"
 #include "platform/Vector3.h"
 
 class GameObject;
@@ -54,6 +55,8 @@ public:
     Vector3 InverseTransformPoint(const Vector3& world) const;
     // True when the world placement is a plain translation: no rotation and a scale of exactly 1.
     bool IsPlainTranslation() const { return World().plainTranslation; }
+    // Asks for the memory a world getter or setter of this transform reads.
+    void Prefetch() const { ::Prefetch(this, sizeof(Transform)); }
 
 private:
     friend class Scene;

@@ -1,5 +1,6 @@
 #include "enemies/EnemyWorld.h"
 
+#include "platform/LoopType.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {
@@ -129,6 +130,33 @@ TEST_F(EnemyMoverTest, TheWalkSquashesTheSpriteBackAndForth) {
     EXPECT_NEAR(body.localScale().y, 0.9f, 1e-3f);
     Seconds(0.5f);
     EXPECT_NEAR(body.localScale().x, 1.0f, 1e-3f);
+}
+
+// The enemy's step advances the squash itself; it must stay frame for frame on the values a scheduler
+// tween of the same settings would give, and a pause must hold it where it is.
+TEST_F(EnemyMoverTest, TheWalkSquashKeepsInStepWithASchedulerTweenAndHoldsWhilePaused) {
+    EnemyDataConfig config = Config("Squash", 100.0f);
+    config.animFrameRate = 0.2f;
+    Enemy* enemy = SpawnAt(Kind(config), {8.0f, 0.0f, 0.0f});
+    Transform& reference = scene().CreateGameObject("reference")->transform();
+    reference.SetLocalScale({1.0f, 1.0f, 0.0f});
+    engine()
+        .scheduler()
+        .TweenScale(reference, {EnemySpriteController::SQUASH_X, EnemySpriteController::SQUASH_Y, 0.0f}, 0.4f)
+        .SetLoops(-1, LoopType::Yoyo);
+    const Transform& body = Drawn(enemy).transform();
+    for (int frame = 1; frame <= 100; ++frame) {
+        Frames(1);
+        ASSERT_EQ(body.localScale(), reference.localScale()) << "frame " << frame;
+    }
+    enemy->enemySpriteController->Pause();
+    const Vector3 held = body.localScale();
+    Seconds(0.5f);
+    EXPECT_EQ(body.localScale(), held);
+    enemy->enemySpriteController->Resume();
+    EXPECT_EQ(body.localScale(), (Vector3{1.0f, 1.0f, 0.0f}));
+    Frames(1);
+    EXPECT_NE(body.localScale(), (Vector3{1.0f, 1.0f, 0.0f})) << "walks again from the next frame";
 }
 
 }  // namespace
