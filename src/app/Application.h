@@ -14,6 +14,7 @@ class SDKZPManager;
 class DeviceServices;
 class Engine;
 class Localization;
+class ReplaySession;
 class SpriteCache;
 class StoreWatch;
 
@@ -40,6 +41,7 @@ public:
     const MusicLibrary& music() const { return music_; }
     const std::string& assetDir() const { return assetDir_; }
     NamedValues& values() { return values_; }
+    ReplaySession& replay() { return *replay_; }
 
 private:
     bool OpenStores(std::string& error);
@@ -51,6 +53,7 @@ private:
     void StartBot();
 
     LaunchOptions options_;
+    std::unique_ptr<ReplaySession> replay_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<DeviceServices> device_;
     std::unique_ptr<Localization> localization_;

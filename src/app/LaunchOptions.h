@@ -31,4 +31,8 @@ struct LaunchOptions {
     std::string locale;
     // A file of console commands, or "-" for standard input.
     std::string consolePath;
+
+    // Replays (docs/replay-format.md): record this session to a file, or play one back.
+    std::string recordPath;
+    std::string replayPath;
 };

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessHost.h"
+#include "app/ReplayHost.h"
 #include "app/WindowHost.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     if (!CommandLine::Parse(argc, argv, options, exitCode)) return exitCode;
     Application app(options);
     if (int failed = app.Start(); failed != 0 || options.validateData) return failed;
+    if (!options.replayPath.empty()) return ReplayHost(app).Run();
     if (options.headless || !options.screenshotPath.empty() || !options.consolePath.empty()) return HeadlessHost(app).Run();
     return WindowHost(app).Run();
 }

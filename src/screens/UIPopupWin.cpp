@@ -55,6 +55,7 @@ void UIPopupWin::BuildUI() {
                      ->gameObject();
     ScreenStyle::Label(ui, newRecord, "txtNewRecord", Helper::GetTranslation("result_new_record"), UiPlace::Fill(8.0f),
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
+    replaySave_.Build(ui, gameObject());
 }
 
 // The best day is the record held before this run was banked: the run's own days are already in the
@@ -80,6 +81,7 @@ void UIPopupWin::InitUI() {
     txtBestDay->SetText(DaysText(best));
     newRecord->SetActive(best < days);
     bestDayPanel->SetActive(best >= days);
+    replaySave_.Reset();
 }
 
 void UIPopupWin::OnClickAds() {

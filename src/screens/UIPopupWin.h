@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "screens/ReplaySaveBlock.h"
 #include "screens/UIResultPopup.h"
 
 class GameObject;
@@ -30,4 +31,5 @@ protected:
 
 private:
     bool taken_ = false;
+    ReplaySaveBlock replaySave_;
 };
