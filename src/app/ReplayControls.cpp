@@ -11,7 +11,7 @@
 #include "platform/SdlBackend.h"
 
 namespace {
-constexpr float PANEL_TOP = 1150.0f;
+constexpr float PANEL_TOP = 1096.0f;
 constexpr float BUTTON_TOP = 1196.0f;
 constexpr float BUTTON_HEIGHT = 64.0f;
 constexpr float BAR_LEFT = 20.0f;
@@ -79,5 +79,5 @@ void ReplayControls::Draw(CanvasPainter& painter) const {
     const std::string line = verdict_.empty()
                                  ? fmt::format("replay  frame {} / {}", player_.framesPlayed(), player_.frameCount())
                                  : verdict_;
-    painter.DrawText(line, INFO, {BAR_LEFT, PANEL_TOP + 32.0f}, {0.0f, 0.0f}, Color{0.85f, 0.9f, 1.0f, 1.0f});
+    painter.DrawText(line, INFO, {BAR_LEFT, PANEL_TOP + 34.0f}, {0.0f, 0.0f}, Color{0.85f, 0.9f, 1.0f, 1.0f});
 }

@@ -60,8 +60,8 @@ struct ReplayLog {
     std::vector<Check> checks;
     int64_t frameCount = 0;
     bool ended = false;
-    // Empty for a whole file; else why the reading stopped early (truncated or damaged), with its
-    // record and offset. What came before is kept and plays.
+    // Empty for a whole file; else why the reading stopped early (truncated or damaged), naming the
+    // record and its offset. What came before is kept and plays.
     std::string stoppedAt;
     bool damaged = false;
 };

@@ -57,7 +57,7 @@ bool ReplayReader::Parse(std::span<const uint8_t> bytes, const std::string& name
         const bool fits = cursor.ok() && length <= ReplayFormat::MAX_PAYLOAD &&
                           bytes.size() - cursor.offset() >= length + CHECK_BYTES;
         if (!fits && (!cursor.ok() || length <= ReplayFormat::MAX_PAYLOAD)) {
-            log.stoppedAt = fmt::format("replay {}: truncated: record {} at offset {} is cut off", name, index, start);
+            log.stoppedAt = fmt::format("truncated: record {} at offset {} is cut off", index, start);
             break;
         }
         std::span<const uint8_t> payload = fits ? cursor.Bytes(length) : std::span<const uint8_t>{};
@@ -78,17 +78,16 @@ bool ReplayReader::Parse(std::span<const uint8_t> bytes, const std::string& name
         }
         if (!intact || header || !ReadRecord(type, payload, log)) {
             log.damaged = true;
-            log.stoppedAt = fmt::format("replay {}: record {} at offset {} is damaged", name, index, start);
+            log.stoppedAt = fmt::format("record {} at offset {} is damaged", index, start);
             break;
         }
     }
     if (log.header.gameVersion.empty()) {
-        error = log.stoppedAt + ", before the end of its header";
+        error = fmt::format("replay {}: {}, before the end of its header", name, log.stoppedAt);
         return false;
     }
     if (log.stoppedAt.empty() && !log.ended) {
-        log.stoppedAt = fmt::format("replay {}: truncated: ends at offset {} without its end record", name,
-                                    bytes.size());
+        log.stoppedAt = fmt::format("truncated: ends at offset {} without its end record", bytes.size());
     }
     return true;
 }

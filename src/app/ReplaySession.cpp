@@ -60,7 +60,6 @@ ReplaySession::~ReplaySession() {
 bool ReplaySession::Load(LaunchOptions& options, std::string& error) {
     ReplayLog log;
     if (!ReplayReader::ReadFile(options.replayPath, log, error)) return false;
-    if (log.damaged || !log.stoppedAt.empty()) std::fprintf(stderr, "morvane: %s\n", log.stoppedAt.c_str());
     const ReplayHeader& header = log.header;
     options.seed = header.seed;
     options.character = header.character;

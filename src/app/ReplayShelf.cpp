@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -22,27 +23,37 @@ IReplayShelf::Saved ReplayShelf::SaveReplay() {
     return {true, path.string()};
 }
 
-// The machine's clock, not the world's: naming a file is no input to the game.
+// The machine's clock, not the world's: naming a file is no input to the game. Names sort in the
+// order they were made: the date and time, then a two-digit count for more than one in a second.
 std::filesystem::path ReplayShelf::FreshName() const {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string stem = fmt::format("run-{:%Y%m%d-%H%M%S}-seed{}", local, seed_);
-    std::filesystem::path path = folder_ / (stem + EXTENSION);
-    for (int n = 2; std::filesystem::exists(path); ++n) path = folder_ / fmt::format("{}-{}{}", stem, n, EXTENSION);
-    return path;
-}
-
-// Oldest first by the time each was written; names made within one second follow in their order.
-void ReplayShelf::Prune() const {
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> saved;
+    const std::string stem = fmt::format("{}{:%Y%m%d-%H%M%S}", PREFIX, local);
+    // One past the highest count of this second, so a name freed by pruning is never handed out again.
+    int last = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == EXTENSION) {
-            saved.emplace_back(entry.last_write_time(ec), entry.path());
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(stem)) continue;
+        const std::string rest = name.substr(stem.size());
+        last = std::max(last, rest.starts_with(".") ? std::atoi(rest.c_str() + 1) : 1);
+    }
+    if (last == 0) return folder_ / fmt::format("{}-seed{}{}", stem, seed_, EXTENSION);
+    return folder_ / fmt::format("{}.{:02}-seed{}{}", stem, last + 1, seed_, EXTENSION);
+}
+
+// Only the shelf's own files count: a replay a person put there under another name stays.
+void ReplayShelf::Prune() const {
+    std::vector<std::filesystem::path> saved;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.starts_with(PREFIX) && entry.path().extension() == EXTENSION) {
+            saved.push_back(entry.path());
         }
     }
     if (saved.size() <= KEPT_REPLAYS) return;
     std::sort(saved.begin(), saved.end());
-    for (size_t i = 0; i + KEPT_REPLAYS < saved.size(); ++i) std::filesystem::remove(saved[i].second, ec);
+    for (size_t i = 0; i + KEPT_REPLAYS < saved.size(); ++i) std::filesystem::remove(saved[i], ec);
 }

@@ -8,12 +8,13 @@
 class SessionRecorder;
 
 // Saves the recorded session into the data directory's replays folder under a name made of the
-// date, the time and the seed, keeping the newest KEPT_REPLAYS; in playback (no recorder) it saves
+// date, the time and the seed, keeping the newest KEPT_REPLAYS of its own; in playback (no recorder) it saves
 // nothing, so a replay never writes into the data directory.
 class ReplayShelf : public IReplayShelf {
 public:
     static constexpr const char* FOLDER = "replays";
     static constexpr const char* EXTENSION = ".mrvreplay";
+    static constexpr const char* PREFIX = "run-";
     static constexpr size_t KEPT_REPLAYS = 10;
 
     ReplayShelf(SessionRecorder* recorder, std::filesystem::path dataDirectory, uint64_t seed)

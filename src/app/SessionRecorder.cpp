@@ -120,9 +120,9 @@ void SessionRecorder::OnFrameEnd() {
     if (!check) return;
     Start().Signed(check->frame).Signed(check->day).U8(static_cast<uint8_t>(check->kind)).U64(check->hash);
     Append(Record::Check);
-    if (check->kind != ReplayLog::CheckKind::DayStart) return;
     CloseFrameRun();
-    Flush();
+    const bool dayStart = check->kind == ReplayLog::CheckKind::DayStart;
+    if (dayStart || ++pulses_ % FLUSH_PULSES == 0) Flush();
 }
 
 void SessionRecorder::OnPointer(PointerPhase phase, int pointerId, float x, float y) {

@@ -24,6 +24,9 @@ public:
     // Flushed to the file once this much is buffered, so the buffer never grows past its reserve.
     static constexpr size_t FLUSH_BYTES = 48 * 1024;
     static constexpr size_t RESERVE_BYTES = 64 * 1024;
+    // Also flushed every this many pulses (ten seconds at 60 frames a second), so a crash in a long
+    // day loses little.
+    static constexpr int FLUSH_PULSES = 20;
 
     SessionRecorder(Engine& engine, const ReplayHeader& header);
     ~SessionRecorder() override;
@@ -66,5 +69,6 @@ private:
     int64_t clockMicros_ = 0;
     int64_t networkFrame_ = -1;
     bool reachable_ = true;
+    int pulses_ = 0;
     bool finished_ = false;
 };
