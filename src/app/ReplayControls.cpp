@@ -33,9 +33,13 @@ ReplayControls::ReplayControls(Renderer& renderer, const SdlBackend& backend, co
     overlayId_ = renderer_.AddOverlay([this](CanvasPainter& painter) { Draw(painter); }, OVERLAY_ORDER);
 }
 
-ReplayControls::~ReplayControls() { renderer_.RemoveOverlay(overlayId_); }
+ReplayControls::~ReplayControls() {
+    renderer_.RemoveOverlay(overlayId_);
+}
 
-Rect ReplayControls::PauseButton() { return {20.0f, BUTTON_TOP, 160.0f, BUTTON_HEIGHT}; }
+Rect ReplayControls::PauseButton() {
+    return {20.0f, BUTTON_TOP, 160.0f, BUTTON_HEIGHT};
+}
 
 Rect ReplayControls::SpeedButton(int index) {
     return {220.0f + static_cast<float>(index) * 120.0f, BUTTON_TOP, 100.0f, BUTTON_HEIGHT};
@@ -76,8 +80,8 @@ void ReplayControls::Draw(CanvasPainter& painter) const {
         painter.FillRect(button, SPEEDS[i] == speed_ ? CHOSEN : BUTTON);
         painter.DrawText(fmt::format("x{}", SPEEDS[i]), LABEL, button.center(), {0.5f, 0.5f}, Color::White());
     }
-    const std::string line = verdict_.empty()
-                                 ? fmt::format("replay  frame {} / {}", player_.framesPlayed(), player_.frameCount())
-                                 : verdict_;
+    const std::string line =
+        verdict_.empty() ? fmt::format("replay  frame {} / {}", player_.framesPlayed(), player_.frameCount())
+                         : verdict_;
     painter.DrawText(line, INFO, {BAR_LEFT, PANEL_TOP + 34.0f}, {0.0f, 0.0f}, Color{0.85f, 0.9f, 1.0f, 1.0f});
 }

@@ -20,7 +20,8 @@ class ReplayControls {
 public:
     static constexpr int SPEEDS[] = {1, 2, 4, 8};
 
-    ReplayControls(Renderer& renderer, const SdlBackend& backend, const CanvasFit& fit, const SessionPlayer& player);
+    ReplayControls(Renderer& renderer, const SdlBackend& backend, const CanvasFit& fit,
+                   const SessionPlayer& player);
     ~ReplayControls();
     ReplayControls(const ReplayControls&) = delete;
     ReplayControls& operator=(const ReplayControls&) = delete;

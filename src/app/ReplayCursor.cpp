@@ -12,7 +12,9 @@ bool ReplayCursor::Have(size_t count) {
     return false;
 }
 
-uint8_t ReplayCursor::U8() { return Have(1) ? bytes_[at_++] : 0; }
+uint8_t ReplayCursor::U8() {
+    return Have(1) ? bytes_[at_++] : 0;
+}
 
 uint64_t ReplayCursor::Varint() {
     uint64_t value = 0;

@@ -7,7 +7,9 @@ namespace {
 constexpr uint32_t FNV_OFFSET = 2166136261u;
 constexpr uint32_t FNV_PRIME = 16777619u;
 
-uint32_t Mix(uint32_t hash, uint8_t byte) { return (hash ^ byte) * FNV_PRIME; }
+uint32_t Mix(uint32_t hash, uint8_t byte) {
+    return (hash ^ byte) * FNV_PRIME;
+}
 }  // namespace
 
 void ReplayFormat::AppendPreamble(std::vector<uint8_t>& out) {

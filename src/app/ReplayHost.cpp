@@ -68,7 +68,9 @@ void ReplayHost::Loop(SdlBackend& backend, SessionPlayer& player) {
         const uint64_t now = SDL_GetPerformanceCounter();
         const float elapsed = static_cast<float>(now - last) / static_cast<float>(frequency);
         last = now;
-        owed = controls.paused() || player.finished() ? 0.0f : owed + std::min(elapsed, WindowHost::MAX_FRAME_TIME) * controls.speed();
+        owed = controls.paused() || player.finished()
+                   ? 0.0f
+                   : owed + std::min(elapsed, WindowHost::MAX_FRAME_TIME) * controls.speed();
         for (int i = 0; i < MAX_FRAMES_PER_DRAW && !player.finished() && owed >= player.NextDelta(); ++i) {
             owed -= player.NextDelta();
             Step(player);

@@ -21,7 +21,9 @@ uint32_t ReadCheck(std::span<const uint8_t> bytes) {
     return check;
 }
 
-bool KnownPhase(uint8_t phase, uint8_t count) { return phase < count; }
+bool KnownPhase(uint8_t phase, uint8_t count) {
+    return phase < count;
+}
 }  // namespace
 
 bool ReplayReader::ReadFile(const std::string& path, ReplayLog& log, std::string& error) {
@@ -34,11 +36,12 @@ bool ReplayReader::ReadFile(const std::string& path, ReplayLog& log, std::string
     return Parse(bytes, path, ReplayFormat::GAME_VERSION, log, error);
 }
 
-bool ReplayReader::Parse(std::span<const uint8_t> bytes, const std::string& name, std::string_view gameVersion,
-                         ReplayLog& log, std::string& error) {
+bool ReplayReader::Parse(std::span<const uint8_t> bytes, const std::string& name,
+                         std::string_view gameVersion, ReplayLog& log, std::string& error) {
     log = {};
     const std::string_view magic = ReplayFormat::MAGIC;
-    if (bytes.size() < ReplayFormat::PREAMBLE_BYTES || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
+    if (bytes.size() < ReplayFormat::PREAMBLE_BYTES ||
+        !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         error = fmt::format("replay {}: not a replay file (it does not start with {})", name, magic);
         return false;
     }
@@ -61,7 +64,8 @@ bool ReplayReader::Parse(std::span<const uint8_t> bytes, const std::string& name
             break;
         }
         std::span<const uint8_t> payload = fits ? cursor.Bytes(length) : std::span<const uint8_t>{};
-        const bool intact = fits && ReadCheck(cursor.Bytes(CHECK_BYTES)) == ReplayFormat::Check(type, length, payload);
+        const bool intact =
+            fits && ReadCheck(cursor.Bytes(CHECK_BYTES)) == ReplayFormat::Check(type, length, payload);
         const bool header = type == static_cast<uint8_t>(ReplayFormat::Record::Header);
         if (index == 0) {
             if (!intact || !header || !ReadHeader(payload, log.header)) {
@@ -69,9 +73,10 @@ bool ReplayReader::Parse(std::span<const uint8_t> bytes, const std::string& name
                 return false;
             }
             if (log.header.gameVersion != gameVersion) {
-                error = fmt::format("replay {}: recorded by Morvane {}, this is Morvane {}; replays play only in "
-                                    "the version that recorded them",
-                                    name, log.header.gameVersion, gameVersion);
+                error = fmt::format(
+                    "replay {}: recorded by Morvane {}, this is Morvane {}; replays play only in "
+                    "the version that recorded them",
+                    name, log.header.gameVersion, gameVersion);
                 return false;
             }
             continue;
@@ -129,8 +134,9 @@ bool ReplayReader::ReadRecord(uint8_t type, std::span<const uint8_t> payload, Re
         }
         case Record::Frames: {
             ReplayLog::FrameRun run{in.Varint(), in.F32()};
-            valid = run.count > 0 && run.count <= MAX_FRAMES && static_cast<uint64_t>(log.frameCount) <= MAX_FRAMES &&
-                    run.delta >= 0.0f && run.delta <= 1.0f;
+            valid = run.count > 0 && run.count <= MAX_FRAMES &&
+                    static_cast<uint64_t>(log.frameCount) <= MAX_FRAMES && run.delta >= 0.0f &&
+                    run.delta <= 1.0f;
             if (!valid) break;
             log.frames.push_back(run);
             log.frameCount += static_cast<int64_t>(run.count);
@@ -156,10 +162,11 @@ bool ReplayReader::ReadRecord(uint8_t type, std::span<const uint8_t> payload, Re
                 valid = KnownPhase(input.phase, 2);
             } else {
                 input.kind = type == static_cast<uint8_t>(Record::Press) ? ReplayLog::InputKind::Press
-                                                                          : ReplayLog::InputKind::Command;
+                                                                         : ReplayLog::InputKind::Command;
                 input.text = in.Text();
             }
-            valid = valid && input.frame >= 0 && (log.inputs.size() < 2 || log.inputs[log.inputs.size() - 2].frame <= input.frame);
+            valid = valid && input.frame >= 0 &&
+                    (log.inputs.size() < 2 || log.inputs[log.inputs.size() - 2].frame <= input.frame);
             break;
         }
         case Record::Clock:

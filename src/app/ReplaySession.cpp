@@ -73,8 +73,9 @@ bool ReplaySession::Load(LaunchOptions& options, std::string& error) {
     return true;
 }
 
-bool ReplaySession::Begin(Engine& engine, DeviceServices& device, NamedValues& values, const LaunchOptions& options,
-                          const std::filesystem::path& dataDirectory, std::string& error) {
+bool ReplaySession::Begin(Engine& engine, DeviceServices& device, NamedValues& values,
+                          const LaunchOptions& options, const std::filesystem::path& dataDirectory,
+                          std::string& error) {
     dataDirectory_ = dataDirectory;
     seed_ = options.seed.value_or(0);
     if (log_) {
@@ -112,10 +113,12 @@ std::unique_ptr<PrefStore> ReplaySession::Watch(std::unique_ptr<PrefStore> store
     if (!recorder_) return store;
     SessionRecorder* recorder = recorder_.get();
     return std::make_unique<RecordingPrefStore>(
-        std::move(store), index, [recorder](const ReplayLog::StoreValue& value) { recorder->NoteStoreValue(value); });
+        std::move(store), index,
+        [recorder](const ReplayLog::StoreValue& value) { recorder->NoteStoreValue(value); });
 }
 
-std::filesystem::path ReplaySession::BridgeDirectory(const std::filesystem::path& dataDirectory, std::string& error) {
+std::filesystem::path ReplaySession::BridgeDirectory(const std::filesystem::path& dataDirectory,
+                                                     std::string& error) {
     if (!log_) return dataDirectory;
     std::string pattern = (std::filesystem::temp_directory_path() / "morvane-replay-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -125,7 +128,8 @@ std::filesystem::path ReplaySession::BridgeDirectory(const std::filesystem::path
     }
     scratch_ = pattern;
     if (log_->header.remoteConfig) {
-        std::ofstream(scratch_ / SDKZPManager::REMOTE_CONFIG_FILE, std::ios::binary) << *log_->header.remoteConfig;
+        std::ofstream(scratch_ / SDKZPManager::REMOTE_CONFIG_FILE, std::ios::binary)
+            << *log_->header.remoteConfig;
     }
     return scratch_;
 }

@@ -56,6 +56,5 @@ private:
     Engine* shelfWorld_ = nullptr;
     std::filesystem::path dataDirectory_;
     std::filesystem::path scratch_;
-    std::optional<std::string> remoteConfig_;
     uint64_t seed_ = 0;
 };

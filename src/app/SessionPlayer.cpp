@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/WidgetPresser.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/UiCanvas.h"
-#include "app/WidgetPresser.h"
 
 namespace {
 const char* CheckName(ReplayLog::CheckKind kind) {
@@ -27,7 +27,9 @@ SessionPlayer::~SessionPlayer() {
     if (engine_.sessionTap() == this) engine_.SetSessionTap(nullptr);
 }
 
-float SessionPlayer::NextDelta() const { return run_ < log_.frames.size() ? log_.frames[run_].delta : 0.0f; }
+float SessionPlayer::NextDelta() const {
+    return run_ < log_.frames.size() ? log_.frames[run_].delta : 0.0f;
+}
 
 bool SessionPlayer::Step() {
     if (finished()) return false;
@@ -43,7 +45,8 @@ bool SessionPlayer::Step() {
     // A recorded check past the last played frame was cut off with it; one before it was never reached.
     if (nextCheck_ < log_.checks.size() && log_.checks[nextCheck_].frame <= played_) {
         const ReplayLog::Check& missed = log_.checks[nextCheck_];
-        Diverge(missed.day, missed.frame, fmt::format("the recording's {} never came", CheckName(missed.kind)));
+        Diverge(missed.day, missed.frame,
+                fmt::format("the recording's {} never came", CheckName(missed.kind)));
     }
     return true;
 }
@@ -55,7 +58,8 @@ void SessionPlayer::GiveInput() {
         const ReplayLog::Input& input = log_.inputs[nextInput_];
         switch (input.kind) {
             case ReplayLog::InputKind::Pointer:
-                engine_.input().InjectPointer(static_cast<PointerPhase>(input.phase), input.pointerId, input.x, input.y);
+                engine_.input().InjectPointer(static_cast<PointerPhase>(input.phase), input.pointerId,
+                                              input.x, input.y);
                 break;
             case ReplayLog::InputKind::Key:
                 engine_.input().InjectKey(static_cast<KeyPhase>(input.phase), input.text);
@@ -99,14 +103,17 @@ void SessionPlayer::Compare(const ReplayLog::Check& played) {
     if (!divergence_.empty()) return;
     if (nextCheck_ >= log_.checks.size()) {
         // Checks past the end of a truncated recording have nothing to compare with.
-        if (log_.ended) Diverge(played.day, played.frame, fmt::format("a {} the recording does not have", CheckName(played.kind)));
+        if (log_.ended)
+            Diverge(played.day, played.frame,
+                    fmt::format("a {} the recording does not have", CheckName(played.kind)));
         return;
     }
     const ReplayLog::Check& recorded = log_.checks[nextCheck_];
     if (recorded.frame != played.frame || recorded.kind != played.kind || recorded.day != played.day) {
         Diverge(played.day, played.frame,
-                fmt::format("played a {} of day {}, the recording has a {} of day {} at frame {}", CheckName(played.kind),
-                            played.day, CheckName(recorded.kind), recorded.day, recorded.frame));
+                fmt::format("played a {} of day {}, the recording has a {} of day {} at frame {}",
+                            CheckName(played.kind), played.day, CheckName(recorded.kind), recorded.day,
+                            recorded.frame));
         return;
     }
     ++nextCheck_;
@@ -126,15 +133,16 @@ void SessionPlayer::Diverge(int32_t day, int64_t frame, const std::string& what)
 
 std::string SessionPlayer::Verdict(const std::string& name) const {
     if (!divergence_.empty()) {
-        return fmt::format("replay {}: {} (played {} of {} frames, {} checks matched before)", name, divergence_,
-                           played_, log_.frameCount, checksMatched_);
+        return fmt::format("replay {}: {} (played {} of {} frames, {} checks matched before)", name,
+                           divergence_, played_, log_.frameCount, checksMatched_);
     }
     if (played_ < log_.frameCount) {
-        return fmt::format("replay {}: stopped after {} of {} frames; the {} world checks so far match", name, played_,
-                           log_.frameCount, checksMatched_);
+        return fmt::format("replay {}: stopped after {} of {} frames; the {} world checks so far match", name,
+                           played_, log_.frameCount, checksMatched_);
     }
-    std::string verdict = fmt::format("replay {}: {} frames played, all {} world checks match", name, played_,
-                                      checksMatched_);
-    if (!log_.stoppedAt.empty()) verdict.append("; ").append(log_.stoppedAt).append(", so it played up to there");
+    std::string verdict =
+        fmt::format("replay {}: {} frames played, all {} world checks match", name, played_, checksMatched_);
+    if (!log_.stoppedAt.empty())
+        verdict.append("; ").append(log_.stoppedAt).append(", so it played up to there");
     return verdict;
 }

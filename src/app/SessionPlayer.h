@@ -30,7 +30,6 @@ public:
     // The recorded real delta of the next frame, 0 when none is left.
     float NextDelta() const;
     const std::string& divergence() const { return divergence_; }
-    int checksMatched() const { return checksMatched_; }
     // What the playback found, as one line for the person.
     std::string Verdict(const std::string& name) const;
 

@@ -87,14 +87,18 @@ bool SessionRecorder::SaveCopy(const std::filesystem::path& path, std::string& e
     count.Varint(static_cast<uint64_t>(Time::frameCount()));
     ReplayFormat::AppendRecord(end, Record::End, count.bytes());
     std::error_code ec;
-    if (file_ != nullptr) std::filesystem::copy_file(path_, path, std::filesystem::copy_options::overwrite_existing, ec);
+    if (file_ != nullptr)
+        std::filesystem::copy_file(path_, path, std::filesystem::copy_options::overwrite_existing, ec);
     std::ofstream out(path, file_ != nullptr ? std::ios::binary | std::ios::app : std::ios::binary);
     if (!ec && out) {
-        if (file_ == nullptr) out.write(reinterpret_cast<const char*>(buffer_.data()), static_cast<std::streamsize>(buffer_.size()));
+        if (file_ == nullptr)
+            out.write(reinterpret_cast<const char*>(buffer_.data()),
+                      static_cast<std::streamsize>(buffer_.size()));
         out.write(reinterpret_cast<const char*>(end.data()), static_cast<std::streamsize>(end.size()));
     }
     if (ec || !out.flush()) {
-        error = fmt::format("{} cannot be written: {}", path.string(), ec ? ec.message() : std::strerror(errno));
+        error =
+            fmt::format("{} cannot be written: {}", path.string(), ec ? ec.message() : std::strerror(errno));
         return false;
     }
     return true;
@@ -103,12 +107,14 @@ bool SessionRecorder::SaveCopy(const std::filesystem::path& path, std::string& e
 void SessionRecorder::NoteStoreValue(const ReplayLog::StoreValue& value) {
     ReplayPayload& out = Start().U8(value.store).Text(value.key).U8(static_cast<uint8_t>(value.kind));
     if (value.kind == ReplayLog::StoreKind::Text) out.Text(value.text);
-    if (value.kind == ReplayLog::StoreKind::Int || value.kind == ReplayLog::StoreKind::Bool) out.Signed(value.number);
+    if (value.kind == ReplayLog::StoreKind::Int || value.kind == ReplayLog::StoreKind::Bool)
+        out.Signed(value.number);
     Append(Record::StoreValue);
 }
 
 void SessionRecorder::OnFrameBegin(float realDelta) {
-    if (runFrames_ > 0 && std::bit_cast<uint32_t>(realDelta) != std::bit_cast<uint32_t>(runDelta_)) CloseFrameRun();
+    if (runFrames_ > 0 && std::bit_cast<uint32_t>(realDelta) != std::bit_cast<uint32_t>(runDelta_))
+        CloseFrameRun();
     runDelta_ = realDelta;
     ++runFrames_;
 }

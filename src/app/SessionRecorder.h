@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ReplayHeader.h"
 #include "app/ReplayFormat.h"
+#include "app/ReplayHeader.h"
 #include "app/ReplayLog.h"
 #include "app/ReplayPayload.h"
 #include "app/WorldChecks.h"

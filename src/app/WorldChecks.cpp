@@ -11,7 +11,8 @@ std::optional<ReplayLog::Check> WorldChecks::AtFrameEnd(Engine& engine) {
     // A new run's record reads 0 between runs, so the first day of the next run counts as a start.
     const bool dayStarted = day != lastDay_ && day != 0;
     lastDay_ = day;
-    if (dayStarted) return ReplayLog::Check{frame, day, ReplayLog::CheckKind::DayStart, WorldChecksum::DayStart(engine)};
+    if (dayStarted)
+        return ReplayLog::Check{frame, day, ReplayLog::CheckKind::DayStart, WorldChecksum::DayStart(engine)};
     if (frame % PULSE_FRAMES != 0) return std::nullopt;
     return ReplayLog::Check{frame, day, ReplayLog::CheckKind::Pulse, WorldChecksum::Pulse(engine)};
 }

@@ -20,10 +20,13 @@ void WorldChecksum::Text(std::string_view text) {
 }
 
 void WorldChecksum::U64(uint64_t value) {
-    for (int shift = 0; shift < 64; shift += 8) hash_ = (hash_ ^ static_cast<uint8_t>(value >> shift)) * PRIME;
+    for (int shift = 0; shift < 64; shift += 8)
+        hash_ = (hash_ ^ static_cast<uint8_t>(value >> shift)) * PRIME;
 }
 
-void WorldChecksum::F32(float value) { U64(std::bit_cast<uint32_t>(value)); }
+void WorldChecksum::F32(float value) {
+    U64(std::bit_cast<uint32_t>(value));
+}
 
 void WorldChecksum::Moving(Engine& engine) {
     const uint32_t* random = engine.random().state();

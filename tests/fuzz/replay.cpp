@@ -12,10 +12,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReplayLog log;
     std::string error;
-    const bool accepted = ReplayReader::Parse({data, size}, "fuzz.mrvreplay", ReplayFormat::GAME_VERSION, log, error);
+    const bool accepted =
+        ReplayReader::Parse({data, size}, "fuzz.mrvreplay", ReplayFormat::GAME_VERSION, log, error);
     fuzz::Require(accepted == error.empty(), "a refusal always says why, an accepted file never does");
     if (!accepted) return 0;
-    fuzz::Require(log.ended == log.stoppedAt.empty(), "a file either ends with its end record or says where it stopped");
+    fuzz::Require(log.ended == log.stoppedAt.empty(),
+                  "a file either ends with its end record or says where it stopped");
     int64_t frames = 0;
     for (const ReplayLog::FrameRun& run : log.frames) frames += static_cast<int64_t>(run.count);
     fuzz::Require(frames == log.frameCount, "the frame count is the sum of the frame runs");

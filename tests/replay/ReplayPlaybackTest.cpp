@@ -56,15 +56,16 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
 }
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Every file of the data directory with its size and modification time.
 std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Listing(const fs::path& dir) {
     std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file()) files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
+        if (entry.is_regular_file())
+            files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
     }
     return files;
 }
@@ -114,13 +115,15 @@ TEST_F(ReplayPlaybackTest, AutoplayedRunPlaysBackWithoutTheBotAndEveryChecksumMa
     ReplayLog log = Log(file);
     EXPECT_TRUE(log.ended);
     int dayStarts = 0;
-    for (const ReplayLog::Check& check : log.checks) dayStarts += check.kind == ReplayLog::CheckKind::DayStart;
+    for (const ReplayLog::Check& check : log.checks)
+        dayStarts += check.kind == ReplayLog::CheckKind::DayStart;
     EXPECT_GE(dayStarts, 4);
     const auto before = Listing(root_ / "data");
 
     Played played = Replay(file);
     EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
-    const std::string expected = "frames played, all " + std::to_string(log.checks.size()) + " world checks match";
+    const std::string expected =
+        "frames played, all " + std::to_string(log.checks.size()) + " world checks match";
     EXPECT_NE(played.out.find(expected), std::string::npos) << played.out << played.err;
     // No bot played: it would have printed its day lines.
     EXPECT_EQ(played.out.find("day 1 start"), std::string::npos) << played.out;
@@ -165,7 +168,8 @@ TEST_F(ReplayPlaybackTest, OneChangedInputDivergesAtTheNextCheck) {
         const auto [fromX, fromY] = pressedAt[pointer];
         ReplayPayload changed;
         changed.F32(2.0f * fromX - x).F32(2.0f * fromY - y);
-        std::copy(changed.bytes().begin(), changed.bytes().end(), payload.begin() + static_cast<std::ptrdiff_t>(xAt));
+        std::copy(changed.bytes().begin(), changed.bytes().end(),
+                  payload.begin() + static_cast<std::ptrdiff_t>(xAt));
         const uint32_t check = ReplayFormat::Check(type, length, payload);
         for (int i = 0; i < 4; ++i) bytes[at + length + i] = static_cast<uint8_t>(check >> (8 * i));
         changedFrame = frame;
@@ -180,7 +184,8 @@ TEST_F(ReplayPlaybackTest, OneChangedInputDivergesAtTheNextCheck) {
     const int64_t pulse = WorldChecks::PULSE_FRAMES;
     const int64_t expectedFrame = (changedFrame + pulse) / pulse * pulse;
     std::smatch found;
-    ASSERT_TRUE(std::regex_search(played.err, found, std::regex("diverges on day ([0-9]+) at frame ([0-9]+)")))
+    ASSERT_TRUE(
+        std::regex_search(played.err, found, std::regex("diverges on day ([0-9]+) at frame ([0-9]+)")))
         << played.err;
     EXPECT_EQ(std::stoll(found[2]), expectedFrame) << played.err;
     const auto recorded = std::find_if(log.checks.begin(), log.checks.end(),
@@ -202,7 +207,8 @@ TEST_F(ReplayPlaybackTest, TruncatedFilePlaysToWhereItEndsAndSaysSo) {
 
     Played played = Replay(cut);
     EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
-    EXPECT_NE(played.out.find(std::to_string(part.frameCount) + " frames played"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find(std::to_string(part.frameCount) + " frames played"), std::string::npos)
+        << played.out;
     EXPECT_NE(played.out.find("truncated"), std::string::npos) << played.out;
     EXPECT_NE(played.out.find("so it played up to there"), std::string::npos) << played.out;
 }
@@ -226,7 +232,8 @@ TEST(ReplayCommandLineTest, ReplayRefusesOptionsItCannotHonour) {
         LaunchOptions options;
         int exitCode = 0;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), options, exitCode)) << argv[1];
+        EXPECT_FALSE(CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), options, exitCode))
+            << argv[1];
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(exitCode, CommandLine::BAD_OPTION_EXIT) << err;
         EXPECT_FALSE(err.empty());

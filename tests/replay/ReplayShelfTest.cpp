@@ -52,7 +52,8 @@ TEST_F(ReplayShelfTest, KeepsTheNewestTenEachPlayableToItsOwnEnd) {
     EXPECT_FALSE(fs::exists(saved[1]));
     EXPECT_TRUE(fs::exists(dir_ / ReplayShelf::FOLDER / "mine.mrvreplay"));
     int kept = 0;
-    for (const auto& entry : fs::directory_iterator(dir_ / ReplayShelf::FOLDER)) kept += entry.path().filename() != "mine.mrvreplay";
+    for (const auto& entry : fs::directory_iterator(dir_ / ReplayShelf::FOLDER))
+        kept += entry.path().filename() != "mine.mrvreplay";
     EXPECT_EQ(kept, static_cast<int>(ReplayShelf::KEPT_REPLAYS));
     for (size_t i = 2; i < saved.size(); ++i) {
         ReplayLog log;
