@@ -8,6 +8,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/GameValues.h"
+#include "app/ReplaySession.h"
 #include "app/RunJournal.h"
 #include "app/RunSummary.h"
 #include "app/StoreWatch.h"
@@ -41,9 +42,12 @@ constexpr float MAX_TIME_SCALE = 100.0f;
 
 }  // namespace
 
-Application::Application(const LaunchOptions& options) : options_(options) {}
+Application::Application(const LaunchOptions& options)
+    : options_(options), replay_(std::make_unique<ReplaySession>()) {}
 
 Application::~Application() {
+    // The recording ends with the session, while the world it records still stands.
+    replay_.reset();
     // The scene goes before the services its objects may still call while shutting down; the advert
     // services hold timers of the engine, so they go first of all.
     sdk_.reset();
@@ -57,6 +61,10 @@ int Application::Start() {
         return CommandLine::BAD_OPTION_EXIT;
     }
     std::string error;
+    if (!options_.replayPath.empty() && !replay_->Load(options_, error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        return CommandLine::BAD_OPTION_EXIT;
+    }
     SpriteCache sprites;
     if (!LoadAssets(sprites, error)) {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());
@@ -83,18 +91,30 @@ int Application::Start() {
     if (options_.headless) device_->SetReachableOverride(true);
     Constant::SetTesterTovik(options_.tester);
     SeedRandom();
-    if (!OpenStores(error)) {
+    const std::filesystem::path dataDirectory = DataDirectory::Resolve(options_.dataDir, error);
+    if (!replay_->Begin(*engine_, *device_, values_, options_, dataDirectory, error)) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        return CommandLine::BAD_OPTION_EXIT;
+    }
+    if (replay_->playing()) {
+        replay_->UsePlaybackStores(*engine_);
+    } else if (!OpenStores(error)) {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());
         return 1;
     }
     SDKZPManager::Settings sdkSettings;
-    sdkSettings.dataDirectory = DataDirectory::Resolve(options_.dataDir, error);
+    sdkSettings.dataDirectory = replay_->BridgeDirectory(dataDirectory, error);
+    if (sdkSettings.dataDirectory.empty()) {
+        std::fprintf(stderr, "morvane: %s\n", error.c_str());
+        return 1;
+    }
     sdk_ = std::make_unique<SDKZPManager>(sdkSettings);
     GameScene::Parts parts;
     if (!GameScene::Build(engine_->scene(), gameData_, engine_->renderer().sprites(), parts, error)) {
         std::fprintf(stderr, "morvane: %s\n", error.c_str());
         return 1;
     }
+    replay_->RegisterShelf(*engine_);
     RegisterValues();
     GameValues::Register(values_);
     StatsController::Instance()->startWeaponOverride = options_.startWeapon;
@@ -215,6 +235,6 @@ bool Application::OpenStores(std::string& error) {
     storeWatch_ = std::make_unique<StoreWatch>(std::vector<SqlitePrefStore*>{gameStore.get(), adsStore.get()});
     std::string loss = storeWatch_->LossText();
     if (!loss.empty()) DebugCustom::LogError(loss);
-    engine_->SetPrefStores(std::move(gameStore), std::move(adsStore));
+    engine_->SetPrefStores(replay_->Watch(std::move(gameStore), 0), replay_->Watch(std::move(adsStore), 1));
     return true;
 }

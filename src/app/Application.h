@@ -16,6 +16,7 @@ class SDKZPManager;
 class DeviceServices;
 class Engine;
 class Localization;
+class ReplaySession;
 class SpriteCache;
 class StoreWatch;
 
@@ -42,6 +43,7 @@ public:
     const MusicLibrary& music() const { return music_; }
     const std::string& assetDir() const { return assetDir_; }
     NamedValues& values() { return values_; }
+    ReplaySession& replay() { return *replay_; }
 
 private:
     bool OpenStores(std::string& error);
@@ -55,6 +57,7 @@ private:
     void ApplyCharacter();
 
     LaunchOptions options_;
+    std::unique_ptr<ReplaySession> replay_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<DeviceServices> device_;
     std::unique_ptr<Localization> localization_;

@@ -59,6 +59,7 @@ bool RefuseEmptyTexts(const CLI::App& app, const LaunchOptions& o) {
         {"--screenshot", &o.screenshotPath}, {"--audio-out", &o.audioOutPath},
         {"--data-dir", &o.dataDir},          {"--assets", &o.assetsDir},
         {"--console", &o.consolePath},       {"--locale", &o.locale},
+        {"--record", &o.recordPath},         {"--replay", &o.replayPath},
     };
     for (const auto& [name, value] : texts) {
         if (app.count(name) > 0 && value->empty()) {
@@ -174,6 +175,28 @@ void DescribeBalanceReport(CLI::App& app, LaunchOptions& o) {
         dir->excludes(app.get_option(other));
     }
 }
+
+void DescribeReplays(CLI::App& app, LaunchOptions& o) {
+    app.add_option("--record", o.recordPath,
+                   "Record this session (every input, the frame times and a world checksum per day) to FILE, "
+                   "appended as it plays");
+    app.add_option("--replay", o.replayPath,
+                   "Play the replay FILE back (in the window: space pauses, 1 2 4 8 set the speed; headless: "
+                   "as fast as it can) and check every checksum; exits 1 when the worlds diverge")
+        ->excludes("--record")
+        ->excludes("--autoplay")
+        ->excludes("--console");
+}
+
+// A replay brings its own seed, character and settings; the stores of the data directory stay shut.
+bool CheckReplays(const LaunchOptions& o) {
+    if (!o.recordPath.empty() && !WritablePlace(o.recordPath)) {
+        std::fprintf(stderr, "morvane: --record: %s cannot be written (no such folder, or a folder)\n",
+                     o.recordPath.c_str());
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, int& exitCode) {
@@ -181,6 +204,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, i
     app.name("morvane");
     Describe(app, out);
     DescribeBalanceReport(app, out);
+    DescribeReplays(app, out);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -192,7 +216,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& out, i
         exitCode = BAD_OPTION_EXIT;
         return false;
     }
-    if (!RefuseEmptyTexts(app, out)) {
+    if (!RefuseEmptyTexts(app, out) || !CheckReplays(out)) {
         exitCode = BAD_OPTION_EXIT;
         return false;
     }

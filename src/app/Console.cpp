@@ -11,6 +11,7 @@
 #include "platform/PointerEvent.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
+#include "platform/SessionTap.h"
 
 namespace {
 constexpr int32_t MAX_STEP = 10'000'000;
@@ -43,8 +44,11 @@ std::string Console::Execute(std::string_view line) {
     if (verb == "pointer") return Pointer(words);
     if (verb == "key") return Key(words);
     if (verb == "get") return Get(words);
-    if (verb == "set") return Set(words);
-    if (verb == "call") return Call(words);
+    if (verb == "set" || verb == "call") {
+        // Both may change the world, so a recording keeps them as typed.
+        if (SessionTap* tap = engine_.sessionTap()) tap->OnCommand(line);
+        return verb == "set" ? Set(words) : Call(words);
+    }
     if (verb == "state") return words.size() == 1 ? values_.StateJson() : Usage("state");
     if (verb == "screenshot") return Screenshot(words);
     if (verb == "press") return Press(words);

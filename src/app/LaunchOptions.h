@@ -37,4 +37,8 @@ struct LaunchOptions {
     std::string summaryJsonPath;
     // --balance-report: plays many autoplayed runs in worker processes and writes a report.
     BalanceReportOptions balanceReport;
+
+    // Replays (docs/replay-format.md): record this session to a file, or play one back.
+    std::string recordPath;
+    std::string replayPath;
 };

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/Engine.h"
+
 namespace {
 
 constexpr std::int64_t MICROS_PER_DAY = DateTime::SECONDS_PER_DAY * DateTime::MICROS_PER_SECOND;
@@ -74,6 +76,12 @@ std::int64_t LocalWallToInstant(std::int64_t wallMicros) {
 std::int64_t SystemNowMicros() {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count();
+}
+
+// Inside a world the clock is the world's, so a recorded session plays back with the dates it saw.
+std::int64_t WorldNowMicros() {
+    const Engine* engine = Engine::Instance();
+    return engine != nullptr ? engine->WallMicros() : SystemNowMicros();
 }
 
 class TextCursor {
@@ -194,11 +202,11 @@ bool ParseText(std::string_view text, ParsedText& parsed, std::string& problem) 
 }  // namespace
 
 DateTime DateTime::Now() {
-    return DateTime(SystemNowMicros(), DateTimeKind::Local);
+    return DateTime(WorldNowMicros(), DateTimeKind::Local);
 }
 
 DateTime DateTime::UtcNow() {
-    return DateTime(SystemNowMicros(), DateTimeKind::Utc);
+    return DateTime(WorldNowMicros(), DateTimeKind::Utc);
 }
 
 std::optional<DateTime> DateTime::FromCivil(const CivilTime& civil, DateTimeKind kind) {

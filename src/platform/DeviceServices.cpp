@@ -12,6 +12,8 @@
 #include <cstring>
 
 #include "platform/DebugCustom.h"
+#include "platform/Engine.h"
+#include "platform/SessionTap.h"
 
 extern char** environ;
 
@@ -79,9 +81,10 @@ void DeviceServices::Vibrate() {
 }
 
 bool DeviceServices::IsReachable() const {
-    if (offline_) return false;
-    if (reachableOverride_) return *reachableOverride_;
-    return HasNetworkInterface();
+    const bool reachable = !offline_ && (reachableOverride_ ? *reachableOverride_ : HasNetworkInterface());
+    const Engine* engine = Engine::Instance();
+    SessionTap* tap = engine != nullptr ? engine->sessionTap() : nullptr;
+    return tap != nullptr ? tap->OnReachable(reachable) : reachable;
 }
 
 bool DeviceServices::IsAllowedUrl(std::string_view url) const {

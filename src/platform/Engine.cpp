@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <chrono>
+
 #include "platform/AudioDevice.h"
 #include "platform/Input.h"
 #include "platform/MemoryPrefStore.h"
@@ -7,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "platform/SessionTap.h"
 
 Engine* Engine::instance_ = nullptr;
 uint64_t Engine::lastSerial_ = 0;
@@ -40,8 +43,20 @@ void Engine::SetPrefStores(std::unique_ptr<PrefStore> game, std::unique_ptr<Pref
     if (ads) adsPrefs_ = std::move(ads);
 }
 
+void Engine::SetSessionTap(SessionTap* tap) {
+    tap_ = tap;
+    input_->SetSessionTap(tap);
+}
+
+int64_t Engine::WallMicros() const {
+    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    int64_t machine = std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count();
+    return tap_ != nullptr ? tap_->OnWallClock(machine) : machine;
+}
+
 void Engine::Frame(float realDelta) {
     time_.BeginFrame(realDelta);
+    if (tap_ != nullptr) tap_->OnFrameBegin(realDelta);
     input_->Dispatch();
     scene_->RunUpdate();
     RunFixedSteps();
@@ -49,6 +64,7 @@ void Engine::Frame(float realDelta) {
     scene_->RunLateUpdate();
     scene_->FlushDestroyed();
     audio_->Advance(Time::unscaledDeltaTime());
+    if (tap_ != nullptr) tap_->OnFrameEnd();
 }
 
 void Engine::RunFixedSteps() {

@@ -15,6 +15,7 @@ class Input;
 class Renderer;
 class AudioDevice;
 class PrefStore;
+class SessionTap;
 
 // One world: its clock, scene and services, advanced by Frame() in a fixed order. Both hosts call
 // the same Frame; the headless host always passes exactly 1/60 s.
@@ -64,6 +65,12 @@ public:
     void Frame(float realDelta);
     void Render();
 
+    // Null unless a session is recorded or played back; the tap must outlive its use.
+    SessionTap* sessionTap() const { return tap_; }
+    void SetSessionTap(SessionTap* tap);
+    // Microseconds since 1970 as the world sees the wall clock (through the tap when there is one).
+    int64_t WallMicros() const;
+
 private:
     void RunFixedSteps();
 
@@ -83,6 +90,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<PrefStore> adsPrefs_;
     std::unique_ptr<Scene> scene_;
+    SessionTap* tap_ = nullptr;
     float fixedAccumulator_ = 0.0f;
     int targetFrameRate_ = DEFAULT_FRAME_RATE;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/DebugCustom.h"
 #include "platform/InputListener.h"
+#include "platform/SessionTap.h"
 
 namespace {
 bool SameKeyName(std::string_view stored, std::string_view asked) {
@@ -27,6 +28,7 @@ Input::~Input() {
 }
 
 void Input::InjectPointer(PointerPhase phase, int pointerId, float x, float y) {
+    if (tap_ != nullptr) tap_->OnPointer(phase, pointerId, x, y);
     Queued q;
     q.pointerPhase = phase;
     q.pointerId = pointerId;
@@ -37,6 +39,7 @@ void Input::InjectPointer(PointerPhase phase, int pointerId, float x, float y) {
 void Input::InjectKey(KeyPhase phase, std::string_view name) {
     KeyState* key = InternKey(name);
     if (key == nullptr) return;
+    if (tap_ != nullptr) tap_->OnKey(phase, key->name);
     Queued q;
     q.isKey = true;
     q.keyPhase = phase;

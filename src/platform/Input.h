@@ -11,6 +11,7 @@
 #include "platform/Vector2.h"
 
 class InputListener;
+class SessionTap;
 
 // Queues pointer and key events from hosts, tests, the autoplay bot and the console, and routes them
 // at the start of each frame to listeners in priority order (higher first; equal priorities in
@@ -38,6 +39,8 @@ public:
     Input& operator=(const Input&) = delete;
     ~Input();
 
+    // Every injected event is shown to the tap first, so a recording holds exactly what was queued.
+    void SetSessionTap(SessionTap* tap) { tap_ = tap; }
     void InjectPointer(PointerPhase phase, int pointerId, float x, float y);
     // Names are matched without regard to case; an empty or overlong name is refused.
     void InjectKey(KeyPhase phase, std::string_view name);
@@ -96,6 +99,7 @@ private:
     void Insert(InputListener& listener, int priority);
     void ApplyListenerChanges();
 
+    SessionTap* tap_ = nullptr;
     std::vector<Queued> queue_;
     std::vector<Queued> delivering_;
     std::vector<Queued> deferred_;

@@ -21,6 +21,9 @@ public:
     float ValueExclusive();
 
     uint32_t NextU32();
+    // The generator's whole state, for checksums of a world; drawing changes it.
+    const uint32_t* state() const { return s_; }
+    static constexpr int STATE_WORDS = 4;
     // A fresh seed from the operating system, for runs started without --seed.
     static uint64_t FreshSeed();
 

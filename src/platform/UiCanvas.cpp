@@ -10,6 +10,7 @@
 #include "platform/GridLayout.h"
 #include "platform/HorizontalLayout.h"
 #include "platform/Input.h"
+#include "platform/SessionTap.h"
 #include "platform/PointerEvent.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -85,6 +86,7 @@ bool UiCanvas::Press(std::string_view path) {
         if (t == &transform()) break;
     }
     if (!state.Raycastable() || !state.interactable) return false;
+    if (SessionTap* tap = Engine::Instance()->sessionTap()) tap->OnPress(path);
     button->Click();
     return true;
 }

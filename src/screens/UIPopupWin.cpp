@@ -56,6 +56,7 @@ void UIPopupWin::BuildUI() {
                      ->gameObject();
     ScreenStyle::Label(ui, newRecord, "txtNewRecord", Helper::GetTranslation("result_new_record"), UiPlace::Fill(8.0f),
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT, true);
+    replaySave_.Build(ui, gameObject());
     BuildDamageTop();
 }
 
@@ -93,6 +94,7 @@ void UIPopupWin::InitUI() {
     newRecord->SetActive(best < days);
     bestDayPanel->SetActive(best >= days);
     damageTop->Refresh();
+    replaySave_.Reset();
 }
 
 void UIPopupWin::OnClickAds() {

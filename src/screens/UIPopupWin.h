@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "screens/ReplaySaveBlock.h"
 #include "screens/UIResultPopup.h"
 
 class DamageTopThree;
@@ -34,4 +35,5 @@ private:
     void BuildDamageTop();
 
     bool taken_ = false;
+    ReplaySaveBlock replaySave_;
 };
