@@ -375,6 +375,7 @@ void Player::Init() {
 
 void Player::LoadData() {
     if (!ReadStoredProfile(Constant::PLAYER_DATA())) StartNewProfile();
+    playerData.ApplyControlBindings();
     playerData.CheckNewDay();
 }
 

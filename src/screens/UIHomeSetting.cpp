@@ -14,12 +14,13 @@
 
 namespace {
 
-constexpr Vector2 PANEL_SIZE{600.0f, 710.0f};
+constexpr Vector2 PANEL_SIZE{600.0f, 800.0f};
 constexpr Vector2 ROW_SIZE{520.0f, 110.0f};
 constexpr Vector2 SWITCH_SIZE{130.0f, 64.0f};
 constexpr float ICON_SIZE = 60.0f;
 constexpr float FIRST_ROW_Y = 180.0f;
 constexpr float ROW_STEP = 130.0f;
+constexpr float CONTROLS_ROW_Y = 685.0f;
 
 // A pill reading "ON" or "OFF" at the right end of a row.
 GameObject* SwitchMark(UiCanvas& canvas, GameObject* row, const char* name, const std::string& text,
@@ -53,6 +54,12 @@ void UIHomeSetting::BuildUI() {
                         ScreenStyle::ACCENT)
         ->onClick()
         .Connect([this] { PlayTutorial(); });
+    ScreenStyle::Button(canvas(), &root, "btnControls", Helper::GetTranslation("settings_controls"),
+                        ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, CONTROLS_ROW_Y}, {400.0f, 70.0f}), ScreenStyle::PANEL_LIGHT)
+        ->onClick()
+        .Connect([this] {
+            if (controlsScreen != nullptr) controlsScreen->Show();
+        });
     AddCloseButton();
     ScreenStyle::DressCloseButton(
         canvas(), *CloseButton,

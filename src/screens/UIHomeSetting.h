@@ -21,6 +21,9 @@ public:
     GameObject* vbtnOn = nullptr;
     GameObject* vbtnOff = nullptr;
 
+    // The controls page, opened over the settings by "btnControls".
+    UIBase* controlsScreen = nullptr;
+
     void OnDisable() override;
 
     void SetIcon();

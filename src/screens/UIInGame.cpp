@@ -81,6 +81,8 @@ void UIInGame::BuildUI() {
     ScreenStyle::Icon(canvas(), &pause->gameObject(), "icon", "icon_pause",
                       {{0.5f, 0.5f}, {}, {44.0f, 44.0f}});
     pause->onClick().Connect([this] { OnClickPause(); });
+    // The move keys and the stick steer the character here; the pause action pauses.
+    pause->SetNavigable(false);
     BuildFirstTapPanel();
 }
 
