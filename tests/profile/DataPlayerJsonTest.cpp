@@ -76,7 +76,7 @@ TEST_F(DataPlayerJsonTest, TheStoredFormUsesFieldNamesIntegersAndCharacterNames)
               (std::set<std::string>{"heroPieces", "totalEnemyKill", "totalDie", "maxCoinInGame",
                                      "vibrateSetting", "soundSetting", "musicSetting", "nextFreeLuckyWheel",
                                      "IsPlayTut", "nextDay", "dailyLoginReceived", "dailyLoginToDay",
-                                     "dicLevelCharcter", "dicRecord", "currentChar", "rated", "openedGDPR"}));
+                                     "dicLevelCharcter", "dicRecord", "currentChar", "rated", "openedGDPR", "controlBindings"}));
     EXPECT_EQ(json["currentChar"], 22);
     EXPECT_EQ(json["dicLevelCharcter"], nlohmann::json::parse(R"({"Char_1":10,"Char_3":4,"Char_23":1})"));
     EXPECT_EQ(json["dicRecord"], nlohmann::json::parse(R"({"Char_1":12,"Char_3":5})"));
