@@ -8,6 +8,7 @@
 #include "platform/DecimalText.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PadNames.h"
 #include "platform/PointerEvent.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
@@ -19,6 +20,8 @@ constexpr int32_t MAX_POINTER_ID = 1000;
 // Far beyond any canvas, yet small enough that positions stay exact to a fraction of a pixel.
 constexpr float MAX_POINTER_COORDINATE = 1'000'000.0f;
 constexpr std::string_view ERROR_PREFIX = "error: ";
+constexpr int32_t MAX_PAD_ID = 1000;
+constexpr const char* PAD_USAGE = "pad connect|disconnect ID · pad down|up ID BUTTON · pad axis ID AXIS VALUE";
 
 std::vector<std::string> Split(std::string_view line) {
     std::vector<std::string> words;
@@ -43,6 +46,7 @@ std::string Console::Execute(std::string_view line) {
     if (verb == "step") return Step(words);
     if (verb == "pointer") return Pointer(words);
     if (verb == "key") return Key(words);
+    if (verb == "pad") return Pad(words);
     if (verb == "get") return Get(words);
     if (verb == "set" || verb == "call") {
         // Both may change the world, so a recording keeps them as typed.
@@ -104,6 +108,35 @@ std::string Console::Key(const std::vector<std::string>& words) {
     if (words.size() != 3 || (words[1] != "down" && words[1] != "up")) return Usage("key down|up NAME");
     engine_.input().InjectKey(words[1] == "down" ? KeyPhase::Down : KeyPhase::Up, words[2]);
     return "ok";
+}
+
+std::string Console::Pad(const std::vector<std::string>& words) {
+    if (words.size() < 3) return Usage(PAD_USAGE);
+    const std::string& action = words[1];
+    int32_t pad = 0;
+    std::string problem;
+    if (!DecimalText::Parse(words[2], 0, MAX_PAD_ID, pad, problem)) return BadArgument("pad", "ID", problem);
+    Input& input = engine_.input();
+    if ((action == "connect" || action == "disconnect") && words.size() == 3) {
+        input.InjectPadConnection(pad, action == "connect");
+        return "ok";
+    }
+    if ((action == "down" || action == "up") && words.size() == 4) {
+        if (!PadNames::IsButton(words[3])) {
+            return BadArgument("pad", "BUTTON", "\"" + words[3] + "\" is not a standard pad button (a, b, x, y, start, dpup...)");
+        }
+        input.InjectPadButton(action == "down" ? KeyPhase::Down : KeyPhase::Up, pad, words[3]);
+        return "ok";
+    }
+    if (action == "axis" && words.size() == 5) {
+        std::optional<PadAxis> axis = PadNames::Axis(words[3]);
+        if (!axis) return BadArgument("pad", "AXIS", "\"" + words[3] + "\" is not a pad axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+        float value = 0.0f;
+        if (!DecimalText::Parse(words[4], -1.0f, 1.0f, value, problem)) return BadArgument("pad", "VALUE", problem);
+        input.InjectPadAxis(pad, *axis, value);
+        return "ok";
+    }
+    return Usage(PAD_USAGE);
 }
 
 std::string Console::Get(const std::vector<std::string>& words) {

@@ -28,6 +28,7 @@ private:
     std::string Step(const std::vector<std::string>& words);
     std::string Pointer(const std::vector<std::string>& words);
     std::string Key(const std::vector<std::string>& words);
+    std::string Pad(const std::vector<std::string>& words);
     std::string Get(const std::vector<std::string>& words);
     std::string Set(const std::vector<std::string>& words);
     std::string Call(const std::vector<std::string>& words);

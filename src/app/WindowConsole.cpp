@@ -1,14 +1,18 @@
 #include "app/WindowConsole.h"
 
+#include "app/SdlInputBridge.h"
+#include "platform/ActionMap.h"
 #include "platform/CanvasPainter.h"
 #include "platform/Renderer.h"
+#include "profile/ControlBindings.h"
 
 namespace {
 constexpr TextStyle STYLE{FontStyle::Regular, 20.0f, TextAlign::Left, 680.0f, Color::Clear()};
 constexpr float PANEL_HEIGHT = 300.0f;
 }  // namespace
 
-WindowConsole::WindowConsole(Console& console, Renderer& renderer) : console_(console), renderer_(renderer) {
+WindowConsole::WindowConsole(Console& console, Renderer& renderer, const ActionMap& actions)
+    : console_(console), renderer_(renderer), actions_(actions) {
     // Drawn above everything else.
     overlayId_ = renderer_.AddOverlay([this](CanvasPainter& painter) { Draw(painter); }, 1000);
 }
@@ -27,14 +31,30 @@ void WindowConsole::Toggle() {
     }
 }
 
+bool WindowConsole::IsToggle(const SDL_Event& event) const {
+    if (event.type == SDL_KEYDOWN) {
+        return actions_.HasKey(ControlBindings::CONSOLE, SdlInputBridge::KeyName(event.key.keysym.sym));
+    }
+    if (event.type != SDL_CONTROLLERBUTTONDOWN) return false;
+    const char* button = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+    return button != nullptr && actions_.HasPadButton(ControlBindings::CONSOLE, button);
+}
+
+// The character of the key that opened the console arrives as text right after it.
+bool WindowConsole::IsToggleText(const char* text) const {
+    const std::string typed(text);
+    if (typed == "`") return actions_.HasKey(ControlBindings::CONSOLE, "backquote");
+    return actions_.HasKey(ControlBindings::CONSOLE, typed);
+}
+
 bool WindowConsole::Handle(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKQUOTE) {
-        if (event.key.repeat == 0) Toggle();
+    if (IsToggle(event)) {
+        if (event.type != SDL_KEYDOWN || event.key.repeat == 0) Toggle();
         return true;
     }
     if (!open_) return false;
     if (event.type == SDL_TEXTINPUT) {
-        if (event.text.text[0] != '`') line_ += event.text.text;
+        if (!IsToggleText(event.text.text)) line_ += event.text.text;
         return true;
     }
     if (event.type == SDL_KEYDOWN) {

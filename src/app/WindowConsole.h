@@ -7,16 +7,18 @@
 
 #include "app/Console.h"
 
+class ActionMap;
 class CanvasPainter;
 class Renderer;
 
-// The console inside the window: the backquote key opens a command line over the game; while it is
-// open, typing goes to it instead of the game. Enter runs the line, Escape or backquote closes it.
+// The console inside the window: the keys and pad buttons of the console action (backquote unless
+// rebound) open a command line over the game; while it is open, typing goes to it instead of the game.
+// Enter runs the line, Escape or the console action closes it.
 class WindowConsole {
 public:
     static constexpr size_t HISTORY_LINES = 8;
 
-    WindowConsole(Console& console, Renderer& renderer);
+    WindowConsole(Console& console, Renderer& renderer, const ActionMap& actions);
     ~WindowConsole();
     WindowConsole(const WindowConsole&) = delete;
     WindowConsole& operator=(const WindowConsole&) = delete;
@@ -27,11 +29,14 @@ public:
 
 private:
     void Toggle();
+    bool IsToggle(const SDL_Event& event) const;
+    bool IsToggleText(const char* text) const;
     void Run();
     void Draw(CanvasPainter& painter);
 
     Console& console_;
     Renderer& renderer_;
+    const ActionMap& actions_;
     uint32_t overlayId_ = 0;
     bool open_ = false;
     std::string line_;

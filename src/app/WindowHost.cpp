@@ -13,6 +13,7 @@
 #include "app/WindowConsole.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/SdlBackend.h"
 
@@ -35,7 +36,7 @@ void WindowHost::Loop(SdlBackend& backend) {
     Engine& engine = app_.engine();
     SdlInputBridge bridge(engine.input(), backend, engine.renderer().canvasFit());
     Console console(engine, app_.values(), [this] { app_.BeforeFrame(); });
-    WindowConsole windowConsole(console, engine.renderer());
+    WindowConsole windowConsole(console, engine.renderer(), engine.input().actions());
     uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "platform/DebugCustom.h"
 #include "platform/InputListener.h"
+#include "platform/PadNames.h"
 #include "platform/SessionTap.h"
 
 namespace {
@@ -15,6 +17,13 @@ bool SameKeyName(std::string_view stored, std::string_view asked) {
         if (stored[i] != std::tolower(static_cast<unsigned char>(asked[i]))) return false;
     }
     return true;
+}
+
+PadEvent PadChange(PadPhase phase, int pad) {
+    PadEvent event;
+    event.phase = phase;
+    event.pad = pad;
+    return event;
 }
 }  // namespace
 
@@ -41,9 +50,39 @@ void Input::InjectKey(KeyPhase phase, std::string_view name) {
     if (key == nullptr) return;
     if (tap_ != nullptr) tap_->OnKey(phase, key->name);
     Queued q;
-    q.isKey = true;
+    q.kind = Kind::Key;
     q.keyPhase = phase;
     q.key = key;
+    queue_.push_back(q);
+}
+
+void Input::InjectPadButton(KeyPhase phase, int pad, std::string_view button) {
+    if (!PadNames::IsButton(button)) {
+        DebugCustom::LogWarning("Input: pad button \"" + std::string(button) + "\" is not a standard name");
+        return;
+    }
+    Queued q;
+    q.kind = Kind::Key;
+    q.keyPhase = phase;
+    q.key = InternKey(button, pad);
+    q.pad = pad;
+    queue_.push_back(q);
+}
+
+void Input::InjectPadAxis(int pad, PadAxis axis, float value) {
+    Queued q;
+    q.kind = Kind::PadAxis;
+    q.pad = pad;
+    q.axis = axis;
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    q.value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    queue_.push_back(q);
+}
+
+void Input::InjectPadConnection(int pad, bool connected) {
+    Queued q;
+    q.kind = connected ? Kind::PadConnected : Kind::PadDisconnected;
+    q.pad = pad;
     queue_.push_back(q);
 }
 
@@ -53,13 +92,15 @@ void Input::Dispatch() {
     ++dispatchCount_;
     std::swap(queue_, delivering_);
     for (const Queued& event : delivering_) {
-        if (event.isKey && DefersKey(event)) {
+        if (event.kind == Kind::Key && DefersKey(event)) {
             event.key->deferDispatch = dispatchCount_;
             deferred_.push_back(event);
-        } else if (event.isKey) {
+        } else if (event.kind == Kind::Key) {
             DeliverKey(event);
-        } else {
+        } else if (event.kind == Kind::Pointer) {
             DeliverPointer(event);
+        } else {
+            DeliverPad(event);
         }
         ApplyListenerChanges();
     }
@@ -117,6 +158,47 @@ bool Input::GetKeyUp(std::string_view name) const {
     return key != nullptr && key->upDispatch == dispatchCount_;
 }
 
+bool Input::IsPadButtonHeld(int pad, std::string_view button) const {
+    const KeyState* key = FindKey(button, pad);
+    return key != nullptr && key->held;
+}
+
+float Input::PadAxisValue(int pad, PadAxis axis) const {
+    const PadState* state = FindPad(pad);
+    return state == nullptr ? 0.0f : state->axes[static_cast<size_t>(axis)];
+}
+
+Vector2 Input::LeftStick() const {
+    Vector2 strongest;
+    for (const PadState& pad : pads_) {
+        Vector2 stick{pad.axes[static_cast<size_t>(PadAxis::LeftX)], pad.axes[static_cast<size_t>(PadAxis::LeftY)]};
+        if (stick.SqrMagnitude() > strongest.SqrMagnitude()) strongest = stick;
+    }
+    return strongest;
+}
+
+template <typename Test>
+bool Input::AnyBound(std::string_view action, Test test) const {
+    const ActionMap::Binding* binding = actions_.Find(action);
+    if (binding == nullptr) return false;
+    for (const KeyState& key : keys_) {
+        const auto& names = key.pad == NO_PAD ? binding->keys : binding->padButtons;
+        const bool bound = std::any_of(names.begin(), names.end(), [&key](const std::string& name) {
+            return key.pad == NO_PAD ? SameKeyName(key.name, name) : key.name == name;
+        });
+        if (bound && test(key)) return true;
+    }
+    return false;
+}
+
+bool Input::IsActionHeld(std::string_view action) const {
+    return AnyBound(action, [](const KeyState& key) { return key.held; });
+}
+
+bool Input::GetActionDown(std::string_view action) const {
+    return AnyBound(action, [this](const KeyState& key) { return key.downDispatch == dispatchCount_; });
+}
+
 const Input::ActivePointer* Input::FindPointer(int pointerId) const {
     for (const ActivePointer& p : pointers_) {
         if (p.id == pointerId) return &p;
@@ -128,20 +210,21 @@ Input::ActivePointer* Input::FindPointerMutable(int pointerId) {
     return const_cast<ActivePointer*>(std::as_const(*this).FindPointer(pointerId));
 }
 
-Input::KeyState* Input::FindKey(std::string_view name) const {
+Input::KeyState* Input::FindKey(std::string_view name, int pad) const {
     for (KeyState& key : keys_) {
-        if (SameKeyName(key.name, name)) return &key;
+        if (key.pad == pad && SameKeyName(key.name, name)) return &key;
     }
     return nullptr;
 }
 
-Input::KeyState* Input::InternKey(std::string_view name) {
+Input::KeyState* Input::InternKey(std::string_view name, int pad) {
     if (name.empty() || name.size() > MAX_KEY_NAME) {
         DebugCustom::LogWarning("Input: key name refused (empty or too long)");
         return nullptr;
     }
-    if (KeyState* known = FindKey(name)) return known;
+    if (KeyState* known = FindKey(name, pad)) return known;
     KeyState& added = keys_.emplace_back();
+    added.pad = pad;
     added.name.reserve(name.size());
     for (char c : name) added.name.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     return &added;
@@ -156,7 +239,61 @@ void Input::DeliverKey(const Queued& event) {
         key.held = false;
         key.upDispatch = dispatchCount_;
     }
-    Route(KeyEvent{event.keyPhase, key.name});
+    if (key.pad == NO_PAD) {
+        Route(KeyEvent{event.keyPhase, key.name});
+        return;
+    }
+    KnownPad(key.pad);
+    if (event.keyPhase == KeyPhase::Down) padInUse_ = true;
+    PadEvent out = PadChange(event.keyPhase == KeyPhase::Down ? PadPhase::ButtonDown : PadPhase::ButtonUp, key.pad);
+    out.button = key.name;
+    Route(out);
+}
+
+void Input::DeliverPad(const Queued& event) {
+    if (event.kind == Kind::PadConnected) {
+        KnownPad(event.pad);
+        Route(PadChange(PadPhase::Connected, event.pad));
+        return;
+    }
+    if (event.kind == Kind::PadDisconnected) {
+        if (FindPad(event.pad) == nullptr) return;
+        ReleasePadButtons(event.pad);
+        std::erase_if(pads_, [&event](const PadState& p) { return p.id == event.pad; });
+        Route(PadChange(PadPhase::Disconnected, event.pad));
+        return;
+    }
+    KnownPad(event.pad).axes[static_cast<size_t>(event.axis)] = event.value;
+    if (std::abs(event.value) >= PAD_ACTIVE_AXIS) padInUse_ = true;
+    PadEvent out = PadChange(PadPhase::Axis, event.pad);
+    out.axis = event.axis;
+    out.value = event.value;
+    Route(out);
+}
+
+void Input::ReleasePadButtons(int pad) {
+    for (KeyState& key : keys_) {
+        if (key.pad != pad || !key.held) continue;
+        key.held = false;
+        key.upDispatch = dispatchCount_;
+        PadEvent out = PadChange(PadPhase::ButtonUp, pad);
+        out.button = key.name;
+        Route(out);
+    }
+}
+
+Input::PadState& Input::KnownPad(int pad) {
+    for (PadState& state : pads_) {
+        if (state.id == pad) return state;
+    }
+    return pads_.emplace_back(PadState{.id = pad});
+}
+
+const Input::PadState* Input::FindPad(int pad) const {
+    for (const PadState& state : pads_) {
+        if (state.id == pad) return &state;
+    }
+    return nullptr;
 }
 
 void Input::DeliverPointer(const Queued& event) {
@@ -167,6 +304,7 @@ void Input::DeliverPointer(const Queued& event) {
     ActivePointer* pointer = FindPointerMutable(event.pointerId);
 
     if (event.pointerPhase == PointerPhase::Down) {
+        padInUse_ = false;
         // A Down for a pointer that is still down means its Up was lost; release it first.
         if (pointer != nullptr) {
             PointerEvent lost = out;
@@ -229,6 +367,13 @@ void Input::Route(const KeyEvent& event) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         InputListener* listener = entries_[i].listener;
         if (listener != nullptr && listener->OnKeyEvent(event)) return;
+    }
+}
+
+void Input::Route(const PadEvent& event) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        InputListener* listener = entries_[i].listener;
+        if (listener != nullptr && listener->OnPadEvent(event)) return;
     }
 }
 

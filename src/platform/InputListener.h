@@ -1,6 +1,7 @@
 #pragma once
 
 struct KeyEvent;
+struct PadEvent;
 struct PointerEvent;
 class Input;
 
@@ -15,6 +16,7 @@ public:
 
     virtual bool OnPointerEvent(const PointerEvent& /*event*/) { return false; }
     virtual bool OnKeyEvent(const KeyEvent& /*event*/) { return false; }
+    virtual bool OnPadEvent(const PadEvent& /*event*/) { return false; }
 
 protected:
     InputListener() = default;

@@ -4,7 +4,8 @@
 #include "platform/UiElement.h"
 
 // Clicks when a pointer goes down and comes back up inside it, or when pressed by path through the
-// canvas. A disabled button still swallows the pointer so nothing behind it reacts.
+// canvas, or confirmed while it has the canvas's focus. A disabled button still swallows the pointer so
+// nothing behind it reacts.
 class UiButton : public UiElement {
 public:
     UiButton() : UiElement(true) {}
@@ -13,6 +14,11 @@ public:
     void SetInteractable(bool value);
     bool pressed() const { return pressed_; }
     Signal<>& onClick() { return onClick_; }
+    // Whether keyboard and pad focus may land here, and whether it lands here first on a new screen.
+    bool navigable() const { return navigable_; }
+    void SetNavigable(bool value) { navigable_ = value; }
+    bool focusDefault() const { return focusDefault_; }
+    void SetFocusDefault(bool value) { focusDefault_ = value; }
 
     // Does nothing when not interactable; the canvas also checks the groups above.
     void Click();
@@ -29,4 +35,6 @@ private:
     Signal<> onClick_;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool navigable_ = true;
+    bool focusDefault_ = false;
 };

@@ -1,8 +1,10 @@
 #include "platform/UiCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/CanvasFit.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasPainter.h"
 #include "platform/Engine.h"
@@ -10,10 +12,12 @@
 #include "platform/GridLayout.h"
 #include "platform/HorizontalLayout.h"
 #include "platform/Input.h"
-#include "platform/SessionTap.h"
+#include "platform/KeyEvent.h"
+#include "platform/PadEvent.h"
 #include "platform/PointerEvent.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/SessionTap.h"
 #include "platform/Transform.h"
 #include "platform/UiButton.h"
 #include "platform/UiDraggable.h"
@@ -125,6 +129,18 @@ UiCanvas::HitResult UiCanvas::HitTest(const Transform& node, GroupState state, c
     return {};
 }
 
+bool UiCanvas::IsReachable(const UiButton& button) const {
+    if (!button.isActiveAndEnabled() || !button.interactable() || !button.navigable()) return false;
+    const Vector2 centre = button.rect().center();
+    if (!Rect(0.0f, 0.0f, CanvasFit::CANVAS_WIDTH, CanvasFit::CANVAS_HEIGHT).Contains(centre)) return false;
+    HitResult hit = HitTest(transform(), GroupState{}, HitQuery{centre, IsRaycastTarget, nullptr});
+    if (hit.element == nullptr || !hit.interactable) return false;
+    for (const Transform* t = &hit.element->transform(); t != nullptr; t = t->parent()) {
+        if (t == &button.transform()) return true;
+    }
+    return false;
+}
+
 void UiCanvas::UpdateLayout() {
     LayoutNode(transform());
 }
@@ -145,6 +161,7 @@ void UiCanvas::Draw(CanvasPainter& painter) {
     painter.SetTextScale(textScale_);
     DrawNode(transform(), GroupState{}, painter);
     painter.SetTextScale(outer);
+    focus_.Draw(painter);
 }
 
 void UiCanvas::DrawNode(const Transform& node, GroupState state, CanvasPainter& painter) {
@@ -211,7 +228,46 @@ bool UiCanvas::OnPointerEvent(const PointerEvent& event) {
     return true;
 }
 
+bool UiCanvas::OnKeyEvent(const KeyEvent& event) {
+    if (event.phase != KeyPhase::Down) return false;
+    return Navigate(&ActionMap::HasKey, event.key);
+}
+
+bool UiCanvas::OnPadEvent(const PadEvent& event) {
+    if (event.phase == PadPhase::ButtonDown) return Navigate(&ActionMap::HasPadButton, event.button);
+    if (event.phase == PadPhase::Axis) return OnStick(event);
+    if (event.phase == PadPhase::Disconnected) stickStep_ = {};
+    return false;
+}
+
+bool UiCanvas::Navigate(bool (ActionMap::*bound)(std::string_view, std::string_view) const,
+                        std::string_view name) {
+    const ActionMap& actions = engine().input().actions();
+    if ((actions.*bound)(ActionMap::CONFIRM, name)) return focus_.Confirm();
+    if ((actions.*bound)(ActionMap::UP, name)) return focus_.Move({0.0f, -1.0f});
+    if ((actions.*bound)(ActionMap::DOWN, name)) return focus_.Move({0.0f, 1.0f});
+    if ((actions.*bound)(ActionMap::LEFT, name)) return focus_.Move({-1.0f, 0.0f});
+    if ((actions.*bound)(ActionMap::RIGHT, name)) return focus_.Move({1.0f, 0.0f});
+    return false;
+}
+
+// The stick steps once per push along its stronger axis, like a d-pad press.
+bool UiCanvas::OnStick(const PadEvent& event) {
+    if (event.axis != PadAxis::LeftX && event.axis != PadAxis::LeftY) return false;
+    const Input& input = engine().input();
+    const Vector2 stick{input.PadAxisValue(event.pad, PadAxis::LeftX), input.PadAxisValue(event.pad, PadAxis::LeftY)};
+    const float strongest = std::max(std::abs(stick.x), std::abs(stick.y));
+    if (strongest < STICK_RELEASE) stickStep_ = {};
+    if (strongest < STICK_STEP) return false;
+    const Vector2 step = std::abs(stick.x) >= std::abs(stick.y) ? Vector2{stick.x > 0.0f ? 1.0f : -1.0f, 0.0f}
+                                                                 : Vector2{0.0f, stick.y > 0.0f ? 1.0f : -1.0f};
+    if (step == stickStep_) return false;
+    stickStep_ = step;
+    return focus_.Move(step);
+}
+
 bool UiCanvas::OnPointerDown(const PointerEvent& event) {
+    focus_.Hide();
     UpdateLayout();
     HitResult hit = HitTest(transform(), GroupState{}, HitQuery{event.position, IsRaycastTarget, nullptr});
     if (hit.element == nullptr) return false;

@@ -9,11 +9,13 @@
 #include "platform/InputListener.h"
 #include "platform/Ref.h"
 #include "platform/Renderer.h"
+#include "platform/UiFocusNavigator.h"
 #include "platform/Vector2.h"
 
 class CanvasPainter;
 class GameObject;
 class Transform;
+class UiButton;
 class UiDraggable;
 class UiDropTarget;
 class UiElement;
@@ -22,12 +24,19 @@ class UiElement;
 // drawn as a renderer overlay in hierarchy order (later children on top) and fed pointers at
 // Input::UI_PRIORITY. A pointer down on a raycast target is consumed, so the world never sees it; a
 // down that hits nothing passes through. Layouts are applied before each draw and each hit test.
+// Keys and pad buttons bound to the navigation actions (ActionMap) move a focus frame between the
+// reachable buttons and confirm presses the focused one; the left stick of a pad navigates too. A
+// pointer going down hides the frame again.
 class UiCanvas : public Component, public InputListener {
 public:
     static constexpr int DEFAULT_OVERLAY_ORDER = 100;
     // Canvas units a pointer must travel before a press turns into a drag or a scroll.
     static constexpr float DRAG_THRESHOLD = 10.0f;
     static constexpr size_t MAX_POINTERS = 10;
+    // A stick pushed this far steps the focus once; it steps again only after coming back inside the
+    // release zone.
+    static constexpr float STICK_STEP = 0.6f;
+    static constexpr float STICK_RELEASE = 0.3f;
 
     // A canvas drawn above another should also hear pointers first: give it a higher input priority.
     explicit UiCanvas(int overlayOrder = DEFAULT_OVERLAY_ORDER, int inputPriority = Input::UI_PRIORITY);
@@ -42,6 +51,10 @@ public:
     bool Press(std::string_view path);
     // The top-most raycast target at a canvas point, or null.
     UiElement* Raycast(const Vector2& point);
+    // Whether a pointer at the button's centre would click it: active, interactable, inside the canvas
+    // and not covered. Uses the layout as it stands.
+    bool IsReachable(const UiButton& button) const;
+    UiFocusNavigator& focus() { return focus_; }
 
     void UpdateLayout();
     void Draw(CanvasPainter& painter);
@@ -52,6 +65,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     bool OnPointerEvent(const PointerEvent& event) override;
+    bool OnKeyEvent(const KeyEvent& event) override;
+    bool OnPadEvent(const PadEvent& event) override;
 
 private:
     struct GroupState {
@@ -88,8 +103,14 @@ private:
     UiElement* PassToScrollStrip(Capture& capture, UiElement& pressed, const PointerEvent& event);
     void UpdateHover(Capture& capture, UiDraggable& dragged, const Vector2& point);
     void ReleaseCaptures();
+    // Navigates or confirms when the name is bound to a navigation action.
+    bool Navigate(bool (ActionMap::*bound)(std::string_view, std::string_view) const, std::string_view name);
+    bool OnStick(const PadEvent& event);
 
     std::vector<Capture> captures_;
+    UiFocusNavigator focus_{*this};
+    // The direction the stick last stepped the focus; zero once it came back to the centre.
+    Vector2 stickStep_;
     Renderer::OverlayId overlay_ = 0;
     int overlayOrder_;
     int inputPriority_;

@@ -1,6 +1,9 @@
 #include "player/JoyStick.h"
 
+#include <algorithm>
+
 #include "core/Constant.h"
+#include "platform/ActionMap.h"
 #include "platform/CanvasFit.h"
 #include "platform/CanvasPainter.h"
 #include "platform/Engine.h"
@@ -14,6 +17,8 @@
 namespace {
 
 constexpr float MIN_DRAG = 0.00001f;
+// Sticks rarely rest at exactly zero; closer to the centre than this they count as released.
+constexpr float STICK_DEADZONE = 0.25f;
 
 }  // namespace
 
@@ -163,13 +168,13 @@ void JoyStick::OnPointerUp(const PointerEvent* event) {
 }
 
 void JoyStick::Update() {
-    FeedKeyboard();
+    FeedKeysAndPad();
 }
 
-// The keys hold a virtual finger on the rest position and drag it one radius toward their direction,
-// so a key press and a finger produce the same readings.
-void JoyStick::FeedKeyboard() {
-    const Vector2 keys = KeyboardVector();
+// The keys and the pad's left stick hold a virtual finger on the rest position and drag it toward their
+// direction (keys a whole radius, the stick as far as it is pushed), so they produce a finger's readings.
+void JoyStick::FeedKeysAndPad() {
+    const Vector2 keys = SteeringVector();
     if (keys == keyboardApplied_) return;
     const bool owned = mTouchID == KEYBOARD_POINTER_ID;
     if (!owned && mTouchID != -1) return;
@@ -193,16 +198,20 @@ void JoyStick::FeedKeyboard() {
     keyboardApplied_ = keys;
 }
 
-Vector2 JoyStick::KeyboardVector() const {
+Vector2 JoyStick::SteeringVector() const {
     const Input& input = engine().input();
-    auto held = [&input](const char* a, const char* b) { return input.IsKeyHeld(a) || input.IsKeyHeld(b); };
-    const float x = (held("d", "right") ? 1.0f : 0.0f) - (held("a", "left") ? 1.0f : 0.0f);
-    const float y = (held("w", "up") ? 1.0f : 0.0f) - (held("s", "down") ? 1.0f : 0.0f);
-    return Vector2{x, y}.Normalized();
+    auto held = [&input](std::string_view action) { return input.IsActionHeld(action) ? 1.0f : 0.0f; };
+    const Vector2 keys{held(ActionMap::RIGHT) - held(ActionMap::LEFT), held(ActionMap::UP) - held(ActionMap::DOWN)};
+    if (keys != Vector2{}) return keys.Normalized();
+    const Vector2 stick = input.LeftStick();
+    const float push = stick.Magnitude();
+    if (push < STICK_DEADZONE) return {};
+    // The stick's y points down, the joystick's up.
+    return Vector2{stick.x, -stick.y} * (std::min(push, 1.0f) / push);
 }
 
 void JoyStick::Draw(CanvasPainter& painter) const {
-    if (!painter.drawsPixels() || (!touchdown && !Player::IsGameplay())) return;
+    if (!painter.drawsPixels() || (!touchdown && !Player::IsGameplay()) || engine().input().padInUse()) return;
     const Color tint = Color::White().WithAlpha(canvasAlpha);
     const Vector2 centre = ToCanvas(child);
     const float baseSize = baseWidth * backgroundScale;

@@ -14,12 +14,13 @@ struct PointerEvent;
 
 // The on-screen joystick of a run: one finger's touch becomes a JoyData announced through three
 // events of its world (JoyEvents). The base appears where the finger goes down and stays there however far it drags.
-// Movement keys (WASD and the arrows) drive the same touch path as a finger held on the rest position.
+// The keys bound to the four move actions and a pad's left stick drive the same touch path as a finger
+// held on the rest position; the control is not drawn while a pad is in use.
 //
 // Positions are kept in the canvas's local space: origin at the canvas centre, y up, canvas units.
 class JoyStick : public Behaviour, public InputListener {
 public:
-    // The touch id of the keyboard; far above any finger id a host hands out.
+    // The touch id of the keyboard and the pads; far above any finger id a host hands out.
     static constexpr int KEYBOARD_POINTER_ID = 1 << 20;
 
     // Keep the knob fully inside the base.
@@ -77,8 +78,8 @@ private:
     void BeginTouch(const Vector2& point);
     void DealDrag(const Vector2& point, bool updateui);
     void ComputeRadii();
-    void FeedKeyboard();
-    Vector2 KeyboardVector() const;
+    void FeedKeysAndPad();
+    Vector2 SteeringVector() const;
     void Draw(CanvasPainter& painter) const;
 
     Vector2 keyboardApplied_;

@@ -383,6 +383,7 @@ void Player::Init() {
 
 void Player::LoadData() {
     if (!ReadStoredProfile(Constant::PLAYER_DATA())) StartNewProfile();
+    playerData.ApplyControlBindings();
     playerData.CheckNewDay();
     // What the screens show follows the profile just read.
     engine().events().Emit(Constant::ON_DISPLAY_OPTIONS_CHANGE);

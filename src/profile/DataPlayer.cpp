@@ -10,6 +10,7 @@
 #include "core/Constant.h"
 #include "platform/DebugCustom.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/PrefStore.h"
 #include "platform/SaturatingInt.h"
 
@@ -259,6 +260,16 @@ void DataPlayer::SetTutDone() {
     SaveData();
 }
 
+void DataPlayer::SetControlBindings(const ControlBindings& bindings) {
+    controlBindings = bindings;
+    SaveData();
+    ApplyControlBindings();
+}
+
+void DataPlayer::ApplyControlBindings() const {
+    Engine::Instance()->input().actions() = controlBindings.map();
+}
+
 void FromJson(const nlohmann::json& json, DataPlayer& record, const JsonIssueHandler& onIssue) {
     JsonRead(json, "heroPieces", record.heroPieces, onIssue);
     JsonRead(json, "totalEnemyKill", record.totalEnemyKill, onIssue);
@@ -278,6 +289,7 @@ void FromJson(const nlohmann::json& json, DataPlayer& record, const JsonIssueHan
     JsonRead(json, "rated", record.rated, onIssue);
     JsonRead(json, "openedGDPR", record.openedGDPR, onIssue);
     JsonRead(json, "displayOptions", record.displayOptions, onIssue);
+    JsonRead(json, "controlBindings", record.controlBindings, onIssue);
 }
 
 nlohmann::json ToJson(const DataPlayer& record) {
@@ -300,5 +312,6 @@ nlohmann::json ToJson(const DataPlayer& record) {
     JsonWrite(json, "rated", record.rated);
     JsonWrite(json, "openedGDPR", record.openedGDPR);
     JsonWrite(json, "displayOptions", record.displayOptions);
+    json["controlBindings"] = ToJson(record.controlBindings);
     return json;
 }

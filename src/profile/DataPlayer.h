@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "platform/JsonHelpers.h"
 #include "services/DisplayOptions.h"
+#include "profile/ControlBindings.h"
 
 // The player's profile: the one record that outlives runs and launches. Every operation that changes it
 // writes the whole record back to the game's preference store, so nothing is saved on exit; only the best
@@ -40,6 +41,8 @@ public:
     bool openedGDPR = false;
 
     DisplayOptions displayOptions;
+    // The controls; the engine's input follows them from load on.
+    ControlBindings controlBindings;
 
     void SaveData() const;
 
@@ -83,6 +86,9 @@ public:
     bool CharacterWinLevel10(EIdChar idChar) const;
 
     void SetTutDone();
+
+    void SetControlBindings(const ControlBindings& bindings);
+    void ApplyControlBindings() const;
 
 private:
     static bool IsLoginDay(int day) { return day >= 1 && day <= DAILY_LOGIN_DAYS; }

@@ -18,6 +18,7 @@
 #include "screens/PopupTut.h"
 #include "screens/UIDie.h"
 #include "screens/UIEndDay.h"
+#include "screens/UIControls.h"
 #include "screens/UIHomeSetting.h"
 #include "screens/UIInGame.h"
 #include "screens/UIManager.h"
@@ -54,7 +55,9 @@ ScreenBuilder::Screens ScreenBuilder::Build(Scene& scene, const DataGift& gifts)
     screens.manager->uIPauseInGame = AddScreen<UIPauseInGame>(*screens.canvas, "UIPauseInGame");
     screens.manager->popupOpenChest = AddScreen<UIPopupOpenChest>(*screens.canvas, "UIPopupOpenChest");
     BuildPopups(*screens.canvas, *screens.manager, gifts);
-    screens.manager->uIHomeSetting = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
+    auto* settings = AddScreen<UIHomeSetting>(*screens.canvas, "UIHomeSetting");
+    screens.manager->uIHomeSetting = settings;
+    settings->controlsScreen = AddScreen<UIControls>(*screens.canvas, "UIControls");
     BuildOptions(*screens.canvas, *screens.manager);
     // The hints point at every other screen, so they lie above them all.
     screens.popupTut = AddScreen<PopupTut>(*screens.canvas, "PopupTut");

@@ -20,7 +20,9 @@ constexpr Vector2 SWITCH_SIZE{130.0f, 64.0f};
 constexpr float ICON_SIZE = 60.0f;
 constexpr float FIRST_ROW_Y = 180.0f;
 constexpr float ROW_STEP = 130.0f;
-constexpr float OPTIONS_BUTTON_Y = FIRST_ROW_Y + 3.0f * ROW_STEP + 106.0f;
+constexpr float MORE_BUTTONS_Y = FIRST_ROW_Y + 3.0f * ROW_STEP + 106.0f;
+constexpr Vector2 MORE_BUTTON_SIZE{250.0f, 90.0f};
+constexpr float MORE_BUTTON_X = 135.0f;
 
 // A pill reading "ON" or "OFF" at the right end of a row.
 GameObject* SwitchMark(UiCanvas& canvas, GameObject* row, const char* name, const std::string& text,
@@ -55,6 +57,7 @@ void UIHomeSetting::BuildUI() {
         ->onClick()
         .Connect([this] { PlayTutorial(); });
     BuildOptionsButton();
+    BuildControlsButton();
     AddCloseButton();
     ScreenStyle::DressCloseButton(
         canvas(), *CloseButton,
@@ -128,10 +131,21 @@ void UIHomeSetting::ToggleMusic() {
 
 void UIHomeSetting::BuildOptionsButton() {
     ScreenStyle::Button(canvas(), &gameObject(), "btnOptions", Helper::GetTranslation("settings_options"),
-                        ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, OPTIONS_BUTTON_Y}, {400.0f, 90.0f}),
+                        ScreenStyle::OnPanel(PANEL_SIZE, {-MORE_BUTTON_X, MORE_BUTTONS_Y}, MORE_BUTTON_SIZE),
                         ScreenStyle::PANEL_LIGHT)
         ->onClick()
         .Connect([this] { OpenOptions(); });
+}
+
+// The controls page sits beside the options, on the same row.
+void UIHomeSetting::BuildControlsButton() {
+    ScreenStyle::Button(canvas(), &gameObject(), "btnControls", Helper::GetTranslation("settings_controls"),
+                        ScreenStyle::OnPanel(PANEL_SIZE, {MORE_BUTTON_X, MORE_BUTTONS_Y}, MORE_BUTTON_SIZE),
+                        ScreenStyle::PANEL_LIGHT)
+        ->onClick()
+        .Connect([this] {
+            if (controlsScreen != nullptr) controlsScreen->Show();
+        });
 }
 
 void UIHomeSetting::OpenOptions() {

@@ -23,6 +23,8 @@ public:
 
     // The display options page, opened by "btnOptions".
     UIBase* optionsScreen = nullptr;
+    // The controls page, opened over the settings by "btnControls".
+    UIBase* controlsScreen = nullptr;
 
     void OnDisable() override;
 
@@ -40,6 +42,7 @@ protected:
 
 private:
     void BuildOptionsButton();
+    void BuildControlsButton();
     UiButton* Row(GameObject& parent, const char* name, const std::string& label, const char* icon, float y,
                   GameObject*& on, GameObject*& off);
 

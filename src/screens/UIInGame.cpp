@@ -89,6 +89,8 @@ void UIInGame::BuildUI() {
                       {{0.5f, 0.5f}, {}, {44.0f, 44.0f}});
     pause->onClick().Connect([this] { OnClickPause(); });
     BuildHpBar();
+    // The move keys and the stick steer the character here; the pause action pauses.
+    pause->SetNavigable(false);
     BuildFirstTapPanel();
 }
 

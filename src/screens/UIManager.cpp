@@ -19,6 +19,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "player/Player.h"
+#include "profile/ControlBindings.h"
 #include "screens/ScreenRoster.h"
 #include "screens/UIBase.h"
 #include "screens/UIEndDay.h"
@@ -287,6 +288,7 @@ void UIManager::ShownScreens(Scene& scene, std::vector<UIBase*>& out) {
 void UIManager::Update() {
     UpdatePending();
     UpdateBackKey();
+    UpdatePauseKey();
     UpdateTesterGesture();
 }
 
@@ -305,12 +307,18 @@ Routine UIManager::ShowNextFrame(UIBase* ui) {
 }
 
 void UIManager::UpdateBackKey() {
-    if (!engine().input().IsKeyHeld(BACK_KEY)) return;
+    if (!engine().input().IsActionHeld(ActionMap::BACK)) return;
     const RunControl* run = RunControl::Instance();
     if (run != nullptr && run->State == GameState::Gameplay && currentGameUI_.empty()) PauseGame();
     if (currentGameUI_.empty()) return;
     UIBase* top = currentGameUI_.back();
     if (top->IsActiveBackButton && top->CanBack()) top->Hide();
+}
+
+void UIManager::UpdatePauseKey() {
+    if (!engine().input().GetActionDown(ControlBindings::PAUSE)) return;
+    const RunControl* run = RunControl::Instance();
+    if (run != nullptr && run->State == GameState::Gameplay && currentGameUI_.empty()) PauseGame();
 }
 
 void UIManager::UpdateTesterGesture() {

@@ -27,6 +27,7 @@ class UiImage;
 // an unset screen is skipped wherever it would be shown or hidden.
 class UIManager : public Singleton<UIManager> {
 public:
+    // The key the back action is bound to until the player rebinds it.
     static constexpr std::string_view BACK_KEY = "escape";
     static constexpr float NOTICE_SECONDS = 1.5f;
     static constexpr float RATE_US_SECONDS = 300.0f;
@@ -141,6 +142,7 @@ private:
     void HideGameUIs();
     void UpdatePending();
     void UpdateBackKey();
+    void UpdatePauseKey();
     void UpdateTesterGesture();
     void StartRateUsTimer();
     Routine ShowNextFrame(UIBase* ui);

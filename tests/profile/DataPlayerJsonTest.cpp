@@ -84,7 +84,7 @@ TEST_F(DataPlayerJsonTest, TheStoredFormUsesFieldNamesIntegersAndCharacterNames)
                                      "vibrateSetting", "soundSetting", "musicSetting", "nextFreeLuckyWheel",
                                      "IsPlayTut", "nextDay", "dailyLoginReceived", "dailyLoginToDay",
                                      "dicLevelCharcter", "dicRecord", "currentChar", "rated", "openedGDPR",
-                                     "displayOptions"}));
+                                     "displayOptions", "controlBindings"}));
     EXPECT_EQ(json["displayOptions"],
               nlohmann::json::parse(R"({"damageNumbers": false, "screenShake": false, "reducedFlashes": true,
                                         "colourBlindRarity": true, "largeText": true, "weatherEffects": false})"));
