@@ -6,8 +6,6 @@
 #include <cstdio>
 
 #include "app/Application.h"
-#include "app/AudioOutput.h"
-#include "app/CommandLine.h"
 #include "app/ReplayControls.h"
 #include "app/ReplaySession.h"
 #include "app/SessionPlayer.h"
@@ -39,17 +37,10 @@ int ReplayHost::Report(const SessionPlayer& player) const {
 }
 
 int ReplayHost::RunWindow(SessionPlayer& player) {
-    Engine& engine = app_.engine();
-    if (!AudioOutput::AttachWindow(engine, {})) return CommandLine::BAD_OPTION_EXIT;
-    std::string error;
-    auto backend = SdlBackend::CreateWindowed(error);
-    if (!backend) {
-        std::fprintf(stderr, "morvane: cannot open a window: %s (try --headless)\n", error.c_str());
-        return 1;
-    }
-    SdlBackend& sdl = *backend;
-    engine.renderer().SetBackend(std::move(backend));
-    Loop(sdl, player);
+    int exitCode = 0;
+    SdlBackend* sdl = WindowHost::OpenWindow(app_.engine(), {}, exitCode);
+    if (sdl == nullptr) return exitCode;
+    Loop(*sdl, player);
     return Report(player);
 }
 

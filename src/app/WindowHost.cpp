@@ -17,18 +17,28 @@
 #include "platform/Renderer.h"
 #include "platform/SdlBackend.h"
 
-int WindowHost::Run() {
-    Engine& engine = app_.engine();
-    if (!AudioOutput::AttachWindow(engine, app_.options().audioOutPath)) return CommandLine::BAD_OPTION_EXIT;
+SdlBackend* WindowHost::OpenWindow(Engine& engine, const std::string& audioOutPath, int& exitCode) {
+    if (!AudioOutput::AttachWindow(engine, audioOutPath)) {
+        exitCode = CommandLine::BAD_OPTION_EXIT;
+        return nullptr;
+    }
     std::string error;
     auto backend = SdlBackend::CreateWindowed(error);
     if (!backend) {
         std::fprintf(stderr, "morvane: cannot open a window: %s (try --headless)\n", error.c_str());
-        return 1;
+        exitCode = 1;
+        return nullptr;
     }
-    SdlBackend& sdl = *backend;
+    SdlBackend* sdl = backend.get();
     engine.renderer().SetBackend(std::move(backend));
-    Loop(sdl);
+    return sdl;
+}
+
+int WindowHost::Run() {
+    int exitCode = 0;
+    SdlBackend* sdl = OpenWindow(app_.engine(), app_.options().audioOutPath, exitCode);
+    if (sdl == nullptr) return exitCode;
+    Loop(*sdl);
     return 0;
 }
 

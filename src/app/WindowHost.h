@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 class Application;
+class Engine;
 class SdlBackend;
 
 // Plays in a resizable window: polls SDL events into the engine's input, measures each frame and
@@ -12,6 +15,10 @@ public:
 
     explicit WindowHost(Application& app) : app_(app) {}
     int Run();
+
+    // Opens the window with its sound and hands it to the engine's renderer; on failure says why and
+    // gives none, with the exit code to leave with.
+    static SdlBackend* OpenWindow(Engine& engine, const std::string& audioOutPath, int& exitCode);
 
 private:
     void Loop(SdlBackend& backend);
