@@ -130,6 +130,9 @@ void Enemy::PrefetchParts() const {
 
 namespace {
 
+// Every tick of a fire counts for burning, whoever lit it.
+constexpr DamageSource BURN_SOURCE = DamageSource::Shared(DamageSource::BURNING);
+
 // Overkill is not damage dealt: a blow counts for the hit points the enemy still had, and a heal for none.
 void CountDamage(const Enemy& enemy, DamageSource source, float hpBefore, float value, bool crit, bool killed) {
     StatsController* stats = StatsController::Instance();
@@ -212,11 +215,10 @@ void Enemy::AddBurning(float damage) {
     burningDispose.Reset();
     Scheduler& scheduler = engine().scheduler();
     const float tick = damage * BURN_TICK_SHARE;
-    constexpr DamageSource burning = DamageSource::Shared(DamageSource::BURNING);
     burningDispose.Add(scheduler.Every(BURN_TICK_INTERVAL,
-                                       [this, tick] { TakeDamage(tick, 0.0f, nullptr, false, false, burning); }));
+                                       [this, tick] { TakeDamage(tick, 0.0f, nullptr, false, false, BURN_SOURCE); }));
     burningDispose.Add(scheduler.After(BURN_DURATION, [this] { StopBurn(); }));
-    TakeDamage(tick, 0.0f, nullptr, false, false, burning);
+    TakeDamage(tick, 0.0f, nullptr, false, false, BURN_SOURCE);
     // The first tick may have killed it; a dead enemy must not carry the flames into its next life.
     if (isAlive && !burnFx) {
         const DataSprite* sprites = Sprites();
