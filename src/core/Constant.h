@@ -35,9 +35,9 @@ public:
 
     // The marks of enemy attacks and the player come straight above the walking enemies, so a crowd
     // never hides where a blow will land or where the player stands; the weapons stay above the body.
-    static constexpr std::array<std::string_view, 11> SORTING_LAYERS = {
-        "BackGround", "Obstacle", "Object", "EnemyZone", "Hero", "Bullet", "Fx", "TopObstacle", "Flying",
-        "FxFlying", "UI"};
+    static constexpr std::array<std::string_view, 12> SORTING_LAYERS = {
+        "BackGround", "Obstacle", "Object", "EnemyZone", "EnemyHpBar", "Hero", "Bullet", "Fx", "TopObstacle",
+        "Flying", "FxFlying", "UI"};
     static constexpr std::array<std::string_view, 8> COLLISION_LAYERS = {
         "Player", "Enemy", "EnemyBullet", "PlayerBullet", "Obstacle", "EnemyImpactZone", "BlockPlayerAndEnemy",
         "FlyingEnemy"};

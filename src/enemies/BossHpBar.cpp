@@ -4,9 +4,9 @@
 
 #include "enemies/Enemy.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Scheduler.h"
 #include "platform/SpriteRenderer.h"
+#include "services/DisplaySettings.h"
 
 namespace {
 
@@ -18,44 +18,48 @@ void SetAlpha(SpriteRenderer& renderer, float alpha) {
 
 }  // namespace
 
+// The band's width tween is keyed on the band itself, so one kill stops its width and its fade.
 void BossHpBar::KillTweens() {
     Scheduler& scheduler = engine().scheduler();
-    for (SpriteRenderer* renderer : {whiteFlash, bar}) {
-        scheduler.KillTweens(static_cast<const ColorTarget*>(renderer));
-        scheduler.KillTweens(&renderer->transform());
-    }
+    scheduler.KillTweens(static_cast<const ColorTarget*>(whiteFlash));
+    scheduler.KillTweens(static_cast<const ColorTarget*>(bar));
+}
+
+void BossHpBar::Show(bool shown) {
+    for (SpriteRenderer* piece : {back, whiteFlash, bar}) piece->SetEnabled(shown);
 }
 
 void BossHpBar::Init(Enemy* _owner) {
     KillTweens();
     if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
     Owner = _owner;
-    whiteFlash->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    bar->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    whiteFlash->SetScale({1.0f, 1.0f});
+    bar->SetScale({1.0f, 1.0f});
     SetAlpha(*whiteFlash, 0.0f);
     damageConnection_ =
         Owner->OnTakeDamage.Connect([this](bool shocked, bool crit) { OnHpChange(shocked, crit); });
-    gameObject().SetActive(true);
+    Show(true);
 }
 
 void BossHpBar::OnHpChange(bool /*shocked*/, bool /*crit*/) {
     // The killing hit leaves the hit points below zero; a bar never grows backwards.
     const float maxHp = Owner->MaxHP();
     const float ratio = maxHp > 0.0f ? std::clamp(Owner->CurrentHp() / maxHp, 0.0f, 1.0f) : 0.0f;
-    bar->transform().SetLocalScale({ratio, 1.0f, 1.0f});
-    SetAlpha(*whiteFlash, 1.0f);
+    bar->SetScale({ratio, 1.0f});
+    SetAlpha(*whiteFlash, DisplaySettings::FlashAlpha(1.0f));
     Scheduler& scheduler = engine().scheduler();
     // A fade still running from the previous hit would fight the new band.
     scheduler.KillTweens(static_cast<const ColorTarget*>(whiteFlash));
-    scheduler.KillTweens(&whiteFlash->transform());
-    scheduler.TweenScale(whiteFlash->transform(), {ratio, 1.0f, 1.0f}, CATCH_UP_TIME).OnComplete([this] {
-        engine().scheduler().TweenAlpha(*whiteFlash, 0.0f, FADE_TIME);
-    });
+    auto catchUp = [this](float width) { whiteFlash->SetScale({width, 1.0f}); };
+    scheduler.TweenFloat(whiteFlash->scale().x, ratio, CATCH_UP_TIME, catchUp)
+        .SetTarget(static_cast<const ColorTarget*>(whiteFlash))
+        .SetLink(gameObject())
+        .OnComplete([this] { engine().scheduler().TweenAlpha(*whiteFlash, 0.0f, FADE_TIME); });
 }
 
 void BossHpBar::Despawn() {
     KillTweens();
     if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
     damageConnection_ = 0;
-    gameObject().SetActive(false);
+    Show(false);
 }

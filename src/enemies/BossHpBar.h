@@ -8,13 +8,15 @@ class Enemy;
 class SpriteRenderer;
 
 // The small hit-point bar every enemy carries: the remaining part, and a white band over the part just
-// lost that catches up and fades. It sits on its own child object, which is shown while the enemy lives.
+// lost that catches up and fades. Its three pieces are renderers on the enemy's own object, placed by
+// their renderer offsets, and are shown while the enemy lives.
 class BossHpBar : public Component {
 public:
     static constexpr float CATCH_UP_TIME = 0.2f;
     static constexpr float FADE_TIME = 0.1f;
 
-    // Set on the template; both are scaled horizontally from their left edge.
+    // Set on the template; the band and the fill are scaled horizontally from their left edge.
+    SpriteRenderer* back = nullptr;
     SpriteRenderer* bar = nullptr;
     SpriteRenderer* whiteFlash = nullptr;
     Enemy* Owner = nullptr;
@@ -24,6 +26,7 @@ public:
     void OnHpChange(bool shocked, bool crit);
 
 private:
+    void Show(bool shown);
     void KillTweens();
 
     uint64_t damageConnection_ = 0;

@@ -46,15 +46,25 @@ SpriteRenderer* AddRenderer(Scene& scene, const char* name, Transform& parent, c
     return renderer;
 }
 
-BossHpBar* BuildHpBar(Scene& scene, Transform& root, const EnemySprites& sprites) {
-    GameObject* go = scene.CreateGameObject("hpBar", &root);
+SpriteRenderer* AddBarPiece(GameObject& root, const Sprite& sprite, const Vector2& offset, int order) {
+    auto* piece = root.AddComponent<SpriteRenderer>();
+    piece->SetSprite(sprite);
+    piece->SetOffset(offset);
+    piece->SetSortingLayer(Constant::SortingLayerIndex(EnemyFactory::HP_BAR_LAYER));
+    piece->SetSortingOrder(order);
+    return piece;
+}
+
+// Each piece keeps a draw entry of its own, so where bars overlap in a crowd every back is drawn
+// before any band and every band before any fill.
+BossHpBar* BuildHpBar(GameObject& root, const EnemySprites& sprites) {
     const float width = sprites.barBack.worldSize().x;
     const float top = sprites.visual.worldSize().y * (1.0f - sprites.visual.pivot.y);
-    go->transform().SetLocalPosition({-width * 0.5f, top + EnemyFactory::HP_BAR_GAP, 0.0f});
-    auto* hpBar = go->AddComponent<BossHpBar>();
-    AddRenderer(scene, "back", go->transform(), sprites.barBack, "Fx", 0);
-    hpBar->whiteFlash = AddRenderer(scene, "whiteFlash", go->transform(), sprites.barFlash, "Fx", 1);
-    hpBar->bar = AddRenderer(scene, "bar", go->transform(), sprites.barFill, "Fx", 2);
+    const Vector2 offset{-width * 0.5f, top + EnemyFactory::HP_BAR_GAP};
+    auto* hpBar = root.AddComponent<BossHpBar>();
+    hpBar->back = AddBarPiece(root, sprites.barBack, offset, 0);
+    hpBar->whiteFlash = AddBarPiece(root, sprites.barFlash, offset, 1);
+    hpBar->bar = AddBarPiece(root, sprites.barFill, offset, 2);
     return hpBar;
 }
 
@@ -82,7 +92,7 @@ GameObject* Build(Scene& scene, const EnemyDataConfig& config, const EnemySprite
     enemy->enemySpriteController = spriteController;
     enemy->mover = mover;
     enemy->impactZone = impactZone;
-    enemy->hpBar = BuildHpBar(scene, root->transform(), sprites);
+    enemy->hpBar = BuildHpBar(*root, sprites);
     enemy->impactInterval = config.impactInterval;
     enemy->dontDropOnDie = config.dontDropOnDie;
     enemy->enemyStats = config.enemyStats;

@@ -11,9 +11,9 @@ class SpriteCache;
 
 // Builds the scene templates of the enemy kinds from enemies.json. A template is named after its enemy
 // id, which is the pooling key of its copies:
-//   <id>      Enemy, EnemyMover, EnemySpriteController, EnemyImpactZone, body collider (layer "Enemy")
+//   <id>      Enemy, EnemyMover, EnemySpriteController, EnemyImpactZone, body collider (layer "Enemy"),
+//             BossHpBar with its back, whiteFlash and bar renderers placed over the sprite
 //     sprite  SpriteRenderer (walks, flips, flashes)
-//     hpBar   BossHpBar over the sprite: back, whiteFlash and bar renderers
 class EnemyFactory {
 public:
     static constexpr std::string_view HP_BAR_BACK_SPRITE = "enemy_hpbar_back";
@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view SPAWN_MARK_SPRITE = "enemy_spawn_mark";
     // World units between the top of the sprite and the bar.
     static constexpr float HP_BAR_GAP = 0.06f;
+    // Over every walking enemy and its attack zones, under the player.
+    static constexpr std::string_view HP_BAR_LAYER = "EnemyHpBar";
 
     static void RegisterTemplates(Scene& scene, const DataEnemy& data, const SpriteCache& sprites);
     static Template MakeTemplate(const EnemyDataConfig& config, const SpriteCache& sprites);

@@ -9,11 +9,16 @@
 #include "platform/CanvasPainter.h"
 #include "platform/Transform.h"
 
+Vector3 SpriteRenderer::WorldScale() const {
+    Vector3 scale = transform().lossyScale();
+    return {scale.x * scale_.x, scale.y * scale_.y, scale.z};
+}
+
 bool SpriteRenderer::GetBounds(Rect& worldBox) const {
     if (!sprite_.valid() || color_.a <= 0.0f) return false;
     const Transform& t = transform();
-    Vector3 position = t.position();
-    Vector3 scale = t.lossyScale();
+    Vector3 position = t.TransformPoint(offset_.ToVector3());
+    Vector3 scale = WorldScale();
     Vector2 size = sprite_.worldSize();
     float width = size.x * std::fabs(scale.x);
     float height = size.y * std::fabs(scale.y);
@@ -39,10 +44,10 @@ bool SpriteRenderer::GetBounds(Rect& worldBox) const {
 
 void SpriteRenderer::Draw(CanvasPainter& painter, const Camera& camera) {
     const Transform& t = transform();
-    Vector3 scale = t.lossyScale();
+    Vector3 scale = WorldScale();
     float k = camera.canvasUnitsPerWorldUnit();
     Vector2 size = sprite_.worldSize();
     Vector2 canvasSize{size.x * std::fabs(scale.x) * k, size.y * std::fabs(scale.y) * k};
-    painter.DrawSprite(sprite_, camera.WorldToCanvasPoint(t.position()), canvasSize, t.rotation(),
-                       flipX_ != (scale.x < 0.0f), flipY_ != (scale.y < 0.0f), color_);
+    painter.DrawSprite(sprite_, camera.WorldToCanvasPoint(t.TransformPoint(offset_.ToVector3())), canvasSize,
+                       t.rotation(), flipX_ != (scale.x < 0.0f), flipY_ != (scale.y < 0.0f), color_);
 }

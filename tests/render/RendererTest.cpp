@@ -129,6 +129,30 @@ TEST_F(RendererTest, PlacesSpritesThroughCameraAndLetterbox) {
     EXPECT_EQ(backend->fills[0], (Rect{360, 0, 720, 1280})) << "ground fills the canvas area only";
 }
 
+TEST_F(RendererTest, ARenderersOffsetAndScalePlaceItLikeAChildObject) {
+    SpriteRenderer* owner = AddSprite(6, 0, 0, {1, 2, 0});
+    Transform& parent = owner->transform();
+    parent.SetLocalRotation(30.0f);
+    parent.SetLocalScale({2, -1, 1});
+    SpriteRenderer* child = AddSprite(4, 0, 1, {0.5f, 1, 0}, &parent);
+    child->transform().SetLocalScale({0.5f, 1.5f, 1});
+    owner->SetSprite(child->sprite());
+    owner->SetOffset({0.5f, 1});
+    owner->SetScale({0.5f, 1.5f});
+    renderer.Render();
+    ASSERT_EQ(backend->quads.size(), 2u);
+    const auto& piece = backend->quads[0];
+    const auto& separate = backend->quads[1];
+    EXPECT_NEAR(piece.dest.x, separate.dest.x, 1e-3f);
+    EXPECT_NEAR(piece.dest.y, separate.dest.y, 1e-3f);
+    EXPECT_NEAR(piece.dest.width, separate.dest.width, 1e-3f);
+    EXPECT_NEAR(piece.dest.height, separate.dest.height, 1e-3f);
+    EXPECT_NEAR(piece.origin.x, separate.origin.x, 1e-3f);
+    EXPECT_NEAR(piece.origin.y, separate.origin.y, 1e-3f);
+    EXPECT_NEAR(piece.angle, separate.angle, 1e-3f);
+    EXPECT_EQ(piece.flipY, separate.flipY);
+}
+
 TEST_F(RendererTest, OverlaysDrawAfterTheWorldInOrder) {
     std::vector<std::string> log;
     AddSprite(1, 0, 0);

@@ -13,6 +13,7 @@
 #include "data/EnumInfo.h"
 #include "data/Item.h"
 #include "data/WeatherData.h"
+#include "enemies/BossHpBar.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/EnemySpriteController.h"
 #include "enemies/EnemyZoneDamage.h"
@@ -166,6 +167,22 @@ TEST_F(DisplayOptionsTest, ReducedFlashesDimTheScreenFlashAndKeepEnemiesFromFlas
         const auto before = body->sprite().texture;
         enemy->enemySpriteController->TakeDamage(false, true);
         EXPECT_EQ(body->sprite().texture == before, reduced) << "reduced " << reduced;
+    }
+}
+
+TEST_F(DisplayOptionsTest, ReducedFlashesDimTheEnemyHpBarsWhiteBand) {
+    world.ClearArena();
+    const std::string& id = Shipped().data.dataEnemy.dicEnemy.begin()->first;
+    // Out of the weapons' reach, so only the test's own hits touch the bar.
+    Enemy* enemy = EnemyPool::SpawnEnemy(*world.scene().FindTemplate(id), {12, 8, 0});
+    const SpriteRenderer& band = *enemy->hpBar->whiteFlash;
+    for (const bool reduced : {true, false}) {
+        Change([reduced](DisplayOptions& o) { o.reducedFlashes = reduced; });
+        enemy->TakeDamage(enemy->MaxHP() * 0.1f, 0.0f, nullptr, false, false);
+        EXPECT_FLOAT_EQ(band.GetColor().a, DisplaySettings::FlashAlpha(1.0f)) << "reduced " << reduced;
+        EXPECT_EQ(band.GetColor().a < 1.0f, reduced) << "reduced " << reduced;
+        Seconds(BossHpBar::CATCH_UP_TIME + BossHpBar::FADE_TIME + 0.05f);
+        EXPECT_FLOAT_EQ(band.GetColor().a, 0.0f) << "reduced " << reduced;
     }
 }
 
