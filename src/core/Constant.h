@@ -35,8 +35,10 @@ public:
 
     // The marks of enemy attacks and the player come straight above the walking enemies, so a crowd
     // never hides where a blow will land or where the player stands; the weapons stay above the body.
+    // Bottom to top. What enemies send through the air (Flying) draws over the crowd on Object but under
+    // the attack marks and the player, so nothing of the enemies' hides the player or where a blow lands.
     static constexpr std::array<std::string_view, 11> SORTING_LAYERS = {
-        "BackGround", "Obstacle", "Object", "EnemyZone", "Hero", "Bullet", "Fx", "TopObstacle", "Flying",
+        "BackGround", "Obstacle", "Object", "Flying", "EnemyZone", "Hero", "Bullet", "Fx", "TopObstacle",
         "FxFlying", "UI"};
     static constexpr std::array<std::string_view, 8> COLLISION_LAYERS = {
         "Player", "Enemy", "EnemyBullet", "PlayerBullet", "Obstacle", "EnemyImpactZone", "BlockPlayerAndEnemy",
