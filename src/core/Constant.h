@@ -33,11 +33,12 @@ public:
     static constexpr int TIME_DELAY_NO_THANKS = 3;
     static constexpr float LUCKY_WHEEL_COOLDOWN = 1.0f;
 
-    // The marks of enemy attacks and the player come straight above the walking enemies, so a crowd
-    // never hides where a blow will land or where the player stands; the weapons stay above the body.
+    // Bottom to top. What enemies send through the air (Flying) draws over the crowd on Object, then come
+    // the marks of enemy attacks, the enemies' hp bars and the player, so nothing of the enemies' hides
+    // where a blow will land or where the player stands; the weapons stay above the body.
     static constexpr std::array<std::string_view, 12> SORTING_LAYERS = {
-        "BackGround", "Obstacle", "Object", "EnemyZone", "EnemyHpBar", "Hero", "Bullet", "Fx", "TopObstacle",
-        "Flying", "FxFlying", "UI"};
+        "BackGround", "Obstacle", "Object", "Flying", "EnemyZone", "EnemyHpBar", "Hero", "Bullet", "Fx", "TopObstacle",
+        "FxFlying", "UI"};
     static constexpr std::array<std::string_view, 8> COLLISION_LAYERS = {
         "Player", "Enemy", "EnemyBullet", "PlayerBullet", "Obstacle", "EnemyImpactZone", "BlockPlayerAndEnemy",
         "FlyingEnemy"};

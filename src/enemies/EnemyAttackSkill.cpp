@@ -16,6 +16,7 @@
 #include "platform/SpriteRenderer.h"
 #include "player/Player.h"
 #include "services/Helper.h"
+#include "services/ObjectPooler.h"
 
 namespace {
 
@@ -178,6 +179,12 @@ EnemyZoneDamage* EnemyAttackSkill::PlaceZone(const Template& t, const Vector3& p
 
 void EnemyAttackSkill::PlayEffect(const Template* fx, const Vector3& pos) const {
     if (fx != nullptr) Helper::SpawnEffect(*fx, pos, nullptr, 1.0f);
+}
+
+void EnemyAttackSkill::ReserveEffect(const Template* fx, size_t perOwner) const {
+    const ObjectPooler* pooler = ObjectPooler::Instance();
+    if (fx == nullptr || pooler == nullptr || Owner == nullptr) return;
+    Helper::ReserveEffect(*fx, perOwner * pooler->ActiveCount(Owner->poolingKey));
 }
 
 void EnemyAttackSkill::StartSkillIfIdle() {

@@ -72,6 +72,9 @@ protected:
     EnemyZoneDamage* PlaceZone(const Template& t, const Vector3& pos, float size, float angle,
                                bool follow) const;
     void PlayEffect(const Template* fx, const Vector3& pos) const;
+    // Copies of fx for every enemy of the owner's kind playing it perOwner times at once: a crowd of one
+    // kind often acts in the same frame.
+    void ReserveEffect(const Template* fx, size_t perOwner) const;
     // For skills that fire every interval: the base may have silenced a skill whose enemy is gone, and a
     // wind-up still running is not started again.
     void StartSkillIfIdle();

@@ -24,7 +24,11 @@ void EnemyBullet::InitBullet(float _damage, float _bulletSpeed, Enemy* _owner, c
     Owner = _owner;
     dir = _dir;
     if (!listed_) {
-        if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->AddBullet(this);
+        if (EnemySpawner* spawner = EnemySpawner::Instance()) {
+            spawner->AddBullet(this);
+            // Any bullet in the air may land at the same moment as the others.
+            if (hitFx != nullptr) Helper::ReserveEffect(*hitFx, spawner->listEnemyBullet.size());
+        }
         listed_ = true;
     }
     ShotBullet();

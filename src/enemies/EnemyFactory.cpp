@@ -113,7 +113,7 @@ GameObject* BuildBullet(Scene& scene, const EnemyBulletConfig& config, const Spr
     auto* bullet = root->AddComponent<EnemyBullet>();
     auto* body = root->AddComponent<CircleCollider2D>(config.radius);
     body->SetIsTrigger(true);
-    // Above the units, so a shot is never hidden behind the crowd that fired it.
+    // Above the crowd, so a shot is never hidden behind the enemies that fired it; under the player.
     AddRenderer(scene, "sprite", root->transform(), sprite, "Flying", 0);
     bullet->hitFx = config.hitFx.empty() ? nullptr : scene.FindTemplate(config.hitFx);
     bullet->fxScale = config.fxScale;

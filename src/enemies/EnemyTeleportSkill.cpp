@@ -18,6 +18,7 @@ void EnemyTeleportSkill::OnInit() {
     EnemyAttackSkill::OnInit();
     ListenToOwnerHits();
     canExcute = true;
+    ReserveEffect(smokeFx, SMOKES_PER_TELEPORT);
 }
 
 void EnemyTeleportSkill::OnOwnerTakeHit() {

@@ -5,6 +5,9 @@
 // Blinks DistanceTele units in a random direction when hit, at most once per cooldown.
 class EnemyTeleportSkill : public EnemyAttackSkill {
 public:
+    // A puff where it leaves and one where it lands.
+    static constexpr size_t SMOKES_PER_TELEPORT = 2;
+
     float cooldown = 3.0f;
     float DistanceTele = 2.0f;
     const Template* smokeFx = nullptr;

@@ -39,7 +39,11 @@ void EnemyZoneDamage::InitKillZone(Enemy* e, float _SkillDamge, float _skillDela
         ownerDieConnection_ = Owner->OnEnemyDie.Connect([this](Enemy* dead) { OnOwnerDie(dead); });
     }
     if (!listed_) {
-        if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->AddZone(this);
+        if (EnemySpawner* spawner = EnemySpawner::Instance()) {
+            spawner->AddZone(this);
+            // Every warning zone strikes once, possibly together with the others.
+            if (fx != nullptr) Helper::ReserveEffect(*fx, spawner->listZoneDamage.size());
+        }
         listed_ = true;
     }
     castAt_ = Time::time() + delayCast;

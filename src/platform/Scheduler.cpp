@@ -109,6 +109,17 @@ Tween* Scheduler::FindTween(uint32_t index, uint32_t generation) {
     return tweens_.IsLive(index, generation) ? &tweens_[index] : nullptr;
 }
 
+void Scheduler::ReserveTweens(size_t more) {
+    tweens_.Reserve(tweens_.liveCount() + more);
+    FitTweenIndexes();
+}
+
+void Scheduler::FitTweenIndexes() {
+    indexedTweenSlots_ = tweens_.capacity();
+    tweensByTarget_.Reserve(indexedTweenSlots_);
+    tweensByLink_.Reserve(indexedTweenSlots_);
+}
+
 void Scheduler::IndexTween(uint32_t index) {
     const void* target = tweens_[index].key();
     if (target == nullptr) return;

@@ -72,8 +72,8 @@ public:
         KillTweens(static_cast<const void*>(target), complete);
     }
     size_t tweenCount() const { return tweens_.liveCount(); }
-    // Room for this many more tweens than are live now.
-    void ReserveTweens(size_t more) { tweens_.Reserve(tweens_.liveCount() + more); }
+    // Room for this many more tweens than are live now, in the pool and in its indexes.
+    void ReserveTweens(size_t more);
     // Told by the scene the moment owner counts as destroyed: the tweens linked to it stop silently when
     // their turn comes, as if each had looked for its owner then.
     void EndLinkedTweens(const GameObject& owner);
@@ -120,9 +120,12 @@ private:
     // Records a tween under the object it is linked to, after creation and after SetLink.
     void IndexLink(uint32_t index);
     bool IsCurrentFor(const void* target, const TweenTargetIndex::Entry& e);
+    // Sizes both indexes for every slot of the tween pool, whenever the pool has grown.
+    void FitTweenIndexes();
 
     TaskPool<Timer> timers_;
     TaskPool<Tween> tweens_;
+    size_t indexedTweenSlots_ = 0;
     TweenTargetIndex tweensByTarget_;
     std::vector<TweenTargetIndex::Entry> killScratch_;
     TweenTargetIndex tweensByLink_;
@@ -141,6 +144,7 @@ Disposable Scheduler::AddTimer(Start&& start) {
 template <class Init>
 TweenHandle Scheduler::AddTween(Init&& init) {
     uint32_t index = tweens_.Add(Time::frameCount());
+    if (tweens_.capacity() != indexedTweenSlots_) FitTweenIndexes();
     init(tweens_[index]);
     IndexTween(index);
     IndexLink(index);

@@ -26,6 +26,7 @@ public:
     size_t liveCount() const { return liveCount_; }
     // Room for this many records without growing.
     void Reserve(size_t records);
+    size_t capacity() const { return chunks_.size() * CHUNK_SIZE; }
 
     // Visits, in creation order, the live records born before frame; records added meanwhile wait.
     template <class Fn>

@@ -56,6 +56,14 @@ void TweenTargetIndex::Rebuild(size_t capacity) {
     scratch_.reserve(capacity);
 }
 
+void TweenTargetIndex::Reserve(size_t slots) {
+    if (links_.size() < slots) links_.resize(slots);
+    // FindOrInsert doubles the table once live targets pass a quarter of it.
+    size_t capacity = table_.empty() ? MIN_CAPACITY : table_.size();
+    while (capacity < slots * 4) capacity *= 2;
+    if (capacity > table_.size()) Rebuild(capacity);
+}
+
 void TweenTargetIndex::Unlink(uint32_t index) {
     Link& link = links_[index];
     if (link.target == nullptr) return;

@@ -21,6 +21,9 @@ public:
     void Add(const void* target, Entry entry);
     // Copies the target's entries into out (cleared first) and empties the target's list.
     void Take(const void* target, std::vector<Entry>& out);
+    // Room for tween slots 0 to slots - 1, each under a target of its own, so that the index grows only
+    // when the tween pool does and never at a new high of live targets in mid-game.
+    void Reserve(size_t slots);
 
 private:
     static constexpr uint32_t NONE = UINT32_MAX;

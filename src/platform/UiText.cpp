@@ -47,10 +47,24 @@ void UiText::Refit(CanvasPainter& painter, const Vector2& box) {
             fitted_.size = std::max(MIN_SIZE, fitted_.size - 1.0f);
             fittedSize_ = painter.MeasureText(text_, fitted_);
         }
+        if (fit_ == Fit::Wrap) Regrow(painter, box, style_.size * painter.textScale());
     }
     fittedBox_ = box;
     fittedScale_ = painter.textScale();
     dirty_ = false;
+}
+
+// Smaller wrapped text also takes fewer lines, so the proportional step can land well below the largest
+// size that fits (large text then came out smaller than normal text).
+void UiText::Regrow(CanvasPainter& painter, const Vector2& box, float largest) {
+    TextStyle bigger = fitted_;
+    while (bigger.size + 1.0f <= largest) {
+        bigger.size += 1.0f;
+        const Vector2 measured = painter.MeasureText(text_, bigger);
+        if (!FitsIn(measured, box)) return;
+        fitted_ = bigger;
+        fittedSize_ = measured;
+    }
 }
 
 void UiText::Draw(CanvasPainter& painter, const Rect& area, float alpha) {

@@ -42,6 +42,8 @@ public:
     void Draw(CanvasPainter& painter, const Rect& area, float alpha) override;
 
 private:
+    void Regrow(CanvasPainter& painter, const Vector2& box, float largest);
+
     std::string text_;
     TextStyle style_;
     Fit fit_ = Fit::Shrink;

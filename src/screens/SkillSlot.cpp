@@ -21,9 +21,14 @@
 namespace {
 
 constexpr float FRAME = 6.0f;
-constexpr float BADGE_SIDE = 124.0f;
-constexpr float ICON_SIDE = 80.0f;
+constexpr float BADGE_SIDE = 88.0f;
+constexpr float ICON_SIDE = 60.0f;
 constexpr float BUTTON_HEIGHT = 80.0f;
+constexpr float BUTTON_MARGIN = 12.0f;
+// The description takes what the badge, the title and the value leave above the button: room for four
+// lines, so that large text can grow it instead of shrinking it back.
+constexpr float DESC_TOP = 206.0f;
+constexpr float DESC_HEIGHT = SkillSlot::SIZE.y - BUTTON_MARGIN - BUTTON_HEIGHT - 6.0f - DESC_TOP;
 constexpr float MARK_SIDE = 30.0f;
 
 const DataSkill* Skills() {
@@ -58,16 +63,16 @@ void SkillSlot::Build(UiCanvas& canvas) {
     icon = ScreenStyle::Icon(canvas, &badge->gameObject(), "icon", "",
                              UiPlace{{0.5f, 0.5f}, {}, {ICON_SIDE, ICON_SIDE}});
     txtTile = ScreenStyle::Label(canvas, &self, "txtTile", "",
-                                 UiPlace{{0.5f, 0.0f}, {0.0f, 184.0f}, {SIZE.x - 24.0f, 36.0f}, {0.5f, 0.0f}},
+                                 UiPlace{{0.5f, 0.0f}, {0.0f, 142.0f}, {SIZE.x - 24.0f, 30.0f}, {0.5f, 0.0f}},
                                  ScreenStyle::BODY_SIZE + 2.0f, TextAlign::Center, ScreenStyle::TEXT, true);
     txtCount = ScreenStyle::Label(canvas, &self, "txtCount", "",
-                                  UiPlace{{0.5f, 0.0f}, {0.0f, 222.0f}, {SIZE.x - 24.0f, 36.0f}, {0.5f, 0.0f}},
+                                  UiPlace{{0.5f, 0.0f}, {0.0f, 172.0f}, {SIZE.x - 24.0f, 30.0f}, {0.5f, 0.0f}},
                                   ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::POSITIVE, true);
     txtDesc = ScreenStyle::Label(canvas, &self, "txtDesc", "",
-                                 UiPlace{{0.5f, 0.0f}, {0.0f, 258.0f}, {SIZE.x - 28.0f, 40.0f}, {0.5f, 0.0f}},
+                                 UiPlace{{0.5f, 0.0f}, {0.0f, DESC_TOP}, {SIZE.x - 20.0f, DESC_HEIGHT}, {0.5f, 0.0f}},
                                  ScreenStyle::SMALL_SIZE - 2.0f, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
     btnSelect = ScreenStyle::Button(canvas, &self, "btnSelect", Helper::GetTranslation("shop_skill_choose"),
-                                    UiPlace{{0.5f, 1.0f}, {0.0f, -12.0f}, {SIZE.x - 28.0f, BUTTON_HEIGHT}, {0.5f, 1.0f}},
+                                    UiPlace{{0.5f, 1.0f}, {0.0f, -BUTTON_MARGIN}, {SIZE.x - 28.0f, BUTTON_HEIGHT}, {0.5f, 1.0f}},
                                     ScreenStyle::ACCENT);
     btnSelect->onClick().Connect([this] { OnSelect(); });
 }

@@ -1,5 +1,7 @@
 #include "services/Helper.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/Constant.h"
@@ -51,6 +53,14 @@ AnimationEffect* Helper::SpawnEffect(const Template& t, const Vector3& position,
     auto* fx = SpawnEffect<AnimationEffect>(t, position, parentTransform);
     if (fx != nullptr) fx->transform().SetLocalScale(Vector3::One() * fxScale);
     return fx;
+}
+
+void Helper::ReserveEffect(const Template& t, size_t playing) {
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    if (pooler == nullptr) return;
+    const size_t wanted = std::min(playing, AnimationEffect::MAX_ALIVE);
+    const size_t active = pooler->ActiveCount(t.name());
+    if (wanted > active) pooler->Reserve(t, wanted - active);
 }
 
 namespace {

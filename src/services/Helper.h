@@ -93,6 +93,9 @@ public:
     // AnimationEffect::MAX_ALIVE of that kind are already playing.
     static AnimationEffect* SpawnEffect(const Template& t, const Vector3& position, Transform* parentTransform,
                                         float fxScale);
+    // Copies of the effect for this many playing at once (at most AnimationEffect::MAX_ALIVE), made now
+    // rather than in the frame that plays them.
+    static void ReserveEffect(const Template& t, size_t playing);
     // The floating number of a hit or a heal, and the word shown on an evasion.
     static void ShowTextDamage(float damage, const Vector3& position, ETextDamageType type);
     static void ShowTextMiss(const Vector3& position);

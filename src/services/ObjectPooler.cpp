@@ -62,17 +62,20 @@ PoolingObject* ObjectPooler::CreateCopy(const Template& t, Pool& pool) {
     obj->poolingKey = t.name();
     PushActive(pool, *obj);
     ++pool.created;
-    MakeRoomToReturn(pool);
+    MakeRoom(pool);
     return obj;
 }
 
-// TakeFree squeezes out the used front once it is more than half the list, so the list never holds
-// more than twice the pool's copies. Room for that comes with each new copy (growing by doubling), and
-// returning objects never has to grow the list.
-void ObjectPooler::MakeRoomToReturn(Pool& pool) {
+// TakeFree squeezes out the used front once it is more than half the list, so the free list never
+// holds more than twice the pool's copies, and the active list never more than all of them. Room for
+// both comes with each new copy (growing by doubling): neither handing out nor returning objects grows
+// a list, also when reserved copies are all handed out at once.
+void ObjectPooler::MakeRoom(Pool& pool) {
     const size_t needed = 2 * pool.created;
     if (pool.deactiveList.capacity() < needed)
         pool.deactiveList.reserve(std::max(needed, 2 * pool.deactiveList.capacity()));
+    if (pool.activeList.capacity() < pool.created)
+        pool.activeList.reserve(std::max(pool.created, 2 * pool.activeList.capacity()));
 }
 
 PoolingObject* ObjectPooler::TakeFree(Pool& pool) {

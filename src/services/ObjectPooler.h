@@ -55,7 +55,7 @@ private:
     Pool& PoolOf(const Template& t);
     PoolingObject* CreateCopy(const Template& t, Pool& pool);
     static void PushActive(Pool& pool, PoolingObject& obj);
-    static void MakeRoomToReturn(Pool& pool);
+    static void MakeRoom(Pool& pool);
     static void RemoveActive(Pool& pool, PoolingObject& obj);
     static PoolingObject* TakeFree(Pool& pool);
     static void UpdatePickups(const std::vector<Pickup*>& list, float t);

@@ -113,4 +113,21 @@ TEST(SchedulerAllocationTest, SteadyStateFramesAllocateNothing) {
     EXPECT_EQ(scheduler.tweenCount(), static_cast<size_t>(LIVE_TWEENS + 100));
 }
 
+// A crowd hit by one sweep: as many tweens as were reserved start in one frame, each on a target never
+// tweened before. The room reserved covers the index of tweens by target too.
+TEST(SchedulerAllocationTest, ReservedTweensOnNewTargetsAllocateNothing) {
+    constexpr int CROWD = 3000;
+    Engine engine;
+    Scene& scene = engine.scene();
+    Scheduler& scheduler = engine.scheduler();
+    std::vector<Transform*> crowd;
+    for (int i = 0; i < CROWD; ++i) crowd.push_back(&scene.CreateGameObject("e")->transform());
+    engine.Frame(DT);
+    scheduler.ReserveTweens(CROWD);
+    const size_t before = AllocationCounter::count();
+    for (Transform* t : crowd) scheduler.TweenScale(*t, 1.2f, 0.1f);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(scheduler.tweenCount(), static_cast<size_t>(CROWD));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "arena/MapController.h"
 #include "core/Constant.h"
+#include "enemies/EnemyBullet.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/EnemySpawner.h"
 #include "game/TimerSystem.h"
@@ -105,6 +106,14 @@ protected:
         }
     }
 
+    // Frames of the fight with the thumb off the stick.
+    void Stand(int count) {
+        for (int i = 0; i < count; ++i) {
+            TopUp();
+            world.Step();
+        }
+    }
+
     TestWorld world;
     std::array<const Template*, KINDS.size()> kinds{};
     int spotIndex = 0;
@@ -124,6 +133,36 @@ TEST_F(FightAllocationTest, ASteadyFightAllocatesNothingOnceItsPoolsHaveGrown) {
     EXPECT_GT(world.stats().CurrentKill(), kills);
     EXPECT_GT(world.run().CurrentCoinCount(), coins);
     EXPECT_LT(world.player().CurrentHp(), hp);
+}
+
+// A volley of enemy bullets landing on the player together in the thick of the fight: every spark of
+// the hits was made while the bullets were in the air, so the frames they land in allocate nothing.
+TEST_F(FightAllocationTest, AVolleyLandingOnThePlayerAllocatesNothing) {
+    constexpr int VOLLEY = 40;
+    // Out of reach of the body at first, then a third of a second's flight.
+    constexpr float GAP = 1.0f;
+    constexpr float SPEED = 3.0f;
+    constexpr int LANDING_FRAMES = 60;
+    Frames(WARM_UP_FRAMES);
+    // The player stands still, so the volley cannot miss.
+    world.engine().input().InjectPointer(PointerPhase::Up, FINGER, STICK.x, STICK.y);
+    Stand(1);
+    const Template* acid = world.scene().FindTemplate("EBullet_Acid");
+    ASSERT_NE(acid, nullptr);
+    const Vector3 from = world.player().transform().position() + Vector3{GAP, 0.0f, 0.0f};
+    for (int i = 0; i < VOLLEY; ++i) {
+        EnemyBullet* bullet = EnemyPool::SpawnEnemyBullet(*acid, from);
+        ASSERT_NE(bullet, nullptr);
+        ASSERT_NE(bullet->hitFx, nullptr);
+        bullet->InitBullet(1.0f, SPEED, nullptr, {-1.0f, 0.0f});
+    }
+    // The first step takes the new bodies into the physics world.
+    Stand(1);
+    ASSERT_EQ(world.spawner().listEnemyBullet.size(), static_cast<size_t>(VOLLEY)) << "none has landed yet";
+    const size_t before = AllocationCounter::count();
+    Stand(LANDING_FRAMES);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_TRUE(world.spawner().listEnemyBullet.empty()) << "every bullet hit the player";
 }
 
 }  // namespace

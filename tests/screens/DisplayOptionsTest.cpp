@@ -325,6 +325,33 @@ TEST_F(DisplayOptionsTest, ThePlayerItsBarAndAttackMarksDrawAboveTheEnemies) {
     for (const SpriteRenderer* mark : marks) EXPECT_GT(mark->sortingLayer(), enemyLayer);
 }
 
+// What an enemy sends through the air draws over the crowd that sent it, yet under the attack marks and
+// the player, so a shot or a rope never hides where a blow lands or the player himself.
+TEST_F(DisplayOptionsTest, EnemyShotsAndRopesDrawBetweenTheCrowdAndTheAttackMarks) {
+    world.ClearArena();
+    const DataEnemy& enemies = Shipped().data.dataEnemy;
+    const auto layerOf = [](PoolingObject* object) {
+        std::vector<SpriteRenderer*> parts;
+        if (object != nullptr) object->gameObject().GetComponentsInChildren(parts);
+        int highest = -1;
+        for (const SpriteRenderer* part : parts) highest = std::max(highest, part->sortingLayer());
+        return highest;
+    };
+    const auto spawn = [this](const std::string& id) {
+        return Helper::Spawn<PoolingObject>(*world.scene().FindTemplate(id), Vector3{2, 2, 0}, nullptr);
+    };
+    const Template& walker = *world.scene().FindTemplate(enemies.dicEnemy.begin()->first);
+    const int crowd = EnemyPool::SpawnEnemy(walker, {3, 3, 0})->enemySpriteController->spr->sortingLayer();
+    const int mark = layerOf(spawn(enemies.dicEnemyZone.begin()->first));
+    const int player = world.player().currentVisual->sortingGroup->sortingLayer();
+    for (const std::string& id : {enemies.dicEnemyBullet.begin()->first, enemies.dicEnemyRope.begin()->first}) {
+        const int flying = layerOf(spawn(id));
+        EXPECT_GT(flying, crowd) << id;
+        EXPECT_LT(flying, mark) << id;
+        EXPECT_LT(flying, player) << id;
+    }
+}
+
 TEST_F(DisplayOptionsTest, ThePlayersOwnDamageRisesBesideTheBody) {
     for (int i = 0; i < 20; ++i) {
         world.player().currentHp = world.player().MaxHp();

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "data/EnumInfo.h"
 #include "game/GameManager.h"
+#include "platform/Renderer.h"
+#include "player/Player.h"
 #include "screens/PanelWeaponReward.h"
 #include "screens/PopupInfoItem.h"
 #include "screens/SkillRewardPannel.h"
 #include "screens/SkillSlot.h"
 #include "screens/UITextPopup.h"
 #include "screens/WeaponSlot.h"
+#include "services/DisplayOptions.h"
 #include "services/Helper.h"
 
 using UIEndDayTest = EndDayWorld;
@@ -502,4 +506,39 @@ TEST_F(UIEndDayTest, RollingCardsSettleOnTheirOffer) {
         Helper::GetTranslation(offer.item != nullptr ? offer.item->itemName : offer.weapon->WeaponName);
     EXPECT_EQ(Text(Card(0) + "/txtName"), name);
     EXPECT_TRUE(Shown(Card(0) + "/btnBuy"));
+}
+
+// Large text must reach the skill cards' descriptions: none of the ten is drawn smaller than without
+// it, nor below the card's own description size, and together they grow.
+TEST_F(UIEndDayTest, LargeTextGrowsTheSkillDescriptionsOnTheirCards) {
+    StartRunAndEndDay(0, 1);
+    const auto descriptionSizes = [this] {
+        std::vector<float> sizes;
+        constexpr auto attributes = EnumValues<EBaseAttribute>();
+        const std::vector<SkillSlot*>& cards = endDay().lstSkillSlot;
+        for (size_t first = 0; first < attributes.size(); first += cards.size()) {
+            const size_t count = std::min(cards.size(), attributes.size() - first);
+            for (size_t i = 0; i < count; ++i)
+                cards[i]->InitUI(LevelUpSkill(attributes[first + i], EItemRarity::Common, 1.0f));
+            Seconds(ROLL_SECONDS);
+            world.engine().renderer().Render();
+            for (size_t i = 0; i < count; ++i) sizes.push_back(cards[i]->txtDesc->fittedStyle().size);
+        }
+        return sizes;
+    };
+    const std::vector<float> normal = descriptionSizes();
+    DisplayOptions options = world.player().GetDisplayOptions();
+    options.largeText = true;
+    world.player().SetDisplayOptions(options);
+    const std::vector<float> large = descriptionSizes();
+    const float designed = endDay().lstSkillSlot[0]->txtDesc->style().size;
+    float normalTotal = 0.0f;
+    float largeTotal = 0.0f;
+    for (size_t i = 0; i < normal.size(); ++i) {
+        EXPECT_GE(normal[i], designed) << "description " << i << " fits at its size";
+        EXPECT_GE(large[i], normal[i]) << "description " << i;
+        normalTotal += normal[i];
+        largeTotal += large[i];
+    }
+    EXPECT_GT(largeTotal, normalTotal * 1.1f);
 }

@@ -53,6 +53,23 @@ TEST_F(UiTextTest, WrapBreaksLinesBeforeShrinking) {
     ExpectInside(*label, 260.0f, 50.0f);
 }
 
+// Smaller wrapped text also takes fewer lines: the size chosen is the largest that fits, not the first
+// that fits on the way down.
+TEST_F(UiTextTest, WrappedTextShrinksOnlyToTheLargestSizeThatFits) {
+    constexpr const char* TEXT = "Percent added to weapon range; melee weapons get a third of it.";
+    UiText* label = Label(TEXT, 192.0f, 94.0f, UiText::Fit::Wrap);
+    engine.renderer().Render();
+    const float chosen = label->fittedStyle().size;
+    ASSERT_LT(chosen, 40.0f);
+    ExpectInside(*label, 192.0f, 94.0f);
+    UiText* larger = Label(TEXT, 192.0f, 94.0f, UiText::Fit::Wrap);
+    TextStyle oneUp = larger->style();
+    oneUp.size = chosen + 1.0f;
+    larger->SetStyle(oneUp);
+    engine.renderer().Render();
+    EXPECT_LT(larger->fittedStyle().size, chosen + 1.0f) << "one size up no longer fits";
+}
+
 TEST_F(UiTextTest, TheCanvasTextScaleGrowsLabelsAsFarAsTheirBoxesAllow) {
     UiText* roomy = Label("Go", 300.0f, 120.0f, UiText::Fit::Shrink);
     UiText* tight = Label("A caption that fills its box", 300.0f, 50.0f, UiText::Fit::Shrink);
