@@ -20,7 +20,8 @@ std::filesystem::path FreshDataDir() {
 }
 
 // A whole headless run played by the bot for up to 20 days: how much faster than real time it
-// simulates, and the process's peak resident memory at the end.
+// simulates, and the process's peak resident memory at the end. A fresh profile's first run is the
+// short guided one, so the bot plays that and then the real run.
 void BM_AutoplayTwentyDays(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = FreshDataDir();
@@ -32,6 +33,7 @@ void BM_AutoplayTwentyDays(benchmark::State& state) {
         options.headless = true;
         options.autoplay = true;
         options.days = 20;
+        options.runs = 2;
         options.seed = 42;
         options.dataDir = dir.string();
         Application app(options);
