@@ -36,13 +36,20 @@ void FrameRect(CanvasPainter& painter, const Rect& r, float width, const Color& 
 
 UiFocusNavigator::UiFocusNavigator(UiCanvas& canvas) : canvas_(canvas) {}
 
+// A focus the player moved stays while it is reachable. One that only fell back (to the first button,
+// because the marked default could not be pressed yet, say while cards roll in) gives way to the
+// marked default as soon as that can be pressed.
 UiButton* UiFocusNavigator::Focused() {
     UiButton* current = focused_.get();
-    if (current != nullptr && canvas_.IsReachable(*current)) return current;
+    const bool reachable = current != nullptr && canvas_.IsReachable(*current);
+    if (reachable && (moved_ || current->focusDefault())) return current;
     candidates_.clear();
     canvas_.UpdateLayout();
     Collect(canvas_.transform());
-    focused_.Reset(DefaultButton());
+    UiButton* fallback = DefaultButton();
+    if (reachable && (fallback == nullptr || !fallback->focusDefault())) return current;
+    focused_.Reset(fallback);
+    moved_ = false;
     return focused_.get();
 }
 
@@ -80,7 +87,10 @@ bool UiFocusNavigator::Move(const Vector2& direction) {
     canvas_.UpdateLayout();
     candidates_.clear();
     Collect(canvas_.transform());
-    if (UiButton* next = Nearest(*from, direction)) focused_.Reset(next);
+    if (UiButton* next = Nearest(*from, direction)) {
+        focused_.Reset(next);
+        moved_ = true;
+    }
     return true;
 }
 

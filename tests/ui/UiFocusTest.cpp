@@ -122,6 +122,26 @@ TEST_F(UiFocusTest, APopupTakesTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"no"}));
 }
 
+// The end of day's skill cards cannot be pressed while they roll in: the focus first falls back to the
+// top-left button and used to stay there, so a confirm pressed the tab instead of choosing a card.
+TEST_F(UiFocusTest, AMarkedDefaultTakesOverAFocusThatFellBackButNotOneThePlayerMoved) {
+    UiButton* marked = Make("marked", 250.0f, 700.0f);
+    marked->SetFocusDefault(true);
+    marked->SetInteractable(false);
+    Pad("dpdown");
+    EXPECT_EQ(Focused(), "a0") << "the default cannot be pressed yet";
+    marked->SetInteractable(true);
+    EXPECT_EQ(Focused(), "marked");
+    Pad("a");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"marked"}));
+
+    Pad("dpup");
+    EXPECT_EQ(Focused(), "b1");
+    marked->SetInteractable(false);
+    marked->SetInteractable(true);
+    EXPECT_EQ(Focused(), "b1") << "where the player moved the focus it stays";
+}
+
 TEST_F(UiFocusTest, TheStickStepsOncePerPush) {
     Stick(0.9f, 0.0f);
     EXPECT_EQ(Focused(), "a0");
