@@ -94,11 +94,14 @@ bool UiFocusNavigator::Move(const Vector2& direction) {
     return true;
 }
 
+// A button straight that way (its span across the move overlaps the focused one's) beats any button
+// off to the side, however near: a wide button in the next row must not win over the next one in a row.
 UiButton* UiFocusNavigator::Nearest(const UiButton& from, const Vector2& direction) const {
     const Rect a = from.rect();
     const bool horizontal = direction.x != 0.0f;
     UiButton* best = nullptr;
     float bestScore = 0.0f;
+    bool bestInLine = false;
     for (UiButton* candidate : candidates_) {
         if (candidate == &from) continue;
         const Rect b = candidate->rect();
@@ -108,9 +111,11 @@ UiButton* UiFocusNavigator::Nearest(const UiButton& from, const Vector2& directi
         const float gap = horizontal ? Gap(a.y, a.yMax(), b.y, b.yMax()) : Gap(a.x, a.xMax(), b.x, b.xMax());
         const float sideways = std::abs(horizontal ? offset.y : offset.x);
         const float score = along + GAP_WEIGHT * gap + OFFSET_WEIGHT * sideways;
-        if (best == nullptr || score < bestScore) {
+        const bool inLine = gap == 0.0f;
+        if (best == nullptr || (inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             best = candidate;
             bestScore = score;
+            bestInLine = inLine;
         }
     }
     return best;

@@ -75,7 +75,6 @@ void PopupInfoItem::BuildUI() {
                             UiPlace{{0.5f, 1.0f}, {0.0f, -44.0f}, {OWNER_BUTTON_WIDTH, 100.0f}, {0.5f, 1.0f}},
                             ScreenStyle::POSITIVE, ScreenStyle::HEADING_SIZE);
     btnMerge->onClick().Connect([this] { OnMerge(); });
-    btnMerge->SetFocusDefault(true);
     sellHint = &ScreenStyle::Panel(ui, panel, "sellHint", UiPlace{{0.5f, 1.0f}, {0.0f, -150.0f}, {420.0f, 56.0f}, {0.5f, 1.0f}},
                                    ScreenStyle::ACCENT)
                     ->gameObject();

@@ -92,6 +92,17 @@ TEST_F(PadPlayTest, StartPressedAgainResumes) {
     EXPECT_EQ(world.run().State, GameState::Gameplay);
 }
 
+TEST_F(PadPlayTest, SkillTabFocusStartsOnTheFirstCardOnceItHasRolledIn) {
+    StartRun();
+    skills().LevelUp();
+    EndDay();
+    Seconds(ROLL_SECONDS);
+    EXPECT_EQ(Focused(), "SkillSlot0/btnSelect");
+    Pad("a");
+    Pad("a");
+    EXPECT_TRUE(skills().LstPendingUpgrade().empty()) << "the confirm chose the first card";
+}
+
 TEST_F(PadPlayTest, ShopFocusStartsOnContinue) {
     StartRunAndEndDay(100);
     EXPECT_EQ(Focused(), "UIEndDay/btnContinue");
@@ -103,8 +114,9 @@ TEST_F(PadPlayTest, ConfirmOnAnOwnedWeaponOffersItsMergeWithAnEqualOne) {
     ASSERT_TRUE(Press(WeaponSlotPath(2)));
     Seconds(UIBase::SHOW_SECONDS);
     ASSERT_TRUE(Shown("UIEndDay/PopupInfoItem/panel/btnMerge"));
+    EXPECT_EQ(Focused(), "PopupInfoItem/btnClose") << "selling and merging are never a first press";
+    Pad("dpdown");
     EXPECT_EQ(Focused(), "panel/btnMerge");
-    Pad("a");
     Pad("a");
     Seconds(UIBase::HIDE_SECONDS);
     ASSERT_EQ(inventory().lstOwnedWeapon.size(), 2u);
