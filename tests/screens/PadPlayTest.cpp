@@ -114,6 +114,7 @@ TEST_F(PadPlayTest, ConfirmOnAnOwnedWeaponOffersItsMergeWithAnEqualOne) {
     ASSERT_TRUE(Press(WeaponSlotPath(2)));
     Seconds(UIBase::SHOW_SECONDS);
     ASSERT_TRUE(Shown("UIEndDay/PopupInfoItem/panel/btnMerge"));
+    Pad("dpdown");
     EXPECT_EQ(Focused(), "PopupInfoItem/btnClose") << "selling and merging are never a first press";
     Pad("dpdown");
     EXPECT_EQ(Focused(), "panel/btnMerge");
