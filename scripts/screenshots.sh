@@ -10,7 +10,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 ./build/release/morvane --headless --seed 42 --data-dir "$data" --console docs/screens/capture.txt
 # Each of these scenes starts from a fresh profile of its own.
-for scene in docs/screens/gifts.txt docs/screens/tutorial.txt docs/screens/options.txt docs/screens/damage.txt docs/screens/fights/*.txt; do
+for scene in docs/screens/gifts.txt docs/screens/tutorial.txt docs/screens/options.txt docs/screens/damage.txt docs/screens/padplay.txt docs/screens/fights/*.txt; do
   rm -rf "$data" && mkdir -p "$data"
   ./build/release/morvane --headless --seed 42 --data-dir "$data" --console "$scene"
 done

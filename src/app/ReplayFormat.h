@@ -27,6 +27,7 @@ public:
         Frames = 'F',
         Pointer = 'P',
         Key = 'K',
+        Pad = 'G',
         Press = 'B',
         Command = 'T',
         Clock = 'C',

@@ -22,15 +22,20 @@ struct ReplayLog {
         uint64_t count = 0;
         float delta = 0.0f;
     };
-    enum class InputKind : uint8_t { Pointer, Key, Press, Command };
+    enum class InputKind : uint8_t { Pointer, Key, Press, Command, Pad };
     struct Input {
         int64_t frame = 0;
         InputKind kind = InputKind::Pointer;
+        // A pointer's, key's or pad's phase (PointerPhase, KeyPhase, PadPhase).
         uint8_t phase = 0;
+        // The pointer's id, or the pad's.
         int32_t pointerId = 0;
         float x = 0.0f;
         float y = 0.0f;
-        // The key's name, the widget's path or the command line.
+        // A pad's axis (PadAxis) and its value.
+        uint8_t axis = 0;
+        float value = 0.0f;
+        // The key's or pad button's name, the widget's path or the command line.
         std::string text;
     };
     struct Clock {

@@ -9,6 +9,8 @@
 
 #include "app/ReplayCursor.h"
 #include "app/ReplayFormat.h"
+#include "platform/PadEvent.h"
+#include "platform/PadNames.h"
 
 namespace {
 constexpr size_t CHECK_BYTES = 4;
@@ -23,6 +25,11 @@ uint32_t ReadCheck(std::span<const uint8_t> bytes) {
 
 bool KnownPhase(uint8_t phase, uint8_t count) {
     return phase < count;
+}
+
+// The newest input comes no earlier than the one before it.
+bool InputsInOrder(const std::vector<ReplayLog::Input>& inputs) {
+    return inputs.size() < 2 || inputs[inputs.size() - 2].frame <= inputs.back().frame;
 }
 }  // namespace
 
@@ -114,6 +121,24 @@ bool ReplayReader::ReadHeader(std::span<const uint8_t> payload, ReplayHeader& he
     return in.ok() && in.AtEnd() && !header.gameVersion.empty();
 }
 
+bool ReplayReader::ReadPad(ReplayCursor& in, ReplayLog::Input& input) {
+    input.kind = ReplayLog::InputKind::Pad;
+    input.frame = in.Signed();
+    input.phase = in.U8();
+    input.pointerId = static_cast<int32_t>(in.Signed());
+    const auto phase = static_cast<PadPhase>(input.phase);
+    if (phase == PadPhase::ButtonDown || phase == PadPhase::ButtonUp) {
+        input.text = in.Text();
+        return input.frame >= 0 && PadNames::IsButton(input.text);
+    }
+    if (phase == PadPhase::Axis) {
+        input.axis = in.U8();
+        input.value = in.F32();
+        return input.frame >= 0 && input.axis < PadNames::AXES.size() && std::isfinite(input.value);
+    }
+    return input.frame >= 0 && KnownPhase(input.phase, static_cast<uint8_t>(PadPhase::Axis) + 1);
+}
+
 bool ReplayReader::ReadRecord(uint8_t type, std::span<const uint8_t> payload, ReplayLog& log) {
     using Record = ReplayFormat::Record;
     ReplayCursor in(payload);
@@ -142,6 +167,9 @@ bool ReplayReader::ReadRecord(uint8_t type, std::span<const uint8_t> payload, Re
             log.frameCount += static_cast<int64_t>(run.count);
             break;
         }
+        case Record::Pad:
+            valid = ReadPad(in, log.inputs.emplace_back()) && InputsInOrder(log.inputs);
+            break;
         case Record::Pointer:
         case Record::Key:
         case Record::Press:
@@ -165,8 +193,7 @@ bool ReplayReader::ReadRecord(uint8_t type, std::span<const uint8_t> payload, Re
                                                                          : ReplayLog::InputKind::Command;
                 input.text = in.Text();
             }
-            valid = valid && input.frame >= 0 &&
-                    (log.inputs.size() < 2 || log.inputs[log.inputs.size() - 2].frame <= input.frame);
+            valid = valid && input.frame >= 0 && InputsInOrder(log.inputs);
             break;
         }
         case Record::Clock:

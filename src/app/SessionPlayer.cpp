@@ -51,6 +51,18 @@ bool SessionPlayer::Step() {
     return true;
 }
 
+void SessionPlayer::GivePad(const ReplayLog::Input& input) {
+    const auto phase = static_cast<PadPhase>(input.phase);
+    if (phase == PadPhase::Axis) {
+        engine_.input().InjectPadAxis(input.pointerId, static_cast<PadAxis>(input.axis), input.value);
+    } else if (phase == PadPhase::ButtonDown || phase == PadPhase::ButtonUp) {
+        engine_.input().InjectPadButton(phase == PadPhase::ButtonDown ? KeyPhase::Down : KeyPhase::Up,
+                                        input.pointerId, input.text);
+    } else {
+        engine_.input().InjectPadConnection(input.pointerId, phase == PadPhase::Connected);
+    }
+}
+
 void SessionPlayer::GiveInput() {
     const int64_t frame = Time::frameCount();
     WidgetPresser presser(engine_.scene());
@@ -71,6 +83,9 @@ void SessionPlayer::GiveInput() {
                 break;
             case ReplayLog::InputKind::Command:
                 console_.Execute(input.text);
+                break;
+            case ReplayLog::InputKind::Pad:
+                GivePad(input);
                 break;
         }
     }

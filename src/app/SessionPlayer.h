@@ -37,6 +37,7 @@ public:
     void OnFrameEnd() override;
     void OnPointer(PointerPhase, int, float, float) override {}
     void OnKey(KeyPhase, std::string_view) override {}
+    void OnPad(const PadEvent&) override {}
     void OnPress(std::string_view) override {}
     void OnCommand(std::string_view) override {}
     int64_t OnWallClock(int64_t machineMicros) override;
@@ -44,6 +45,7 @@ public:
 
 private:
     void GiveInput();
+    void GivePad(const ReplayLog::Input& input);
     void Compare(const ReplayLog::Check& played);
     void Diverge(int32_t day, int64_t frame, const std::string& what);
 

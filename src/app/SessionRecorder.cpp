@@ -141,6 +141,14 @@ void SessionRecorder::OnKey(KeyPhase phase, std::string_view name) {
     Append(Record::Key);
 }
 
+void SessionRecorder::OnPad(const PadEvent& event) {
+    ReplayPayload& out =
+        Start().Signed(Time::frameCount()).U8(static_cast<uint8_t>(event.phase)).Signed(event.pad);
+    if (event.phase == PadPhase::ButtonDown || event.phase == PadPhase::ButtonUp) out.Text(event.button);
+    if (event.phase == PadPhase::Axis) out.U8(static_cast<uint8_t>(event.axis)).F32(event.value);
+    Append(Record::Pad);
+}
+
 void SessionRecorder::OnPress(std::string_view path) {
     Start().Signed(Time::frameCount()).Text(path);
     Append(Record::Press);

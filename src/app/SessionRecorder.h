@@ -46,6 +46,7 @@ public:
     void OnFrameEnd() override;
     void OnPointer(PointerPhase phase, int pointerId, float x, float y) override;
     void OnKey(KeyPhase phase, std::string_view name) override;
+    void OnPad(const PadEvent& event) override;
     void OnPress(std::string_view path) override;
     void OnCommand(std::string_view line) override;
     int64_t OnWallClock(int64_t machineMicros) override;

@@ -66,6 +66,11 @@ void Input::InjectPadButton(KeyPhase phase, int pad, std::string_view button) {
     q.keyPhase = phase;
     q.key = InternKey(button, pad);
     q.pad = pad;
+    if (tap_ != nullptr) {
+        PadEvent event = PadChange(phase == KeyPhase::Down ? PadPhase::ButtonDown : PadPhase::ButtonUp, pad);
+        event.button = q.key->name;
+        tap_->OnPad(event);
+    }
     queue_.push_back(q);
 }
 
@@ -76,6 +81,12 @@ void Input::InjectPadAxis(int pad, PadAxis axis, float value) {
     q.axis = axis;
     const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
     q.value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    if (tap_ != nullptr) {
+        PadEvent event = PadChange(PadPhase::Axis, pad);
+        event.axis = axis;
+        event.value = q.value;
+        tap_->OnPad(event);
+    }
     queue_.push_back(q);
 }
 
@@ -83,6 +94,8 @@ void Input::InjectPadConnection(int pad, bool connected) {
     Queued q;
     q.kind = connected ? Kind::PadConnected : Kind::PadDisconnected;
     q.pad = pad;
+    if (tap_ != nullptr)
+        tap_->OnPad(PadChange(connected ? PadPhase::Connected : PadPhase::Disconnected, pad));
     queue_.push_back(q);
 }
 

@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "platform/KeyEvent.h"
+#include "platform/PadEvent.h"
 #include "platform/PointerEvent.h"
 
 // Sees everything that reaches a world from outside it, at the one place each enters: the host's
-// frame time, queued pointer and key events, widget presses made by path, testers' commands and
+// frame time, queued pointer, key and game-pad events, widget presses made by path, testers' commands and
 // wall-clock readings. A recorder keeps them; a playback hands the recorded clock back.
 class SessionTap {
 public:
@@ -19,6 +20,8 @@ public:
     virtual void OnFrameEnd() = 0;
     virtual void OnPointer(PointerPhase phase, int pointerId, float x, float y) = 0;
     virtual void OnKey(KeyPhase phase, std::string_view name) = 0;
+    // A pad's connection, button or axis change, as queued (axis values already clamped).
+    virtual void OnPad(const PadEvent& event) = 0;
     // A press by widget path that reached its button.
     virtual void OnPress(std::string_view path) = 0;
     // A tester's command that changes the world (a console "set" or "call" line).

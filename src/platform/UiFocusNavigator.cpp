@@ -36,13 +36,20 @@ void FrameRect(CanvasPainter& painter, const Rect& r, float width, const Color& 
 
 UiFocusNavigator::UiFocusNavigator(UiCanvas& canvas) : canvas_(canvas) {}
 
+// A focus the player moved stays while it is reachable. One that only fell back (to the first button,
+// because the marked default could not be pressed yet, say while cards roll in) gives way to the
+// marked default as soon as that can be pressed.
 UiButton* UiFocusNavigator::Focused() {
     UiButton* current = focused_.get();
-    if (current != nullptr && canvas_.IsReachable(*current)) return current;
+    const bool reachable = current != nullptr && canvas_.IsReachable(*current);
+    if (reachable && (moved_ || current->focusDefault())) return current;
     candidates_.clear();
     canvas_.UpdateLayout();
     Collect(canvas_.transform());
-    focused_.Reset(DefaultButton());
+    UiButton* fallback = DefaultButton();
+    if (reachable && (fallback == nullptr || !fallback->focusDefault())) return current;
+    focused_.Reset(fallback);
+    moved_ = false;
     return focused_.get();
 }
 
@@ -80,15 +87,21 @@ bool UiFocusNavigator::Move(const Vector2& direction) {
     canvas_.UpdateLayout();
     candidates_.clear();
     Collect(canvas_.transform());
-    if (UiButton* next = Nearest(*from, direction)) focused_.Reset(next);
+    if (UiButton* next = Nearest(*from, direction)) {
+        focused_.Reset(next);
+        moved_ = true;
+    }
     return true;
 }
 
+// A button straight that way (its span across the move overlaps the focused one's) beats any button
+// off to the side, however near: a wide button in the next row must not win over the next one in a row.
 UiButton* UiFocusNavigator::Nearest(const UiButton& from, const Vector2& direction) const {
     const Rect a = from.rect();
     const bool horizontal = direction.x != 0.0f;
     UiButton* best = nullptr;
     float bestScore = 0.0f;
+    bool bestInLine = false;
     for (UiButton* candidate : candidates_) {
         if (candidate == &from) continue;
         const Rect b = candidate->rect();
@@ -98,9 +111,11 @@ UiButton* UiFocusNavigator::Nearest(const UiButton& from, const Vector2& directi
         const float gap = horizontal ? Gap(a.y, a.yMax(), b.y, b.yMax()) : Gap(a.x, a.xMax(), b.x, b.xMax());
         const float sideways = std::abs(horizontal ? offset.y : offset.x);
         const float score = along + GAP_WEIGHT * gap + OFFSET_WEIGHT * sideways;
-        if (best == nullptr || score < bestScore) {
+        const bool inLine = gap == 0.0f;
+        if (best == nullptr || (inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             best = candidate;
             bestScore = score;
+            bestInLine = inLine;
         }
     }
     return best;

@@ -13,7 +13,8 @@ class UiCanvas;
 // The canvas's keyboard and pad focus: one button at a time, moved by direction to the nearest
 // reachable button that way. A button is reachable when it could be clicked by a pointer at its centre
 // (visible, interactable, on the canvas and not covered), so only the topmost screen or popup takes
-// part; when the focused button stops being reachable the focus falls back to the default one.
+// part; when the focused button stops being reachable the focus falls back to the default one, and a
+// focus that fell back moves on to the marked default once that becomes reachable.
 class UiFocusNavigator {
 public:
     static constexpr float FRAME_WIDTH = 6.0f;
@@ -41,4 +42,6 @@ private:
     Ref<UiButton> focused_;
     std::vector<UiButton*> candidates_;
     bool shown_ = false;
+    // Whether the focus is where the player moved it, rather than where it fell back.
+    bool moved_ = false;
 };

@@ -10,6 +10,7 @@ void EndDayBottomBar::Build(UiCanvas& canvas, GameObject* parent) {
     btnContinue = ScreenStyle::Button(canvas, parent, "btnContinue", Helper::GetTranslation("end_day_continue"),
                                       UiPlace{{0.5f, 0.0f}, {0.0f, CONTINUE_Y}, CONTINUE_SIZE, {0.5f, 0.0f}},
                                       ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
+    btnContinue->SetFocusDefault(true);
     ScreenStyle::Icon(canvas, &btnContinue->gameObject(), "icon", "icon_play",
                       UiPlace{{1.0f, 0.5f}, {CONTINUE_ICON_X, 0.0f}, CONTINUE_ICON, {1.0f, 0.5f}});
     GameObject* strip = ScreenStyle::Child(canvas, parent, "Tips",

@@ -35,6 +35,7 @@ void GdprPopup::Build(UiCanvas& canvas) {
                        ScreenStyle::BODY_SIZE, TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
     btnAccept =
         Choice(canvas, root, "btnAccept", Helper::GetTranslation("gdpr_accept"), 400.0f, ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
+    btnAccept->SetFocusDefault(true);
     btnDeny = Choice(canvas, root, "btnDeny", Helper::GetTranslation("gdpr_deny"), 508.0f, ScreenStyle::PANEL_LIGHT,
                      ScreenStyle::BODY_SIZE);
     btnPolicy = Choice(canvas, root, "btnPolicy", Helper::GetTranslation("gdpr_policy"), 616.0f, ScreenStyle::PANEL_DARK,

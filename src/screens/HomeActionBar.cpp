@@ -13,6 +13,9 @@ void HomeActionBar::Build(UiCanvas& canvas, GameObject* parent) {
                                      HomePlace::TopLeft(PLAY_AT, PLAY_SIZE), ScreenStyle::ACCENT, ScreenStyle::TITLE_SIZE);
     unlockButton = ScreenStyle::Button(canvas, parent, "btnUnlock", Helper::GetTranslation("home_unlock"),
                                        HomePlace::TopLeft(PLAY_AT, PLAY_SIZE), ScreenStyle::ACCENT, ScreenStyle::TITLE_SIZE);
+    // They share one place; whichever shows is where a pad's focus starts.
+    playButton->SetFocusDefault(true);
+    unlockButton->SetFocusDefault(true);
 }
 
 // The upgrade buttons carry their title in the upper part and share one cost line below it.

@@ -24,6 +24,7 @@ void HomeContinuePanel::Build(UiCanvas& canvas, GameObject* parent) {
                                      TextAlign::Center, ScreenStyle::TEXT_DIM, false, true);
     btnContinue = ScreenStyle::Button(canvas, continuePanel, "btnContinue", Helper::GetTranslation("home_continue"),
                                       At(CONTINUE_TOP, CONTINUE_SIZE), ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
+    btnContinue->SetFocusDefault(true);
     btnNewGame = ScreenStyle::Button(canvas, continuePanel, "btnNewGame", Helper::GetTranslation("home_end_run"),
                                      At(NEW_GAME_TOP, NEW_GAME_SIZE), ScreenStyle::PANEL_LIGHT);
     continuePanel->SetActive(false);

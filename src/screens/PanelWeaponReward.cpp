@@ -58,6 +58,7 @@ void PanelWeaponReward::Build(UiCanvas& canvas) {
     btnNoThanks = ScreenStyle::Button(canvas, panel, "btnNoThanks", Helper::GetTranslation("shop_lucky_decline"),
                                       UiPlace{{0.5f, 0.0f}, {0.0f, 538.0f}, {300.0f, 80.0f}, {0.5f, 0.0f}},
                                       ScreenStyle::PANEL_LIGHT);
+    btnNoThanks->SetFocusDefault(true);
     btnTakeReward->onClick().Connect([this] { TakeReward(); });
     btnNoThanks->onClick().Connect([this] { NoThanks(); });
     self.SetActive(false);

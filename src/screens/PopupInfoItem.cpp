@@ -5,6 +5,7 @@
 #include "data/EnumInfo.h"
 #include "data/TextKey.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -21,6 +22,9 @@ constexpr Vector2 PANEL_SIZE{620.0f, 840.0f};
 constexpr float PREVIEW_SIDE = 130.0f;
 constexpr float ROW_HEIGHT = 54.0f;
 constexpr float STATS_TOP = 330.0f;
+constexpr float SELL_WIDTH = 320.0f;
+constexpr float OWNER_BUTTON_WIDTH = 260.0f;
+constexpr float OWNER_BUTTON_X = 145.0f;
 
 UiText* StatRow(UiCanvas& canvas, GameObject* parent, const char* name, const std::string& label, int index) {
     const float y = ROW_HEIGHT * static_cast<float>(index);
@@ -66,6 +70,11 @@ void PopupInfoItem::BuildUI() {
     btnSell = ScreenStyle::Button(ui, panel, "btnSell", Helper::GetTranslation("info_sell"), UiPlace{{0.5f, 1.0f}, {0.0f, -44.0f}, {320.0f, 100.0f}, {0.5f, 1.0f}},
                                   ScreenStyle::NEGATIVE, ScreenStyle::HEADING_SIZE);
     btnSell->onClick().Connect([this] { OnSell(); });
+    btnMerge =
+        ScreenStyle::Button(ui, panel, "btnMerge", Helper::GetTranslation("info_merge"),
+                            UiPlace{{0.5f, 1.0f}, {0.0f, -44.0f}, {OWNER_BUTTON_WIDTH, 100.0f}, {0.5f, 1.0f}},
+                            ScreenStyle::POSITIVE, ScreenStyle::HEADING_SIZE);
+    btnMerge->onClick().Connect([this] { OnMerge(); });
     sellHint = &ScreenStyle::Panel(ui, panel, "sellHint", UiPlace{{0.5f, 1.0f}, {0.0f, -150.0f}, {420.0f, 56.0f}, {0.5f, 1.0f}},
                                    ScreenStyle::ACCENT)
                     ->gameObject();
@@ -110,8 +119,19 @@ void PopupInfoItem::Open() {
 
 void PopupInfoItem::InitUI() {
     btnSell->gameObject().SetActive(owned_ && canSell);
+    PlaceOwnerButtons();
     if (weapon_ != nullptr) FillWeapon(*weapon_);
     if (item_ != nullptr) FillItem(*item_);
+}
+
+// Merge and sell share the bottom row when both apply; sell alone sits in the middle.
+void PopupInfoItem::PlaceOwnerButtons() {
+    const bool merges = owned_ && weapon_ != nullptr && canMerge && onMerge && canMerge(weapon_);
+    btnMerge->gameObject().SetActive(merges);
+    RectTransform& sell = btnSell->rectTransform();
+    sell.SetAnchoredPosition({merges ? -OWNER_BUTTON_X : 0.0f, -44.0f});
+    sell.SetSize({merges ? OWNER_BUTTON_WIDTH : SELL_WIDTH, 100.0f});
+    btnMerge->rectTransform().SetAnchoredPosition({canSell ? OWNER_BUTTON_X : 0.0f, -44.0f});
 }
 
 void PopupInfoItem::FillWeapon(const WeaponConfig& shown) {
@@ -149,6 +169,15 @@ void PopupInfoItem::OnSell() {
     owned_ = false;
     btnSell->gameObject().SetActive(false);
     if (onSold) onSold();
+    Hide();
+}
+
+void PopupInfoItem::OnMerge() {
+    if (!owned_ || weapon_ == nullptr || !onMerge) return;
+    // The shown weapon is merged away; a second press must not merge again.
+    owned_ = false;
+    btnMerge->gameObject().SetActive(false);
+    onMerge(weapon_);
     Hide();
 }
 

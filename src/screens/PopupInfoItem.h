@@ -12,8 +12,8 @@
 class ItemSlot;
 class UiText;
 
-// Describes one item or weapon and, for one the run owns, sells it. It lives inside the screen that
-// opened it and closes with the back key.
+// Describes one item or weapon and, for one the run owns, sells it or merges it with its equal. It lives
+// inside the screen that opened it and closes with the back key.
 class PopupInfoItem : public UIBase {
 public:
     ItemSlot* preview = nullptr;
@@ -27,6 +27,7 @@ public:
     UiText* txtPiercing = nullptr;
     GameObject* weaponStats = nullptr;
     UiButton* btnSell = nullptr;
+    UiButton* btnMerge = nullptr;
     GameObject* sellHint = nullptr;
 
     // Set by the host: whether owned things may be sold here, what to redraw after a sale and whether
@@ -34,12 +35,17 @@ public:
     bool canSell = true;
     std::function<void()> onSold;
     std::function<bool()> sellHintOn;
+    // Set by a host that merges: whether the owned weapon has an equal one to merge with, and the
+    // merge itself. Dragging does the same; this is the way for a pad or keyboard.
+    std::function<bool(const std::shared_ptr<WeaponConfig>&)> canMerge;
+    std::function<void(const std::shared_ptr<WeaponConfig>&)> onMerge;
 
     void OnDisable() override;
 
     void InitUI(std::shared_ptr<WeaponConfig> shown, bool owned);
     void InitUI(std::shared_ptr<Item> shown, bool owned);
     void OnSell();
+    void OnMerge();
     void OnClose() { Hide(); }
 
     const std::shared_ptr<WeaponConfig>& weapon() const { return weapon_; }
@@ -59,6 +65,7 @@ protected:
 private:
     void BuildWeaponStats();
     void Open();
+    void PlaceOwnerButtons();
     void FillWeapon(const WeaponConfig& shown);
     void FillItem(const Item& shown);
 

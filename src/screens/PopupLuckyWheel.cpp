@@ -52,6 +52,7 @@ void PopupLuckyWheel::BuildUI() {
     const UiPlace buttonPlace = ScreenStyle::OnPanel(PANEL_SIZE, {0.0f, BUTTONS_TOP}, {360.0f, 100.0f});
     btnFree = ScreenStyle::Button(canvas(), root, "btnFree", Helper::GetTranslation("wheel_spin_free"), buttonPlace, ScreenStyle::POSITIVE,
                                   ScreenStyle::HEADING_SIZE);
+    btnFree->SetFocusDefault(true);
     btnFree->onClick().Connect([this] { OnFree(); });
     btnAds = ScreenStyle::Button(canvas(), root, "btnAds", Helper::GetTranslation("wheel_spin_video"), buttonPlace, ScreenStyle::ADVERT,
                                  ScreenStyle::HEADING_SIZE);

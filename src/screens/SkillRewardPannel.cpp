@@ -67,6 +67,8 @@ void SkillRewardPannel::Build(UiCanvas& canvas, float screenWidth, int32_t takeA
     btnNoThanks = ScreenStyle::Button(canvas, &self, "btnNoThanks", Helper::GetTranslation("end_day_reward_decline"),
                                       UiPlace{{0.5f, 0.0f}, {0.0f, 932.0f}, {320.0f, 84.0f}, {0.5f, 0.0f}},
                                       ScreenStyle::PANEL_LIGHT);
+    // Going on without an advert is the choice that never leaves the game.
+    btnNoThanks->SetFocusDefault(true);
     btnX2->onClick().Connect([this] { OnX2(); });
     btnTakeAll->onClick().Connect([this] { OnTakeAll(); });
     btnNoThanks->onClick().Connect([this] { OnNoThank(); });

@@ -74,6 +74,8 @@ void SkillSlot::Build(UiCanvas& canvas) {
     btnSelect = ScreenStyle::Button(canvas, &self, "btnSelect", Helper::GetTranslation("shop_skill_choose"),
                                     UiPlace{{0.5f, 1.0f}, {0.0f, -BUTTON_MARGIN}, {SIZE.x - 28.0f, BUTTON_HEIGHT}, {0.5f, 1.0f}},
                                     ScreenStyle::ACCENT);
+    // Of the cards shown together the first in order takes the focus.
+    btnSelect->SetFocusDefault(true);
     btnSelect->onClick().Connect([this] { OnSelect(); });
 }
 

@@ -31,6 +31,8 @@ constexpr float FIRST_ROW_Y = 160.0f;
 constexpr float ROW_STEP = 100.0f;
 constexpr float HINT_Y = 968.0f;
 constexpr float BUTTONS_Y = 1070.0f;
+// The panel nearly fills the canvas's width, so the close button sits inside its corner.
+constexpr float CLOSE_INSET = 56.0f;
 constexpr std::array<const char*, 3> CELL_NAMES = {"key0", "key1", "pad"};
 constexpr std::array<const char*, 3> HEADER_KEYS = {"controls_key", "controls_key", "controls_pad"};
 
@@ -94,7 +96,8 @@ void UIControls::BuildUI() {
     AddCloseButton();
     ScreenStyle::DressCloseButton(
         canvas(), *CloseButton,
-        {.position = {PANEL_SIZE.x / 2.0f - 20.0f, -PANEL_SIZE.y / 2.0f + 20.0f}, .size = {84.0f, 84.0f}});
+        {.position = {PANEL_SIZE.x / 2.0f - CLOSE_INSET, -PANEL_SIZE.y / 2.0f + CLOSE_INSET},
+         .size = {84.0f, 84.0f}});
 }
 
 void UIControls::BuildRow(GameObject& root, size_t index, float y) {
@@ -219,12 +222,15 @@ bool UIControls::OnKeyEvent(const KeyEvent& event) {
     return capture_ != Capture::None;
 }
 
+// The pad's back button gives up waiting, so a player with a pad alone is never stuck; the keyboard
+// still binds Escape like any key.
 bool UIControls::OnPadEvent(const PadEvent& event) {
     if (capture_ == Capture::Waiting && event.phase == PadPhase::ButtonDown) {
         capture_ = Capture::Releasing;
         heldPadButton_ = std::string(event.button);
         heldPad_ = event.pad;
-        Store("", heldPadButton_);
+        if (!engine().input().actions().HasPadButton(ActionMap::BACK, event.button))
+            Store("", heldPadButton_);
         Refresh();
         return true;
     }

@@ -15,6 +15,7 @@ class UiText;
 // Choosing a cell captures the next press: a key goes into the chosen key cell (the first one when the
 // pad cell was chosen), a pad button into the pad cell. A key or button bound to two actions is shown in
 // red with a line naming both; reset puts back the defaults. Every change is stored in the profile.
+// The pad button bound to back cancels a capture instead of being captured.
 class UIControls : public UIBase, public InputListener {
 public:
     // Above every canvas, so the captured press reaches nothing else.

@@ -132,6 +132,10 @@ void UIEndDay::ConnectPanels() {
     weaponReward->onGranted.Connect([this] { InitItem(); });
     popupInfoItem->onSold = [this] { InitItem(); };
     popupInfoItem->sellHintOn = [this] { return buyFullSlot; };
+    popupInfoItem->canMerge = [](const std::shared_ptr<WeaponConfig>& weapon) {
+        return MergePartner(weapon) != nullptr;
+    };
+    popupInfoItem->onMerge = [this](const std::shared_ptr<WeaponConfig>& weapon) { MergeInPlace(weapon); };
 }
 
 void UIEndDay::ConnectShopSlot(ShopSlot& slot) {
@@ -399,6 +403,20 @@ void UIEndDay::DropSlot(UiDropTarget* target) {
         items->MergeWeapon(picked, dropped->weapon());
     }
     CancelDrag();
+    InitItem();
+}
+
+std::shared_ptr<WeaponConfig> UIEndDay::MergePartner(const std::shared_ptr<WeaponConfig>& weapon) {
+    const ItemController* items = ItemController::Instance();
+    if (items == nullptr || items->itemIngames == nullptr) return nullptr;
+    return items->itemIngames->MergePartnerOf(weapon);
+}
+
+// Like dropping the equal weapon onto this one: the merged weapon takes this one's place.
+void UIEndDay::MergeInPlace(const std::shared_ptr<WeaponConfig>& weapon) {
+    const std::shared_ptr<WeaponConfig> partner = MergePartner(weapon);
+    if (ItemController* items = ItemController::Instance(); items != nullptr && partner != nullptr)
+        items->MergeWeapon(partner, weapon);
     InitItem();
 }
 

@@ -101,6 +101,7 @@ public:
     void SelectTarget(WeaponSlot& slot);
     void ClearTarget(WeaponSlot& slot);
     void DropSlot(UiDropTarget* target);
+    void MergeInPlace(const std::shared_ptr<WeaponConfig>& weapon);
     void ShowInfoItem(const std::shared_ptr<WeaponConfig>& weapon, bool owned);
     void ShowInfoItem(const std::shared_ptr<Item>& item, bool owned);
     void OnBuyFullSlot();
@@ -130,6 +131,7 @@ private:
     void StartNextDay();
     void ResolvePending();
     WeaponSlot* SlotOf(const UiDropTarget* target) const;
+    static std::shared_ptr<WeaponConfig> MergePartner(const std::shared_ptr<WeaponConfig>& weapon);
 
     EndDayTabs tabs_;
     EndDayStatsPanel stats_;

@@ -315,8 +315,13 @@ void UIManager::UpdateBackKey() {
     if (top->IsActiveBackButton && top->CanBack()) top->Hide();
 }
 
+// The pause action toggles: pressed again on the pause screen it resumes, as its resume button does.
 void UIManager::UpdatePauseKey() {
     if (!engine().input().GetActionDown(ControlBindings::PAUSE)) return;
+    if (!currentGameUI_.empty() && currentGameUI_.back() == uIPauseInGame && uIPauseInGame->CanBack()) {
+        uIPauseInGame->Hide();
+        return;
+    }
     const RunControl* run = RunControl::Instance();
     if (run != nullptr && run->State == GameState::Gameplay && currentGameUI_.empty()) PauseGame();
 }

@@ -136,6 +136,7 @@ void UIPauseInGame::BuildButtons() {
     UiButton* resume = ScreenStyle::Button(canvas(), &gameObject(), "btnContinue", Helper::GetTranslation("pause_resume"),
                                            UiPlace{{0.5f, 0.0f}, {170.0f, BUTTONS_Y}, {300.0f, 100.0f}, {0.5f, 0.0f}},
                                            ScreenStyle::ACCENT, ScreenStyle::HEADING_SIZE);
+    resume->SetFocusDefault(true);
     giveUpButton->onClick().Connect([this] { GoHomeClicked(); });
     resume->onClick().Connect([this] { Continute(); });
 }

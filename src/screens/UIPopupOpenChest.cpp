@@ -89,6 +89,7 @@ void UIPopupOpenChest::BuildUI() {
     btnOpen->onClick().Connect([this] { OnOpenClick(); });
     AddCloseButton();
     ScreenStyle::Place(CloseButton->gameObject(), UiPlace{{0.5f, 0.5f}, {0.0f, BUTTONS_Y}, {320.0f, 100.0f}});
+    CloseButton->SetFocusDefault(true);
     ScreenStyle::SetSprite(*CloseButton->gameObject().AddComponent<UiImage>(ScreenStyle::POSITIVE), ScreenStyle::PANEL_SPRITE);
     ScreenStyle::Label(ui, &CloseButton->gameObject(), "label", Helper::GetTranslation("chest_collect"), UiPlace::Fill(10.0f), ScreenStyle::HEADING_SIZE,
                        TextAlign::Center, ScreenStyle::TEXT, true);

@@ -66,6 +66,8 @@ GameObject& UIResultPopup::BuildCard(const CardLayout& layout) {
                             {{0.5f, 0.5f}, {0.0f, top + leaveTop}, {320.0f, LEAVE_HEIGHT}, {0.5f, 0.0f}},
                             ScreenStyle::PANEL_LIGHT);
     txtNoThanks = ScreenStyle::ButtonLabel(*noThanks);
+    // Collecting without an advert is the one choice that never leaves the game.
+    noThanks->SetFocusDefault(true);
     noThanks->onClick().Connect([this] { TakeReward(); });
     return card;
 }

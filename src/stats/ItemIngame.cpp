@@ -246,6 +246,14 @@ std::optional<ItemIngame::MergePair> ItemIngame::FindMergePair() const {
     return std::nullopt;
 }
 
+std::shared_ptr<WeaponConfig> ItemIngame::MergePartnerOf(const std::shared_ptr<WeaponConfig>& w) const {
+    if (FindWeapon(w) < 0) return nullptr;
+    for (const std::shared_ptr<WeaponConfig>& owned : lstOwnedWeapon) {
+        if (owned != w && owned->MergesWith(*w)) return owned;
+    }
+    return nullptr;
+}
+
 bool ItemIngame::Upgrade(std::shared_ptr<WeaponConfig>& slot, const DataWeapon& catalogue) {
     const WeaponDataConfig* entry = catalogue.Find(slot->ID);
     if (entry == nullptr) {

@@ -35,6 +35,8 @@ public:
         size_t picked = 0;
     };
     std::optional<MergePair> FindMergePair() const;
+    // The first other owned weapon that merges with the owned weapon w, or null.
+    std::shared_ptr<WeaponConfig> MergePartnerOf(const std::shared_ptr<WeaponConfig>& w) const;
     bool MergeWeapon(const std::shared_ptr<WeaponConfig>& picked, const std::shared_ptr<WeaponConfig>& target,
                      const DataWeapon& catalogue);
     void SwapWeapon(const std::shared_ptr<WeaponConfig>& picked, const std::shared_ptr<WeaponConfig>& target);

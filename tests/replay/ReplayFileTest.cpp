@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/ReplayHeader.h"
 #include "app/ReplayPayload.h"
 #include "app/ReplayReader.h"
+#include "platform/PadEvent.h"
 
 namespace {
 
@@ -152,6 +154,55 @@ TEST(ReplayFileTest, EarlyEndsKeepWhatCameBeforeAndSayWhere) {
         EXPECT_EQ(log.damaged, c.damaged) << c.name;
         EXPECT_EQ(log.frameCount, c.frames) << c.name;
         EXPECT_FALSE(log.ended) << c.name;
+    }
+}
+
+// A game pad's connection, a button press and a stick push come back as given; a pad record naming a
+// button or axis that does not exist, or a value that is not a number, is a damaged record.
+TEST(ReplayFileTest, PadRecordsAreReadBackAndCheckedFieldByField) {
+    auto pad = [](PadPhase phase) {
+        return ReplayPayload().Signed(2).U8(static_cast<uint8_t>(phase)).Signed(1);
+    };
+    std::vector<uint8_t> bytes = Header(std::string(ReplayFormat::GAME_VERSION));
+    Append(bytes, Record::Pad, pad(PadPhase::Connected));
+    Append(bytes, Record::Pad, pad(PadPhase::ButtonDown).Text("start"));
+    Append(bytes, Record::Pad, pad(PadPhase::Axis).U8(static_cast<uint8_t>(PadAxis::LeftY)).F32(-0.75f));
+    Append(bytes, Record::Frames, ReplayPayload().Varint(3).F32(1.0f / 60.0f));
+    Append(bytes, Record::End, ReplayPayload().Varint(3));
+    std::string error;
+    bool accepted = false;
+    ReplayLog log = ReadBack(bytes, error, accepted);
+    ASSERT_TRUE(accepted) << error;
+    EXPECT_TRUE(log.ended) << log.stoppedAt;
+    ASSERT_EQ(log.inputs.size(), 3u);
+    for (const ReplayLog::Input& input : log.inputs) {
+        EXPECT_EQ(input.kind, ReplayLog::InputKind::Pad);
+        EXPECT_EQ(input.frame, 2);
+        EXPECT_EQ(input.pointerId, 1);
+    }
+    EXPECT_EQ(log.inputs[0].phase, static_cast<uint8_t>(PadPhase::Connected));
+    EXPECT_EQ(log.inputs[1].text, "start");
+    EXPECT_EQ(log.inputs[2].axis, static_cast<uint8_t>(PadAxis::LeftY));
+    EXPECT_EQ(log.inputs[2].value, -0.75f);
+
+    const struct {
+        const char* name;
+        ReplayPayload payload;
+    } bad[] = {
+        {"unknown button", pad(PadPhase::ButtonUp).Text("turbo")},
+        {"unknown axis", pad(PadPhase::Axis).U8(6).F32(0.5f)},
+        {"value not a number", pad(PadPhase::Axis).U8(0).F32(std::numeric_limits<float>::quiet_NaN())},
+        {"unknown phase", ReplayPayload().Signed(2).U8(5).Signed(1)},
+        {"connection with a button", pad(PadPhase::Disconnected).Text("a")},
+    };
+    for (const auto& c : bad) {
+        std::vector<uint8_t> file = Header(std::string(ReplayFormat::GAME_VERSION));
+        Append(file, Record::Pad, c.payload);
+        ReplayLog damaged = ReadBack(file, error, accepted);
+        ASSERT_TRUE(accepted) << c.name << ": " << error;
+        EXPECT_TRUE(damaged.damaged) << c.name;
+        EXPECT_NE(damaged.stoppedAt.find("record 1 at offset"), std::string::npos)
+            << c.name << ": " << damaged.stoppedAt;
     }
 }
 

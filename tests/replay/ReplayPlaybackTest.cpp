@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,3 +243,71 @@ TEST(ReplayCommandLineTest, ReplayRefusesOptionsItCannotHonour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first launch played with a pad alone: the consent, the first tap and the tutorial's hints confirmed
+// with a, the hero steered in a square with the left stick, paused with start and resumed.
+std::string PadSession() {
+    std::string script = "step 900\npad connect 0\n";
+    auto tap = [&script](const char* button, int after) {
+        script += fmt::format("pad down 0 {}\nstep 2\npad up 0 {}\nstep {}\n", button, button, after);
+    };
+    auto push = [&script](float x, float y) {
+        script += fmt::format("pad axis 0 leftx {}\npad axis 0 lefty {}\nstep 40\n", x, y);
+    };
+    tap("a", 30);
+    tap("a", 150);
+    for (int i = 0; i < 6; ++i) tap("a", 60);
+    for (int round = 0; round < 3; ++round) {
+        push(1.0f, 0.0f);
+        push(0.0f, 0.8f);
+        push(-0.6f, 0.0f);
+        push(0.0f, -1.0f);
+        tap("a", 5);
+    }
+    push(0.0f, 0.0f);
+    tap("start", 30);
+    tap("a", 5);
+    tap("a", 30);
+    push(0.7f, 0.7f);
+    return script + "pad disconnect 0\nstep 60\nquit\n";
+}
+
+}  // namespace
+
+TEST(ReplayPadTest, PadSessionPlaysBackWithEveryChecksumMatching) {
+    const fs::path root = fs::temp_directory_path() / ("morvane-replay-pad-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::ofstream(root / "pad.txt") << PadSession();
+    LaunchOptions options;
+    options.headless = true;
+    options.seed = 5;
+    options.dataDir = (root / "data").string();
+    options.consolePath = (root / "pad.txt").string();
+    options.recordPath = (root / "pad.mrvreplay").string();
+    const Played recorded = Launch(options);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
+
+    ReplayLog log;
+    std::string error;
+    ASSERT_TRUE(ReplayReader::ReadFile(options.recordPath, log, error)) << error;
+    const auto pads = std::count_if(log.inputs.begin(), log.inputs.end(), [](const ReplayLog::Input& i) {
+        return i.kind == ReplayLog::InputKind::Pad;
+    });
+    EXPECT_EQ(pads, static_cast<std::ptrdiff_t>(log.inputs.size()))
+        << "the session was played with the pad alone";
+    EXPECT_GT(pads, 40);
+    ASSERT_FALSE(log.checks.empty());
+
+    LaunchOptions replay;
+    replay.headless = true;
+    replay.replayPath = options.recordPath;
+    replay.dataDir = options.dataDir;
+    const Played played = Launch(replay);
+    EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+    const std::string expected = "all " + std::to_string(log.checks.size()) + " world checks match";
+    EXPECT_NE(played.out.find(expected), std::string::npos) << played.out << played.err;
+    fs::remove_all(root);
+}

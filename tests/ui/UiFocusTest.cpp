@@ -122,6 +122,40 @@ TEST_F(UiFocusTest, APopupTakesTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"no"}));
 }
 
+// The end of day's skill cards cannot be pressed while they roll in: the focus first falls back to the
+// top-left button and used to stay there, so a confirm pressed the tab instead of choosing a card.
+TEST_F(UiFocusTest, AMarkedDefaultTakesOverAFocusThatFellBackButNotOneThePlayerMoved) {
+    UiButton* marked = Make("marked", 250.0f, 700.0f);
+    marked->SetFocusDefault(true);
+    marked->SetInteractable(false);
+    Pad("dpdown");
+    EXPECT_EQ(Focused(), "a0") << "the default cannot be pressed yet";
+    marked->SetInteractable(true);
+    EXPECT_EQ(Focused(), "marked");
+    Pad("a");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"marked"}));
+
+    Pad("dpup");
+    EXPECT_EQ(Focused(), "b1");
+    marked->SetInteractable(false);
+    marked->SetInteractable(true);
+    EXPECT_EQ(Focused(), "b1") << "where the player moved the focus it stays";
+}
+
+// The shop's buy buttons sit in one row above a wide reroll button: moving right from one buy button
+// went down to the reroll button, whose centre is nearer, instead of to the next buy button.
+TEST_F(UiFocusTest, TheNextButtonInARowBeatsANearerOneOffToTheSide) {
+    Box("buy2", 374.0f, 462.0f, 149.0f, 80.0f)->AddComponent<UiButton>()->SetFocusDefault(true);
+    Box("buy3", 551.0f, 462.0f, 149.0f, 80.0f)->AddComponent<UiButton>();
+    Box("reroll", 356.0f, 562.0f, 340.0f, 84.0f)->AddComponent<UiButton>();
+    Pad("dpright");
+    EXPECT_EQ(Focused(), "buy2");
+    Pad("dpright");
+    EXPECT_EQ(Focused(), "buy3");
+    Pad("dpdown");
+    EXPECT_EQ(Focused(), "reroll");
+}
+
 TEST_F(UiFocusTest, TheStickStepsOncePerPush) {
     Stick(0.9f, 0.0f);
     EXPECT_EQ(Focused(), "a0");
