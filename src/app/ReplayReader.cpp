@@ -89,6 +89,8 @@ bool ReplayReader::Parse(std::span<const uint8_t> bytes, const std::string& name
             continue;
         }
         if (!intact || header || !ReadRecord(type, payload, log)) {
+            // A damaged end record ends nothing: the file stopped here.
+            log.ended = false;
             log.damaged = true;
             log.stoppedAt = fmt::format("record {} at offset {} is damaged", index, start);
             break;

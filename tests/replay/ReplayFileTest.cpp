@@ -134,6 +134,9 @@ TEST(ReplayFileTest, EarlyEndsKeepWhatCameBeforeAndSayWhere) {
     std::vector<uint8_t> damaged = whole;
     // A bit of the frames record's delta: its check no longer matches.
     damaged[framesAt + 3] ^= 0x01;
+    // An intact end record that counts a frame more than were played.
+    std::vector<uint8_t> wrongEnd = withoutEnd;
+    Append(wrongEnd, Record::End, ReplayPayload().Varint(4));
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -144,6 +147,7 @@ TEST(ReplayFileTest, EarlyEndsKeepWhatCameBeforeAndSayWhere) {
         {"cut in the end record", cut, "truncated: record 7 at offset", false, 3},
         {"no end record", withoutEnd, "truncated: ends at offset", false, 3},
         {"damaged frames", damaged, "record 5 at offset", true, 0},
+        {"end record miscounting the frames", wrongEnd, "record 7 at offset", true, 3},
     };
     for (const auto& c : cases) {
         std::string error;
