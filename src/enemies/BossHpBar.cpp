@@ -18,11 +18,14 @@ void SetAlpha(SpriteRenderer& renderer, float alpha) {
 
 }  // namespace
 
-// The band's width tween is keyed on the band itself, so one kill stops its width and its fade.
-void BossHpBar::KillTweens() {
-    Scheduler& scheduler = engine().scheduler();
-    scheduler.KillTweens(static_cast<const ColorTarget*>(whiteFlash));
-    scheduler.KillTweens(static_cast<const ColorTarget*>(bar));
+void BossHpBar::StopBand() {
+    catchUp_.Stop();
+    fade_.Stop();
+}
+
+void BossHpBar::Fade() {
+    fade_.tween().InitAlpha(*whiteFlash, 0.0f, FADE_TIME);
+    fade_.Run(engine().scheduler());
 }
 
 void BossHpBar::Show(bool shown) {
@@ -30,7 +33,7 @@ void BossHpBar::Show(bool shown) {
 }
 
 void BossHpBar::Init(Enemy* _owner) {
-    KillTweens();
+    StopBand();
     if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
     Owner = _owner;
     whiteFlash->SetScale({1.0f, 1.0f});
@@ -47,18 +50,17 @@ void BossHpBar::OnHpChange(bool /*shocked*/, bool /*crit*/) {
     const float ratio = maxHp > 0.0f ? std::clamp(Owner->CurrentHp() / maxHp, 0.0f, 1.0f) : 0.0f;
     bar->SetScale({ratio, 1.0f});
     SetAlpha(*whiteFlash, DisplaySettings::FlashAlpha(1.0f));
-    Scheduler& scheduler = engine().scheduler();
     // A fade still running from the previous hit would fight the new band.
-    scheduler.KillTweens(static_cast<const ColorTarget*>(whiteFlash));
-    auto catchUp = [this](float width) { whiteFlash->SetScale({width, 1.0f}); };
-    scheduler.TweenFloat(whiteFlash->scale().x, ratio, CATCH_UP_TIME, catchUp)
-        .SetTarget(static_cast<const ColorTarget*>(whiteFlash))
-        .SetLink(gameObject())
-        .OnComplete([this] { engine().scheduler().TweenAlpha(*whiteFlash, 0.0f, FADE_TIME); });
+    StopBand();
+    Tween& band = catchUp_.tween();
+    band.InitFloat(whiteFlash->scale().x, ratio, CATCH_UP_TIME,
+                   [this](float width) { whiteFlash->SetScale({width, 1.0f}); });
+    band.SetOnComplete([this] { Fade(); });
+    catchUp_.Run(engine().scheduler());
 }
 
 void BossHpBar::Despawn() {
-    KillTweens();
+    StopBand();
     if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
     damageConnection_ = 0;
     Show(false);

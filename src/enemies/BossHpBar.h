@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/OwnedTween.h"
 
 class Enemy;
 class SpriteRenderer;
@@ -27,7 +28,12 @@ public:
 
 private:
     void Show(bool shown);
-    void KillTweens();
+    void StopBand();
+    void Fade();
 
     uint64_t damageConnection_ = 0;
+    // Every hit starts the band anew, so a crowd under fire starts thousands a second: the bar keeps
+    // their tweens rather than taking pooled ones.
+    OwnedTween catchUp_;
+    OwnedTween fade_;
 };

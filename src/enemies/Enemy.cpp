@@ -123,9 +123,13 @@ void Enemy::PrefetchSelf() const {
 
 void Enemy::PrefetchParts() const {
     transform().Prefetch();
-    enemySpriteController->Prefetch();
-    Prefetch(mover, sizeof(EnemyMover));
+    enemySpriteController->PrefetchSelf();
+    mover->Prefetch();
     Prefetch(impactZone, sizeof(EnemyImpactZone));
+}
+
+void Enemy::PrefetchLeaves() const {
+    enemySpriteController->PrefetchSprite();
 }
 
 namespace {

@@ -108,10 +108,12 @@ public:
 
     // Every frame from the wave spawner, with what it read of the world for this frame.
     void OnUpdate(float t, const EnemyFrame& frame);
-    // Ask for the memory OnUpdate reads, a few enemies ahead of it: first the enemy's own fields, then,
-    // once those have arrived, the parts they point to.
+    // Ask for the memory OnUpdate reads, a few enemies ahead of it, in three waves that each read only
+    // what the wave before asked for: the enemy's own fields, the parts they point to, what those parts
+    // point to.
     void PrefetchSelf() const;
     void PrefetchParts() const;
+    void PrefetchLeaves() const;
 
 private:
     void InitSkills();

@@ -7,8 +7,14 @@
 #include "enemies/EnemySpriteController.h"
 #include "platform/Ease.h"
 #include "platform/Engine.h"
+#include "platform/Prefetch.h"
 #include "platform/Scheduler.h"
 #include "platform/Transform.h"
+
+void EnemyMover::Prefetch() const {
+    ::Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&changeDirDispose) -
+                                         reinterpret_cast<const char*>(this)));
+}
 
 EnemySpriteController* EnemyMover::sprController() const {
     return Owner->enemySpriteController;

@@ -46,6 +46,8 @@ public:
     Vector2 chasePos{};
     float chaseSpeed = 0.0f;
 
+    // Asks for the fields a frame's step reads, which come before the evade timer.
+    void Prefetch() const;
     EnemySpriteController* sprController() const;
     float MoveSpeed() const;
     Transform* Target() const;

@@ -171,6 +171,7 @@ void EnemySpawner::AddEnemy(Enemy* enemy) {
     Scheduler& scheduler = engine().scheduler();
     scheduler.ReserveTimers(TIMERS_PER_HIT_ENEMY * listActiveEnemy.size());
     scheduler.ReserveTweens(TWEENS_PER_HIT_ENEMY * listActiveEnemy.size());
+    scheduler.ReserveOwnedTweens(OWNED_TWEENS_PER_HIT_ENEMY * listActiveEnemy.size());
     if (auto* boss = dynamic_cast<Boss*>(enemy)) {
         listActiveBoss.push_back(boss);
         SoundManager::Play(&SoundManager::bossArriveSfx);
@@ -213,9 +214,10 @@ void EnemySpawner::OnUpdate(float t) {
     RefreshFrame();
     // By index: an enemy that leaves during the pass must not invalidate the walk.
     for (size_t i = 0; i < listActiveEnemy.size(); ++i) {
-        if (i + 2 * PREFETCH_AHEAD < listActiveEnemy.size())
-            listActiveEnemy[i + 2 * PREFETCH_AHEAD]->PrefetchSelf();
-        if (i + PREFETCH_AHEAD < listActiveEnemy.size()) listActiveEnemy[i + PREFETCH_AHEAD]->PrefetchParts();
+        const size_t count = listActiveEnemy.size();
+        if (i + 3 * PREFETCH_AHEAD < count) listActiveEnemy[i + 3 * PREFETCH_AHEAD]->PrefetchSelf();
+        if (i + 2 * PREFETCH_AHEAD < count) listActiveEnemy[i + 2 * PREFETCH_AHEAD]->PrefetchParts();
+        if (i + PREFETCH_AHEAD < count) listActiveEnemy[i + PREFETCH_AHEAD]->PrefetchLeaves();
         listActiveEnemy[i]->OnUpdate(t, frame_);
     }
 }

@@ -25,12 +25,13 @@ class EnemySpawner : public Singleton<EnemySpawner> {
 public:
     // A day sends its packs within its first waveTime - PACK_TIME_MARGIN seconds.
     static constexpr int PACK_TIME_MARGIN = 3;
-    // The timers a hit starts on its enemy: the flash and the slow.
-    static constexpr size_t TIMERS_PER_HIT_ENEMY = 2;
-    // The tweens a hit holds on its enemy: the push back and the hp bar's band. A band replaced by the
-    // next hit, or handing over to its fade, keeps its slot until the pass reaches it, so the band
-    // counts twice.
-    static constexpr size_t TWEENS_PER_HIT_ENEMY = 3;
+    // The timer a hit starts on its enemy: the slow.
+    static constexpr size_t TIMERS_PER_HIT_ENEMY = 1;
+    // The pooled tween a hit holds on its enemy: the push back.
+    static constexpr size_t TWEENS_PER_HIT_ENEMY = 1;
+    // The enemy's own tweens a hit runs: the hp bar's band (its catch-up, then its fade) and the flash,
+    // twice over for the places stopped ones hold (Scheduler::ReserveOwnedTweens).
+    static constexpr size_t OWNED_TWEENS_PER_HIT_ENEMY = 4;
     // The expected number of enemies per pack, from which the day's coin value is shared out.
     static constexpr float PREDICTED_ENEMIES_PER_PACK = 5.0f;
     static constexpr float FOOD_CAN_INTERVAL = 8.0f;

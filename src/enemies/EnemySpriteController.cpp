@@ -42,6 +42,7 @@ void EnemySpriteController::RunAnimRun() {
     spr->SetSprite(animSprite());
     Scheduler& scheduler = engine().scheduler();
     Transform& body = spr->transform();
+    body_ = &body;
     scheduler.KillTweens(&body);
     body.SetLocalScale({1.0f, 1.0f, 0.0f});
     walk_.InitTransform(Tween::Kind::Scale, body, {SQUASH_X, SQUASH_Y, 0.0f}, animLoopInterval() * 2.0f);
@@ -50,11 +51,14 @@ void EnemySpriteController::RunAnimRun() {
     walkStartFrame_ = Time::frameCount();
 }
 
-void EnemySpriteController::Prefetch() const {
-    ::Prefetch(this);
-    ::Prefetch(&walk_, WALK_STEP_BYTES);
+void EnemySpriteController::PrefetchSelf() const {
+    ::Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&walk_) - reinterpret_cast<const char*>(this)) +
+                         WALK_STEP_BYTES);
+}
+
+void EnemySpriteController::PrefetchSprite() const {
     ::Prefetch(spr, sizeof(SpriteRenderer));
-    spr->transform().Prefetch();
+    if (body_ != nullptr) body_->Prefetch();
 }
 
 void EnemySpriteController::StepWalk(float t) {
@@ -70,9 +74,10 @@ void EnemySpriteController::TakeDamage(bool shocked, bool /*showHit*/) {
     // The shock's frame is drawn whatever is shown, so the option never changes the run's numbers.
     const Sprite* shock = shocked ? RandomShockSprite() : nullptr;
     if (!DisplaySettings::Current().reducedFlashes) spr->SetSprite(shock != nullptr ? *shock : flashSprite());
-    hitdisposables.Dispose();
-    hitdisposables.Reset();
-    hitdisposables.Add(engine().scheduler().After(flashTime(), [this] { spr->SetSprite(animSprite()); }));
+    flash_.Stop();
+    flash_.tween().InitFloat(0.0f, 1.0f, flashTime(), nullptr);
+    flash_.tween().SetOnComplete([this] { spr->SetSprite(animSprite()); });
+    flash_.Run(engine().scheduler());
 }
 
 const Sprite* EnemySpriteController::RandomShockSprite() const {
@@ -109,5 +114,5 @@ void EnemySpriteController::OnDisable() {
     walking_ = false;
     if (Owner != nullptr && damageConnection_ != 0) Owner->OnTakeDamage.Disconnect(damageConnection_);
     damageConnection_ = 0;
-    hitdisposables.Dispose();
+    flash_.Stop();
 }

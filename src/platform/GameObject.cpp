@@ -7,7 +7,7 @@
 #include "platform/Scheduler.h"
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(scene), id_(id), name_(std::move(name)), transform_(*this) {}
+    : scene_(scene), id_(id), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -71,17 +71,17 @@ private:
 
     Scene& scene_;
     // Physics reads the id, layer, destruction mark and trigger callbacks of every collider's object
-    // each step: they share the first cache line.
+    // each step, and its transform: they come first, next to each other, and the name goes last.
     ObjectId id_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     uint8_t triggerCallbacks_ = 0;
-    std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
+    std::string name_;
 };
 
 template <class T, class... Args>

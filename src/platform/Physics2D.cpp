@@ -13,8 +13,15 @@
 
 namespace {
 
-// A trigger's hit list is short: insertion sort beats the set-up of anything else.
-void InsertionSort(uint32_t* values, size_t count) {
+// Most trigger hit lists are short, where insertion sort beats the set-up of anything else; a swing
+// through a crowd packed on the player can hold every enemy, where it would be quadratic.
+constexpr size_t INSERTION_SORT_LIMIT = 32;
+
+void SortHits(uint32_t* values, size_t count) {
+    if (count > INSERTION_SORT_LIMIT) {
+        std::sort(values, values + count);
+        return;
+    }
     for (size_t i = 1; i < count; ++i) {
         uint32_t v = values[i];
         size_t j = i;
@@ -225,7 +232,7 @@ void Physics2D::FindTriggerPairs() {
             if (other.id != trigger.id && !foundTwice) hits[kept++] = r;
         }
         // Sorted per trigger, so the whole list comes out in key order.
-        InsertionSort(hits, kept);
+        SortHits(hits, kept);
         for (size_t i = 0; i < kept; ++i) {
             const Record& other = records_[hits[i]];
             uint64_t key = (uint64_t{trigger.serial} << 32) | other.serial;

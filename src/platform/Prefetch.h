@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Asks for the cache lines of an object ahead of its use. Passes over thousands of objects scattered
 // over the heap wait on memory for each one in turn; asking a few objects ahead overlaps those waits.
+// Every line the bytes touch is asked for, wherever the object starts in its first line.
 inline void Prefetch(const void* object, size_t bytes = 1) {
-    constexpr size_t LINE = 64;
-    const auto* first = static_cast<const char*>(object);
-    for (size_t offset = 0; offset < bytes; offset += LINE) __builtin_prefetch(first + offset);
+    constexpr uintptr_t LINE = 64;
+    const auto start = reinterpret_cast<uintptr_t>(object);
+    for (uintptr_t line = start & ~(LINE - 1); line < start + bytes; line += LINE)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }

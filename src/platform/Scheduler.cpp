@@ -1,8 +1,10 @@
 #include "platform/Scheduler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/Behaviour.h"
+#include "platform/OwnedTween.h"
 #include "platform/Time.h"
 
 // Room for the tweens of one target up front, so a first kill or destruction in mid-game allocates nothing.
@@ -15,11 +17,15 @@ Scheduler::~Scheduler() {
     // Owners are gone by now (the scene goes first), so only the frames are left to destroy. Their
     // locals may still dispose timers, which is why this runs before the pools die.
     routines_.ForEachLive([](uint32_t, RoutineTask& task) { DestroyFrame(task); });
+    for (const OwnedEntry& entry : owned_) {
+        if (entry.tween != nullptr) entry.tween->scheduler_ = nullptr;
+    }
 }
 
 void Scheduler::Advance(float scaledDelta, float realDelta) {
     AdvanceTimers(scaledDelta, realDelta);
     AdvanceTweens(scaledDelta, realDelta);
+    AdvanceOwnedTweens(scaledDelta, realDelta);
     AdvanceRoutines(scaledDelta, realDelta);
     timers_.Settle();
     tweens_.Settle();
@@ -198,6 +204,62 @@ void Scheduler::AdvanceTweens(float scaledDelta, float realDelta) {
                 break;
         }
     });
+}
+
+// Grows by doubling: a crowd spawning reserves a little more for every enemy.
+void Scheduler::ReserveOwnedTweens(size_t more) {
+    const size_t wanted = ownedLive_ + more;
+    if (wanted > owned_.capacity()) owned_.reserve(std::max(wanted, 2 * owned_.capacity()));
+}
+
+void Scheduler::RunOwned(OwnedTween& tween) {
+    if (owned_.size() == owned_.capacity() && owned_.size() > ownedLive_ && !advancingOwned_) SqueezeOwned();
+    tween.scheduler_ = this;
+    tween.slot_ = static_cast<uint32_t>(owned_.size());
+    owned_.push_back({&tween, Time::frameCount()});
+    ++ownedLive_;
+}
+
+void Scheduler::StopOwned(OwnedTween& tween) {
+    owned_[tween.slot_].tween = nullptr;
+    tween.scheduler_ = nullptr;
+    --ownedLive_;
+}
+
+void Scheduler::AdvanceOwnedTweens(float scaledDelta, float realDelta) {
+    const int64_t frame = Time::frameCount();
+    advancingOwned_ = true;
+    // By index: callbacks may run and stop owned tweens; those run meanwhile wait for the next frame.
+    for (size_t i = 0; i < owned_.size(); ++i) {
+        OwnedTween* owned = owned_[i].tween;
+        if (owned == nullptr || owned_[i].bornFrame >= frame) continue;
+        Tween& tween = owned->tween_;
+        switch (tween.Step(scaledDelta, realDelta)) {
+            case Tween::Progress::Waiting:
+                break;
+            case Tween::Progress::Running:
+                tween.NotifyUpdate();
+                break;
+            case Tween::Progress::Finished:
+                tween.NotifyUpdate();
+                if (owned_[i].tween != owned) break;
+                StopOwned(*owned);
+                tween.NotifyComplete();
+                break;
+        }
+    }
+    advancingOwned_ = false;
+    SqueezeOwned();
+}
+
+void Scheduler::SqueezeOwned() {
+    size_t kept = 0;
+    for (const OwnedEntry& entry : owned_) {
+        if (entry.tween == nullptr) continue;
+        entry.tween->slot_ = static_cast<uint32_t>(kept);
+        owned_[kept++] = entry;
+    }
+    owned_.resize(kept);
 }
 
 RoutineHandle Scheduler::StartRoutine(Routine routine, Behaviour* owner) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Disposable.h"
@@ -21,12 +22,13 @@
 
 class Behaviour;
 class ColorTarget;
+class OwnedTween;
 class Component;
 class GameObject;
 class Transform;
 
-// Drives the world's time-spread work once per frame: timers, then tweens, then step routines, each in
-// creation order. Work created during a frame starts counting in the next one, so a half-second timer
+// Drives the world's time-spread work once per frame: timers, then tweens (the pooled ones, then those
+// their owners keep, see OwnedTween), then step routines, each in creation order. Work created during a frame starts counting in the next one, so a half-second timer
 // made in Update fires 30 frames later at 60 frames per second. Records are pooled; steady-state
 // frames allocate nothing as long as callbacks fit std::function's small buffer (two pointers).
 // Lives inside an Engine: it reads the frame count from Time. Disposables and handles it gives out must
@@ -77,6 +79,10 @@ public:
     // Told by the scene the moment owner counts as destroyed: the tweens linked to it stop silently when
     // their turn comes, as if each had looked for its owner then.
     void EndLinkedTweens(const GameObject& owner);
+    size_t ownedTweenCount() const { return ownedLive_; }
+    // Room for this many more owned tweens than run now. Stopped ones hold their place until the list
+    // is full or the frame's pass is over, so the room wanted is about twice the most that run at once.
+    void ReserveOwnedTweens(size_t more);
 
     // Routines. An owned routine also stops when its owner is disabled or destroyed; starting runs it at
     // once up to its first wait.
@@ -87,7 +93,14 @@ public:
     size_t routineCount() const { return routines_.liveCount(); }
 
 private:
+    friend class OwnedTween;
     friend class TweenHandle;
+
+    // Stopped ones leave holes until the end of the frame's pass, so that indices hold during it.
+    struct OwnedEntry {
+        OwnedTween* tween = nullptr;
+        int64_t bornFrame = 0;
+    };
 
     struct RoutineTask {
         Routine::Handle frame;
@@ -109,6 +122,10 @@ private:
     void KillTweenAt(uint32_t index, bool complete);
     void CompleteTween(uint32_t index);
     void AdvanceTweens(float scaledDelta, float realDelta);
+    void RunOwned(OwnedTween& tween);
+    void StopOwned(OwnedTween& tween);
+    void AdvanceOwnedTweens(float scaledDelta, float realDelta);
+    void SqueezeOwned();
 
     void Resume(uint32_t index);
     void StopRoutineAt(uint32_t index);
@@ -130,6 +147,9 @@ private:
     std::vector<TweenTargetIndex::Entry> killScratch_;
     TweenTargetIndex tweensByLink_;
     std::vector<TweenTargetIndex::Entry> linkScratch_;
+    std::vector<OwnedEntry> owned_;
+    size_t ownedLive_ = 0;
+    bool advancingOwned_ = false;
     TaskPool<RoutineTask> routines_;
 };
 

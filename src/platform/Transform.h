@@ -56,7 +56,10 @@ public:
     // True when the world placement is a plain translation: no rotation and a scale of exactly 1.
     bool IsPlainTranslation() const { return World().plainTranslation; }
     // Asks for the memory a world getter or setter of this transform reads.
-    void Prefetch() const { ::Prefetch(this, sizeof(Transform)); }
+    void Prefetch() const {
+        ::Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&children_) -
+                                             reinterpret_cast<const char*>(this)));
+    }
 
 private:
     friend class Scene;
@@ -73,15 +76,16 @@ private:
     void DetachFromParent();
     void AddChild(Transform& child);
 
+    // Reading or moving a world value reads everything but the children, which come last.
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    Vector3 localPosition_{};
-    float localRotation_ = 0.0f;
-    Vector3 localScale_{1, 1, 1};
     uint32_t localVersion_ = 0;
-    mutable Affine world_{};
     mutable uint32_t worldVersion_ = 0;
     mutable uint32_t worldLocalVersion_ = 0;
     mutable uint32_t worldParentVersion_ = 0;
+    Vector3 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vector3 localScale_{1, 1, 1};
+    mutable Affine world_{};
+    std::vector<Transform*> children_;
 };

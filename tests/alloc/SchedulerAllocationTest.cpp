@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/OwnedTween.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "render/AllocationCounter.h"
@@ -128,6 +129,37 @@ TEST(SchedulerAllocationTest, ReservedTweensOnNewTargetsAllocateNothing) {
     for (Transform* t : crowd) scheduler.TweenScale(*t, 1.2f, 0.1f);
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_EQ(scheduler.tweenCount(), static_cast<size_t>(CROWD));
+}
+
+// A crowd hit twice in every frame by sweeps: each hit runs its enemy's band again, stopping the one
+// that ran. With twice the crowd reserved, the places stopped tweens hold never make the list grow.
+TEST(SchedulerAllocationTest, OwnedTweensRunAgainOnEveryHitAllocateNothing) {
+    constexpr int CROWD = 3000;
+    Engine engine;
+    Scheduler& scheduler = engine.scheduler();
+    std::vector<float> widths(CROWD, 1.0f);
+    std::vector<OwnedTween> bands(CROWD);
+    scheduler.ReserveOwnedTweens(2 * CROWD);
+    const auto hitAll = [&] {
+        for (int i = 0; i < CROWD; ++i) {
+            bands[i].Stop();
+            float* width = &widths[i];
+            bands[i].tween().InitFloat(*width, *width * 0.9f, 0.2f, [width](float w) { *width = w; });
+            bands[i].Run(scheduler);
+        }
+    };
+    hitAll();
+    // The engine's own first frames set up what they need.
+    for (int frame = 0; frame < 3; ++frame) engine.Frame(DT);
+    const size_t before = AllocationCounter::count();
+    for (int frame = 0; frame < 20; ++frame) {
+        hitAll();
+        hitAll();
+        engine.Frame(DT);
+    }
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(scheduler.ownedTweenCount(), static_cast<size_t>(CROWD));
+    EXPECT_LT(widths[0], 1.0f);
 }
 
 }  // namespace

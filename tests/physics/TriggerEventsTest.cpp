@@ -108,6 +108,23 @@ TEST_F(TriggerEventsTest, PairsNeedATriggerAndTwoTriggersPairOnce) {
     EXPECT_EQ(StepLog(), (Log{"triggerA enter triggerB", "triggerB enter triggerA"}));
 }
 
+// A sweep through a crowd piled on the player meets hundreds at once, found cell by cell in the grid:
+// they are still told in the order the colliders were enabled. The crowd is made from the top right
+// down, against the grid's order.
+TEST_F(TriggerEventsTest, AWideTriggerMeetsACrowdInEnableOrder) {
+    constexpr int SIDE = 15;
+    Log expected;
+    for (int i = 0; i < SIDE * SIDE; ++i) {
+        const std::string name = "e" + std::to_string(i);
+        const float x = static_cast<float>(SIDE - 1 - i % SIDE) * 0.6f;
+        const float y = static_cast<float>(SIDE - 1 - i / SIDE) * 0.6f;
+        AddCircle(name, {x, y}, 0.2f, ENEMY);
+        expected.push_back("sweep enter " + name);
+    }
+    Listen(AddCircle("sweep", {4.2f, 4.2f}, 8.0f, PLAYER, true));
+    EXPECT_EQ(StepLog(), expected);
+}
+
 TEST_F(TriggerEventsTest, CollidersOfOneObjectNeverPair) {
     CircleCollider2D* circle = AddCircle("player", {0, 0}, 0.5f, PLAYER, true);
     circle->gameObject().AddComponent<BoxCollider2D>(Vector2{1, 1})->SetIsTrigger(true);
