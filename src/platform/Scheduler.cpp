@@ -231,6 +231,9 @@ void Scheduler::AdvanceOwnedTweens(float scaledDelta, float realDelta) {
     advancingOwned_ = true;
     // By index: callbacks may run and stop owned tweens; those run meanwhile wait for the next frame.
     for (size_t i = 0; i < owned_.size(); ++i) {
+        // The owners' tweens lie scattered over the heap.
+        if (i + OWNED_PREFETCH_AHEAD < owned_.size() && owned_[i + OWNED_PREFETCH_AHEAD].tween != nullptr)
+            owned_[i + OWNED_PREFETCH_AHEAD].tween->tween_.PrefetchStep();
         OwnedTween* owned = owned_[i].tween;
         if (owned == nullptr || owned_[i].bornFrame >= frame) continue;
         Tween& tween = owned->tween_;

@@ -96,6 +96,7 @@ private:
     friend class OwnedTween;
     friend class TweenHandle;
 
+    static constexpr size_t OWNED_PREFETCH_AHEAD = 8;
     // Stopped ones leave holes until the end of the frame's pass, so that indices hold during it.
     struct OwnedEntry {
         OwnedTween* tween = nullptr;

@@ -82,8 +82,9 @@ const Transform::Affine& Transform::World() const {
     uint32_t parentVersion = parent_ != nullptr ? parent_->worldVersion_ : 0;
     if (worldLocalVersion_ == localVersion_ && worldParentVersion_ == parentVersion) return world_;
     float rad = localRotation_ * DEG_TO_RAD;
-    float cs = std::cos(rad);
-    float sn = std::sin(rad);
+    // Nearly every transform is unrotated, and its sine is the angle itself, signed zero included.
+    float cs = rad == 0.0f ? 1.0f : std::cos(rad);
+    float sn = rad == 0.0f ? rad : std::sin(rad);
     Affine local;
     local.a = cs * localScale_.x;
     local.b = sn * localScale_.x;

@@ -7,6 +7,7 @@
 #include "platform/ColorTarget.h"
 #include "platform/Easing.h"
 #include "platform/GameObject.h"
+#include "platform/Prefetch.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -148,6 +149,11 @@ void Tween::SetDelay(float seconds) {
 void Tween::SetLink(const GameObject& owner) {
     link_ = &owner;
     linkDestroyed_ = owner.destroyed();
+}
+
+void Tween::PrefetchStep() const {
+    Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&jumpPower_) -
+                                       reinterpret_cast<const char*>(this)));
 }
 
 void Tween::NotifyComplete() const {

@@ -76,6 +76,8 @@ public:
         if (onUpdate_) onUpdate_();
     }
     void NotifyComplete() const;
+    // Asks for the memory a step reads, for every kind but paths and jumps.
+    void PrefetchStep() const;
     void Clear();
 
 private:
@@ -109,11 +111,13 @@ private:
     Vector3 fromVector_{};
     Vector3 toVector_{};
     std::function<void()> onUpdate_;
+    // Then what a value tween's step reads.
+    double fromValue_ = 0.0;
+    double toValue_ = 0.0;
+    std::function<void(float)> floatSetter_;
     ColorTarget* colorTarget_ = nullptr;
     PathType pathType_ = PathType::Linear;
     bool speedBased_ = false;
-    double fromValue_ = 0.0;
-    double toValue_ = 0.0;
     Color fromColor_{};
     Color toColor_{};
     float jumpPower_ = 0.0f;
@@ -122,7 +126,6 @@ private:
     const GameObject* link_ = nullptr;
     std::vector<Vector3> path_;
     std::vector<float> pathLengths_;
-    std::function<void(float)> floatSetter_;
     std::function<void(int)> intSetter_;
     std::function<void()> onComplete_;
 };
