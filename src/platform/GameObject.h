@@ -56,6 +56,12 @@ public:
     // The trigger callbacks (Behaviour::TRIGGER_ENTER...) that some behaviour added to it overrides,
     // enabled or not; the others reach only empty bodies.
     uint8_t triggerCallbacks() const { return triggerCallbacks_; }
+    // Kinds of component some walks over a tree look for, which declare their mark as OBJECT_MARK: a
+    // canvas walks its whole tree before each draw and hit test, and asks for a layout or a group only
+    // where one was added. Marks are never cleared.
+    static constexpr uint8_t MARK_LAYOUT = 1;
+    static constexpr uint8_t MARK_CANVAS_GROUP = 2;
+    bool HasMark(uint8_t mark) const { return (marks_ & mark) != 0; }
 
 private:
     friend class Scene;
@@ -78,6 +84,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     uint8_t triggerCallbacks_ = 0;
+    uint8_t marks_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
@@ -90,6 +97,7 @@ T* GameObject::AddComponent(Args&&... args) {
     T* raw = owned.get();
     uint8_t triggerCallbacks = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) triggerCallbacks = Behaviour::TriggerCallbacksOf<T>();
+    if constexpr (requires { T::OBJECT_MARK; }) marks_ |= T::OBJECT_MARK;
     Attach(std::move(owned), triggerCallbacks);
     return raw;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Vector2.h"
 
 // Places the active children in cells of one size, row by row from the top-left corner, a fixed number
 // of columns wide. The canvas applies it before drawing and hit-testing.
 class GridLayout : public Component {
 public:
+    static constexpr uint8_t OBJECT_MARK = GameObject::MARK_LAYOUT;
+
     const Vector2& cellSize() const { return cellSize_; }
     void SetCellSize(const Vector2& size) { cellSize_ = size; }
     const Vector2& spacing() const { return spacing_; }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Vector2.h"
 
 // Lines up the active children left to right from the top-left corner, each at its own size, with
@@ -8,6 +11,8 @@
 // resizeToContent the object's own width follows the row (point anchors on x).
 class HorizontalLayout : public Component {
 public:
+    static constexpr uint8_t OBJECT_MARK = GameObject::MARK_LAYOUT;
+
     float spacing() const { return spacing_; }
     void SetSpacing(float spacing) { spacing_ = spacing; }
     const Vector2& padding() const { return padding_; }

@@ -49,6 +49,7 @@ UiCanvas::UiCanvas(int overlayOrder, int inputPriority)
 
 UiCanvas::GroupState UiCanvas::GroupState::Combine(const GameObject& object) const {
     GroupState out = *this;
+    if (!object.HasMark(GameObject::MARK_CANVAS_GROUP)) return out;
     const auto* group = object.GetComponent<CanvasGroup>();
     if (group == nullptr || !group->isActiveAndEnabled()) return out;
     out.alpha *= group->alpha();
@@ -148,10 +149,12 @@ void UiCanvas::UpdateLayout() {
 void UiCanvas::LayoutNode(const Transform& node) {
     const GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
-    if (auto* row = object.GetComponent<HorizontalLayout>(); row != nullptr && row->isActiveAndEnabled())
-        row->Apply();
-    if (auto* grid = object.GetComponent<GridLayout>(); grid != nullptr && grid->isActiveAndEnabled())
-        grid->Apply();
+    if (object.HasMark(GameObject::MARK_LAYOUT)) {
+        if (auto* row = object.GetComponent<HorizontalLayout>(); row != nullptr && row->isActiveAndEnabled())
+            row->Apply();
+        if (auto* grid = object.GetComponent<GridLayout>(); grid != nullptr && grid->isActiveAndEnabled())
+            grid->Apply();
+    }
     for (const Transform* child : node.children()) LayoutNode(*child);
 }
 
