@@ -7,6 +7,25 @@
 #include "platform/OwnedTween.h"
 #include "platform/Time.h"
 
+namespace {
+
+// One frame of a tween; a finished one is handed to complete.
+template <class Complete>
+void StepTween(Tween& tween, float scaledDelta, float realDelta, Complete&& complete) {
+    switch (tween.Step(scaledDelta, realDelta)) {
+        case Tween::Progress::Waiting:
+            break;
+        case Tween::Progress::Running:
+            tween.NotifyUpdate();
+            break;
+        case Tween::Progress::Finished:
+            complete();
+            break;
+    }
+}
+
+}  // namespace
+
 // Room for the tweens of one target up front, so a first kill or destruction in mid-game allocates nothing.
 Scheduler::Scheduler() {
     killScratch_.reserve(64);
@@ -193,16 +212,7 @@ void Scheduler::AdvanceTweens(float scaledDelta, float realDelta) {
             tweens_.Kill(index);
             return;
         }
-        switch (tween.Step(scaledDelta, realDelta)) {
-            case Tween::Progress::Waiting:
-                break;
-            case Tween::Progress::Running:
-                tween.NotifyUpdate();
-                break;
-            case Tween::Progress::Finished:
-                CompleteTween(index);
-                break;
-        }
+        StepTween(tween, scaledDelta, realDelta, [&] { CompleteTween(index); });
     });
 }
 
@@ -237,19 +247,12 @@ void Scheduler::AdvanceOwnedTweens(float scaledDelta, float realDelta) {
         OwnedTween* owned = owned_[i].tween;
         if (owned == nullptr || owned_[i].bornFrame >= frame) continue;
         Tween& tween = owned->tween_;
-        switch (tween.Step(scaledDelta, realDelta)) {
-            case Tween::Progress::Waiting:
-                break;
-            case Tween::Progress::Running:
-                tween.NotifyUpdate();
-                break;
-            case Tween::Progress::Finished:
-                tween.NotifyUpdate();
-                if (owned_[i].tween != owned) break;
-                StopOwned(*owned);
-                tween.NotifyComplete();
-                break;
-        }
+        StepTween(tween, scaledDelta, realDelta, [&] {
+            tween.NotifyUpdate();
+            if (owned_[i].tween != owned) return;
+            StopOwned(*owned);
+            tween.NotifyComplete();
+        });
     }
     advancingOwned_ = false;
     SqueezeOwned();
