@@ -115,11 +115,12 @@ TEST_F(TriggerEventsTest, AWideTriggerMeetsACrowdInEnableOrder) {
     constexpr int SIDE = 15;
     Log expected;
     for (int i = 0; i < SIDE * SIDE; ++i) {
-        const std::string name = "e" + std::to_string(i);
+        std::string name = "e";
+        name += std::to_string(i);
         const float x = static_cast<float>(SIDE - 1 - i % SIDE) * 0.6f;
         const float y = static_cast<float>(SIDE - 1 - i / SIDE) * 0.6f;
         AddCircle(name, {x, y}, 0.2f, ENEMY);
-        expected.push_back("sweep enter " + name);
+        expected.push_back(std::string("sweep enter ").append(name));
     }
     Listen(AddCircle("sweep", {4.2f, 4.2f}, 8.0f, PLAYER, true));
     EXPECT_EQ(StepLog(), expected);
