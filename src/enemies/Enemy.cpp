@@ -117,8 +117,7 @@ void Enemy::PrefetchSelf() const {
     Prefetch(this);
     Prefetch(&enemySpriteController, sizeof(EnemySpriteController*) + sizeof(EnemyMover*) +
                                          sizeof(EnemyImpactZone*) + sizeof(BossHpBar*) + sizeof(skills));
-    Prefetch(&isAlive, static_cast<size_t>(reinterpret_cast<const char*>(&Target) -
-                                           reinterpret_cast<const char*>(&isAlive)));
+    PrefetchUpTo(&isAlive, &Target);
 }
 
 void Enemy::PrefetchParts() const {

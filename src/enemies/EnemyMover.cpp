@@ -12,8 +12,7 @@
 #include "platform/Transform.h"
 
 void EnemyMover::Prefetch() const {
-    ::Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&changeDirDispose) -
-                                         reinterpret_cast<const char*>(this)));
+    PrefetchUpTo(this, &changeDirDispose);
 }
 
 EnemySpriteController* EnemyMover::sprController() const {

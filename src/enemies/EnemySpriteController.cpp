@@ -52,8 +52,7 @@ void EnemySpriteController::RunAnimRun() {
 }
 
 void EnemySpriteController::PrefetchSelf() const {
-    ::Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&walk_) - reinterpret_cast<const char*>(this)) +
-                         WALK_STEP_BYTES);
+    PrefetchUpTo(this, reinterpret_cast<const char*>(&walk_) + WALK_STEP_BYTES);
 }
 
 void EnemySpriteController::PrefetchSprite() const {

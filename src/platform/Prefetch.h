@@ -12,3 +12,8 @@ inline void Prefetch(const void* object, size_t bytes = 1) {
     for (uintptr_t line = start & ~(LINE - 1); line < start + bytes; line += LINE)
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
+
+// The lines from object up to, not including, end: the leading fields of an object, up to a member.
+inline void PrefetchUpTo(const void* object, const void* end) {
+    Prefetch(object, static_cast<size_t>(static_cast<const char*>(end) - static_cast<const char*>(object)));
+}

@@ -22,15 +22,16 @@
 
 class Behaviour;
 class ColorTarget;
-class OwnedTween;
 class Component;
 class GameObject;
+class OwnedTween;
 class Transform;
 
 // Drives the world's time-spread work once per frame: timers, then tweens (the pooled ones, then those
-// their owners keep, see OwnedTween), then step routines, each in creation order. Work created during a frame starts counting in the next one, so a half-second timer
-// made in Update fires 30 frames later at 60 frames per second. Records are pooled; steady-state
-// frames allocate nothing as long as callbacks fit std::function's small buffer (two pointers).
+// their owners keep, see OwnedTween), then step routines, each in creation order. Work created during
+// a frame starts counting in the next one, so a half-second timer made in Update fires 30 frames later
+// at 60 frames per second. Records are pooled; steady-state frames allocate nothing as long as
+// callbacks fit std::function's small buffer (two pointers).
 // Lives inside an Engine: it reads the frame count from Time. Disposables and handles it gives out must
 // not be used after it is gone.
 class Scheduler {

@@ -57,8 +57,7 @@ public:
     bool IsPlainTranslation() const { return World().plainTranslation; }
     // Asks for the memory a world getter or setter of this transform reads.
     void Prefetch() const {
-        ::Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&children_) -
-                                             reinterpret_cast<const char*>(this)));
+        PrefetchUpTo(this, &children_);
     }
 
 private:

@@ -152,8 +152,7 @@ void Tween::SetLink(const GameObject& owner) {
 }
 
 void Tween::PrefetchStep() const {
-    Prefetch(this, static_cast<size_t>(reinterpret_cast<const char*>(&jumpPower_) -
-                                       reinterpret_cast<const char*>(this)));
+    PrefetchUpTo(this, &jumpPower_);
 }
 
 void Tween::NotifyComplete() const {
